@@ -1,0 +1,2 @@
+// The entry point: prepares the console and hands control to the main menu.
+int main() { return 0; }

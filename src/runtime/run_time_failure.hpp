@@ -1,0 +1,43 @@
+// The one way a run-time service reports a failure: it ends the program with the
+// run-time error report. Services throw this; the entry point hands it to the report.
+#pragma once
+
+#include <exception>
+
+#include "runtime/call_site.hpp"
+
+namespace voradial {
+
+// Error numbers that the services raise.
+namespace error {
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOverflow = 6;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kTypeMismatch = 13;
+inline constexpr int kOutOfStringSpace = 14;
+inline constexpr int kBadFileNameOrNumber = 52;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kFileAlreadyOpen = 55;
+inline constexpr int kDeviceIoError = 57;
+inline constexpr int kInputPastEndOfFile = 62;
+inline constexpr int kTooManyFiles = 67;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kPathFileAccessError = 75;
+inline constexpr int kPathNotFound = 76;
+}  // namespace error
+
+class RunTimeFailure : public std::exception {
+ public:
+  RunTimeFailure(int number, CallSite site) : number_(number), site_(site) {}
+  int Number() const { return number_; }
+  CallSite Site() const { return site_; }
+  const char* what() const noexcept override { return "run-time failure"; }
+
+ private:
+  int number_;
+  CallSite site_;
+};
+
+[[noreturn]] inline void Fail(int number, CallSite site) { throw RunTimeFailure(number, site); }
+
+}  // namespace voradial

@@ -1,0 +1,112 @@
+#include "runtime/text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "runtime/run_time_failure.hpp"
+
+namespace voradial {
+namespace {
+
+int FailureNumber(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const RunTimeFailure& failure) {
+    return failure.Number();
+  }
+  return 0;
+}
+
+TEST(TextTest, LeftOfAndMidOfCutAsTheRowsSay) {
+  EXPECT_EQ(LeftOf("", 1), "");
+  EXPECT_EQ(LeftOf("AB", 5), "AB");
+  EXPECT_EQ(LeftOf("AB", 0), "");
+  EXPECT_EQ(LeftOf("AB", 1), "A");
+  EXPECT_EQ(MidOf("#212", 2, 3), "212");
+  EXPECT_EQ(MidOf("#2", 2, 3), "2");
+  EXPECT_EQ(MidOf("#", 2, 3), "");
+  EXPECT_EQ(MidOf("", 2, 3), "");
+  EXPECT_EQ(MidOf("ABC", 3, 79), "C");
+  EXPECT_EQ(MidOf("ABC", 4, 1), "");
+  EXPECT_EQ(MidOf("ABC", 2, 0), "");
+}
+
+TEST(TextTest, TrimRightRemovesOnlyTrailingBlanks) {
+  EXPECT_EQ(TrimRight("  AB CD  "), "  AB CD");
+  EXPECT_EQ(TrimRight("   "), "");
+  EXPECT_EQ(TrimRight(""), "");
+  EXPECT_EQ(TrimRight("A \t"), "A \t");
+  EXPECT_EQ(TrimRight(Text("A\0 ", 3)), Text("A\0", 2));
+}
+
+TEST(TextTest, FindGivesTheFirstPositionOrZero) {
+  EXPECT_EQ(Find("ABC", ""), 1);
+  EXPECT_EQ(Find("", ""), 0);
+  EXPECT_EQ(Find("", "A"), 0);
+  EXPECT_EQ(Find("AB", "ABC"), 0);
+  EXPECT_EQ(Find("ABAB", "AB"), 1);
+  EXPECT_EQ(Find("XABC", "BC"), 3);
+  EXPECT_EQ(Find("abc", "B"), 0);
+  EXPECT_EQ(Find("0123456789.-,", Text("\0K", 2)), 0);
+  EXPECT_EQ(Find(Text("a\0b", 3), Text("\0b", 2)), 2);
+}
+
+TEST(TextTest, CharRepeatCodeAndConcat) {
+  EXPECT_EQ(CharOf(0), Text(1, '\0'));
+  EXPECT_EQ(CharOf(255), Text(1, '\xff'));
+  EXPECT_EQ(Repeat(3, "#"), "###");
+  EXPECT_EQ(Repeat(3, "AB"), "AAA");
+  EXPECT_EQ(Repeat(0, "#"), "");
+  EXPECT_EQ(CodeOf("AB"), 65);
+  EXPECT_EQ(CodeOf(Text("\0K", 2)), 0);
+  EXPECT_EQ(CodeOf("\xe9"), 233);
+  EXPECT_EQ(Concat("21", "2"), "212");
+  EXPECT_EQ(Concat(Text(32000, 'a'), Text(767, 'b')).size(), 32767u);
+}
+
+TEST(TextTest, EqualityIsExact) {
+  EXPECT_EQ(Text("212"), Text("212"));
+  EXPECT_NE(Text("212"), Text("212 "));
+  EXPECT_NE(Text("212"), Text("21"));
+  EXPECT_NE(Text("A"), Text("a"));
+  EXPECT_EQ(Text(""), Text(""));
+}
+
+TEST(TextTest, BadArgumentsAreIllegalFunctionCalls) {
+  const Text big(32000, 'a');
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"LeftOf -1", [] { LeftOf("AB", -1); }},
+      {"MidOf start 0", [] { MidOf("ABC", 0, 1); }},
+      {"MidOf count -1", [] { MidOf("ABC", 1, -1); }},
+      {"CharOf 256", [] { CharOf(256); }},
+      {"CharOf -1", [] { CharOf(-1); }},
+      {"Repeat 0 of empty", [] { Repeat(0, ""); }},
+      {"Repeat -1", [] { Repeat(-1, "#"); }},
+      {"CodeOf empty", [] { CodeOf(""); }},
+      {"Concat 32768", [&] { Concat(big, Text(768, 'b')); }},
+  };
+  for (const auto& [name, operation] : cases) {
+    EXPECT_EQ(FailureNumber(operation), 5) << name;
+  }
+}
+
+TEST(TextTest, AFailureNamesTheCallersPlace) {
+  const CallSite here = CallSite::Here();
+  try {
+    LeftOf("AB", -1, here);
+    FAIL() << "no failure";
+  } catch (const RunTimeFailure& failure) {
+    EXPECT_EQ(failure.Site(), here);
+  }
+}
+
+TEST(TextTest, CallOffsetsDifferBetweenModulesAndLines) {
+  EXPECT_NE(CallOffsetOf("src/app/exchange_search.cpp", 40), CallOffsetOf("src/app/cities_listing.cpp", 40));
+  EXPECT_NE(CallOffsetOf("src/app/exchange_search.cpp", 40), CallOffsetOf("src/app/exchange_search.cpp", 41));
+  EXPECT_EQ(CallOffsetOf("/x/src/app/main_menu.cpp", 12), CallOffsetOf("main_menu.cpp", 12));
+}
+
+}  // namespace
+}  // namespace voradial
