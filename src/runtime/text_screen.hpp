@@ -87,8 +87,6 @@ class TextScreen {
   void HideCursor();
   bool CursorVisible() const { return cursor_visible_; }
   CursorShape Shape() const { return cursor_shape_; }
-  // Shows the cursor where it stands at the end of the program.
-  void RevealCursorAtEnd();
 
   // Changes since the renderer last looked: rows moved up, bells rung, whether any cell,
   // the cursor or its visibility changed.
@@ -105,6 +103,7 @@ class TextScreen {
   void Show(std::uint8_t code);
   void LineEnd();
   void ScrollUp(int top, int bottom, ScreenCell blank);
+  void PlainLineFeed();
   void DrawRow25();
   void PrintItem(const Text& text);
 

@@ -1,0 +1,35 @@
+#include "app/cities_listing.hpp"
+
+#include "app/wait_for_key.hpp"
+#include "directory/directory_line.hpp"
+
+namespace voradial {
+
+namespace {
+const Text kDirectoryFile = "voradial.dat";
+constexpr float kNamesPerPage = 24;
+}  // namespace
+
+void RunCitiesListing(Runtime& runtime, LookupState& state) {
+  runtime.OpenInput(1, kDirectoryFile);
+  while (!runtime.AtEndOfFile(1)) {
+    state.directory_line = runtime.ReadLine(1);
+    if (KindOf(state.directory_line) == LineKind::kCity) {
+      runtime.PrintText(EntryTextOf(state.directory_line), true);
+      state.page_line_counter = state.page_line_counter + 1;
+      state.city_total = state.city_total + 1;
+    }
+    if (state.page_line_counter > kNamesPerPage - 1) {
+      runtime.PrintText("<<< Press Any Key For More >>>", true);
+      WaitForKey(runtime, state);
+    }
+  }
+  runtime.PrintNumber(state.city_total);
+  runtime.PrintText(" Cities Currently Reachable", true);
+  WaitForKey(runtime, state);
+  runtime.CloseAll();
+  state.city_total = 0;
+  state.page_line_counter = 0;
+}
+
+}  // namespace voradial

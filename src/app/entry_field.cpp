@@ -1,0 +1,73 @@
+#include "app/entry_field.hpp"
+
+#include <cmath>
+
+namespace voradial {
+
+namespace {
+
+int Whole(float value) { return static_cast<int>(std::lround(value)); }
+
+// Replaces the mask by the text typed, and leaves the cursor on the row below.
+FieldOutcome Finish(Runtime& runtime, EntryFieldState& f) {
+  runtime.Locate(Whole(f.field_row), Whole(f.field_column));
+  runtime.PrintText(Repeat(Whole(f.field_width), " "), true);
+  runtime.Locate(Whole(f.field_row), Whole(f.field_column));
+  runtime.PrintText(f.field_text, true);
+  return FieldOutcome::kEntered;
+}
+
+}  // namespace
+
+FieldOutcome RunEntryField(Runtime& runtime, LookupState& state) {
+  EntryFieldState& f = state.field;
+  f.field_column = static_cast<float>(runtime.CursorColumn());
+  f.field_row = static_cast<float>(runtime.CursorRow());
+  f.echo_column = f.field_column;
+  f.field_text = Text();
+
+  for (;;) {
+    // The mask, with the cursor on its first "#".
+    f.field_width = std::fabs(f.field_spec);
+    f.accepted_characters = Concat(Concat("0123456789.-,", CharOf(8)), CharOf(13));
+    runtime.Locate(Whole(f.field_row), Whole(f.field_column));
+    runtime.PrintText(Repeat(Whole(f.field_width), "#"), false);
+    runtime.Locate(Whole(f.field_row), Whole(f.field_column));
+
+    for (;;) {
+      do {
+        f.field_key = runtime.PollKey();
+      } while (f.field_key.empty());
+
+      // Backspace clears the whole field, also a full one.
+      if (f.field_key == CharOf(8)) {
+        f.field_text = Text();
+        f.echo_column = f.field_column;
+        break;
+      }
+      // A full field takes only Enter.
+      if (static_cast<float>(f.field_text.size()) >= f.field_width) {
+        if (f.field_key == CharOf(13)) return Finish(runtime, f);
+        continue;
+      }
+      if (CodeOf(f.field_key) == 27) return FieldOutcome::kEscaped;
+      if (f.field_spec < 0 && Find(f.accepted_characters, f.field_key) == 0) continue;
+      if (f.field_key == CharOf(13)) return Finish(runtime, f);
+      // A key without a character has nothing to show, also in a field open to any key.
+      if (f.field_key.size() != 1) continue;
+
+      if (f.field_width == 1) {
+        f.field_text = f.field_key;
+        runtime.Locate(Whole(f.field_row), Whole(f.field_column));
+        runtime.PrintText(f.field_text, true);
+        return FieldOutcome::kEntered;
+      }
+      f.field_text = Concat(f.field_text, f.field_key);
+      f.echo_column = f.echo_column + 1;
+      runtime.Locate(Whole(f.field_row), Whole(f.echo_column - 1));
+      runtime.PrintText(f.field_key, false);
+    }
+  }
+}
+
+}  // namespace voradial

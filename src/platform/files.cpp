@@ -1,0 +1,150 @@
+#include "platform/files.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <string>
+
+#include "platform/file_errors.hpp"
+#include "runtime/run_time_failure.hpp"
+
+namespace voradial {
+
+namespace {
+
+// A file descriptor open for reading.
+class HostFile : public BlockFile {
+ public:
+  explicit HostFile(int descriptor) : descriptor_(descriptor) {}
+  ~HostFile() override {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+
+  std::size_t ReadBlock(char* buffer, std::size_t size, CallSite site) override {
+    for (;;) {
+      const ssize_t count = ::read(descriptor_, buffer, size);
+      if (count >= 0) return static_cast<std::size_t>(count);
+      if (errno != EINTR) Fail(ErrorNumberOf(errno, FileOperation::kRead), site);
+    }
+  }
+
+  void Close(CallSite site) override {
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    // The descriptor is gone after close whatever it returns; an interrupted close is no
+    // failure.
+    if (::close(descriptor) != 0 && errno != EINTR) {
+      Fail(ErrorNumberOf(errno, FileOperation::kClose), site);
+    }
+  }
+
+ private:
+  int descriptor_;
+};
+
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+bool IsPlainName(const std::string& name) { return name.find('/') == std::string::npos; }
+
+char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The failure of an open that found no file at path: "Path not found" (76) when a
+// directory on the path is missing, "File not found" (53) otherwise.
+int MissingFileError(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return error::kFileNotFound;
+  const std::string directory = slash == 0 ? std::string("/") : path.substr(0, slash);
+  struct stat status {};
+  if (::stat(directory.data(), &status) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? error::kPathNotFound
+                                               : ErrorNumberOf(errno, FileOperation::kOpen);
+  }
+  return S_ISDIR(status.st_mode) ? error::kFileNotFound : error::kPathNotFound;
+}
+
+// Opens the entry of the current directory whose name equals name but for letter case.
+// Returns the descriptor; fails with 53 when there is none.
+int OpenIgnoringCase(const std::string& name, CallSite site) {
+  DIR* directory = ::opendir(".");
+  if (directory == nullptr) Fail(ErrorNumberOf(errno, FileOperation::kOpen), site);
+  std::string found;
+  bool any = false;
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string_view entry_name(entry->d_name);
+    if (!SameNameIgnoringCase(entry_name, name)) continue;
+    if (!any || entry_name < found) found = entry_name;
+    any = true;
+  }
+  if (!any) {
+    ::closedir(directory);
+    Fail(error::kFileNotFound, site);
+  }
+  // The entry's name is one component of the directory just read, so it cannot lead
+  // anywhere else.
+  const int descriptor = ::openat(::dirfd(directory), found.data(), kOpenFlags);
+  const int open_error = errno;
+  ::closedir(directory);
+  if (descriptor < 0) {
+    Fail(open_error == ENOENT ? error::kFileNotFound : ErrorNumberOf(open_error, FileOperation::kOpen),
+         site);
+  }
+  return descriptor;
+}
+
+// Refuses anything but a regular file, then makes reads wait for data again.
+void AcceptRegularFile(int descriptor, CallSite site) {
+  struct stat status {};
+  int number = 0;
+  if (::fstat(descriptor, &status) != 0) {
+    number = ErrorNumberOf(errno, FileOperation::kOpen);
+  } else if (!S_ISREG(status.st_mode)) {
+    number = error::kPathFileAccessError;
+  } else {
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      number = ErrorNumberOf(errno, FileOperation::kOpen);
+    }
+  }
+  if (number != 0) {
+    ::close(descriptor);
+    Fail(number, site);
+  }
+}
+
+}  // namespace
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerCase(a[i]) != LowerCase(b[i])) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<BlockFile> HostFiles::OpenForReading(const Text& name, CallSite site) {
+  // No host file has a name with a NUL in it.
+  if (name.empty() || name.find('\0') != Text::npos) Fail(error::kFileNotFound, site);
+  const std::string path(name);  // the host wants the name NUL-terminated, as data() gives it
+  int descriptor = ::open(path.data(), kOpenFlags);
+  if (descriptor < 0) {
+    const int open_error = errno;
+    if (open_error != ENOENT) Fail(ErrorNumberOf(open_error, FileOperation::kOpen), site);
+    if (!IsPlainName(path)) Fail(MissingFileError(path), site);
+    descriptor = OpenIgnoringCase(path, site);
+  }
+  AcceptRegularFile(descriptor, site);
+  try {
+    return std::make_unique<HostFile>(descriptor);
+  } catch (const std::bad_alloc&) {
+    ::close(descriptor);
+    Fail(error::kOutOfMemory, site);
+  }
+}
+
+}  // namespace voradial

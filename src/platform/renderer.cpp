@@ -1,0 +1,344 @@
+#include "platform/renderer.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace voradial {
+namespace {
+
+// The terminal's colour numbers of the PC colours 0 to 7 (black, blue, green, cyan, red,
+// magenta, brown, light grey).
+constexpr std::array<int, 8> kTerminalColour = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// A cell that no terminal shows: compares unequal to every cell of the screen.
+constexpr ScreenCell kUnknownCell{0, 0xFF, 0xFF, false};
+
+// Cells that a line of rewritten glyphs may cover as a cursor move.
+constexpr int kLongestRewrite = 8;
+
+void AppendNumber(int n, std::string& out) { out += std::to_string(n); }
+
+}  // namespace
+
+Renderer::Renderer(TerminalCaps caps, Glyphs glyphs)
+    : caps_(std::move(caps)), glyphs_(glyphs) {
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      cursor_to_[Index(row, column)] = caps_.CursorTo(row, column);
+    }
+    row_to_[static_cast<std::size_t>(row)] = caps_.RowTo(row);
+  }
+  for (int column = 1; column <= TextScreen::kColumns; ++column) {
+    const auto at = static_cast<std::size_t>(column);
+    column_to_[at] = caps_.ColumnTo(column);
+    right_[at] = caps_.Right(column);
+    left_[at] = caps_.Left(column);
+  }
+  if (caps_.Right(1).empty() == false) right_[1] = caps_.Right(1);
+  left_[1] = caps_.CursorLeft().empty() ? caps_.Left(1) : caps_.CursorLeft();
+  const bool sixteen = caps_.Colours() >= 16;
+  for (int colour = 0; colour < 16; ++colour) {
+    const int base = kTerminalColour[static_cast<std::size_t>(colour % 8)];
+    foreground_[static_cast<std::size_t>(colour)] =
+        caps_.Foreground(sixteen && colour >= 8 ? base + 8 : base);
+  }
+  for (int colour = 0; colour < 8; ++colour) {
+    background_[static_cast<std::size_t>(colour)] =
+        caps_.Background(kTerminalColour[static_cast<std::size_t>(colour)]);
+  }
+  viewport_region_ = caps_.ScrollRegion(1, TextScreen::kViewportRows);
+  Invalidate();
+}
+
+void Renderer::SetSize(int rows, int columns) {
+  rows_ = std::max(rows, 1);
+  columns_ = std::max(columns, 1);
+  Invalidate();
+}
+
+void Renderer::Invalidate() {
+  shown_.fill(kUnknownCell);
+  cursor_row_ = 0;
+  cursor_column_ = 0;
+  pen_known_ = false;
+  region_top_ = 0;
+  region_bottom_ = 0;
+  visibility_ = Visibility::kUnknown;
+  shape_known_ = false;
+  modes_pending_ = true;
+}
+
+Text Renderer::StartSequence() {
+  modes_pending_ = false;
+  return caps_.AutowrapOff();
+}
+
+Renderer::TerminalPen Renderer::TerminalPenOf(const Pen& pen) const {
+  TerminalPen terminal;
+  const int base = kTerminalColour[static_cast<std::size_t>(pen.foreground % 8)];
+  if (caps_.Colours() >= 16) {
+    terminal.foreground = pen.foreground >= 8 ? base + 8 : base;
+  } else {
+    terminal.foreground = base;
+    terminal.bold = pen.foreground >= 8;
+  }
+  terminal.background = kTerminalColour[static_cast<std::size_t>(pen.background % 8)];
+  terminal.blink = pen.blink;
+  return terminal;
+}
+
+// Whether an erase made with this pen leaves exactly the blanks of this pen: the
+// terminal must fill with the current background, and erases keep neither blink nor
+// bold.
+bool Renderer::ErasesExactly(const Pen& pen) const {
+  if (!caps_.BackColourErase() || caps_.Colours() < 8) return false;
+  const TerminalPen terminal = TerminalPenOf(pen);
+  return !terminal.bold && !terminal.blink;
+}
+
+void Renderer::SetPen(const Pen& pen, std::string& out) {
+  if (pen_known_ && pen == pen_) return;
+  const TerminalPen want = TerminalPenOf(pen);
+  const TerminalPen have = TerminalPenOf(pen_);
+  const bool colours = caps_.Colours() >= 8;
+  const auto foreground = static_cast<std::size_t>(pen.foreground);
+  const auto background = static_cast<std::size_t>(pen.background);
+  if (caps_.AnsiColours()) {
+    // One SGR sequence with just the parts that change.
+    std::string parts;
+    const auto add = [&parts](int n) {
+      if (!parts.empty()) parts += ';';
+      AppendNumber(n, parts);
+    };
+    if (!pen_known_) {
+      add(0);
+      if (want.bold) add(1);
+      if (want.blink) add(5);
+    } else {
+      if (want.bold != have.bold) add(want.bold ? 1 : 22);
+      if (want.blink != have.blink) add(want.blink ? 5 : 25);
+    }
+    if (!pen_known_ || want.foreground != have.foreground) {
+      add(want.foreground >= 8 ? 90 + want.foreground - 8 : 30 + want.foreground);
+    }
+    if (!pen_known_ || want.background != have.background) add(40 + want.background);
+    out += "\033[";
+    out += parts;
+    out += 'm';
+  } else {
+    const bool reset = !pen_known_ || (have.bold && !want.bold) || (have.blink && !want.blink);
+    if (reset) out += caps_.ResetAttributes();
+    if (want.bold && (reset || !have.bold)) out += caps_.Bold();
+    if (want.blink && (reset || !have.blink)) out += caps_.Blink();
+    if (colours && (reset || want.foreground != have.foreground)) out += foreground_[foreground];
+    if (colours && (reset || want.background != have.background)) out += background_[background];
+  }
+  pen_ = pen;
+  pen_known_ = true;
+}
+
+// Appends the cheapest move along the row from column from (known) to column to.
+void Renderer::AppendSameRowMove(int row, int from, int to, std::string& candidate) const {
+  if (from == to) return;
+  std::string best = cursor_to_[Index(row, to)];
+  const auto consider = [&best](std::string option) {
+    if (!option.empty() && option.size() < best.size()) best = std::move(option);
+  };
+  if (to == 1) consider(caps_.CarriageReturn());
+  consider(column_to_[static_cast<std::size_t>(to)]);
+  if (to > from) {
+    consider(right_[static_cast<std::size_t>(to - from)]);
+    // Writing the glyphs already there again moves the cursor just as well.
+    if (pen_known_ && to - from <= kLongestRewrite && to <= TextScreen::kColumns + 1) {
+      std::string rewrite;
+      bool usable = true;
+      for (int column = from; column < to && usable; ++column) {
+        const ScreenCell& cell = shown_[Index(row, column)];
+        usable = column <= TextScreen::kColumns && cell != kUnknownCell && PenOf(cell) == pen_;
+        if (usable) rewrite += glyphs_.Of(cell.code);
+      }
+      if (usable) consider(std::move(rewrite));
+    }
+  } else {
+    consider(left_[static_cast<std::size_t>(std::min(from - to, TextScreen::kColumns))]);
+    if (to > 1 && !right_[static_cast<std::size_t>(to - 1)].empty()) {
+      consider(caps_.CarriageReturn() + right_[static_cast<std::size_t>(to - 1)]);
+    }
+  }
+  candidate += best;
+}
+
+void Renderer::MoveTo(int row, int column, std::string& out) {
+  if (cursor_row_ == row && cursor_column_ == column) return;
+  std::string best = cursor_to_[Index(row, column)];
+  if (cursor_row_ != 0) {
+    std::string option;
+    if (cursor_row_ == row) {
+      AppendSameRowMove(row, cursor_column_, column, option);
+    } else if (row == cursor_row_ + 1 && !caps_.CursorDown().empty() && region_bottom_ != 0 &&
+               cursor_row_ != region_bottom_ && cursor_row_ < rows_) {
+      // A line feed moves one row down while the cursor is above the region's bottom.
+      option = caps_.CursorDown();
+      AppendSameRowMove(row, cursor_column_, column, option);
+    } else if (column == cursor_column_) {
+      option = row_to_[static_cast<std::size_t>(row)];
+    }
+    if (!option.empty() && option.size() < best.size()) best = std::move(option);
+  }
+  out += best;
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void Renderer::SetRegion(int top, int bottom, std::string& out) {
+  if (region_top_ == top && region_bottom_ == bottom) return;
+  out += top == 1 && bottom == TextScreen::kViewportRows ? viewport_region_
+                                                          : caps_.ScrollRegion(top, bottom);
+  region_top_ = top;
+  region_bottom_ = bottom;
+  // Setting the region puts the cursor somewhere the terminal decides.
+  cursor_row_ = 0;
+  cursor_column_ = 0;
+}
+
+void Renderer::DoScrolls(const TextScreen& screen, const std::vector<ScreenScroll>& scrolls,
+                         std::string& out) {
+  for (const ScreenScroll& scroll : scrolls) {
+    const int height = scroll.bottom - scroll.top + 1;
+    if (scroll.count <= 0 || height <= 0) continue;
+    const bool terminal_can = rows_ >= TextScreen::kRows && scroll.bottom <= rows_ &&
+                              !caps_.ScrollRegion(1, 2).empty();
+    // Without the terminal's help, or when every row changes anyway, the rows that
+    // differ are simply drawn.
+    if (!terminal_can || scroll.count >= height) continue;
+
+    // The rows brought in are blank in the attribute of the time; the bottom right
+    // cell of the screen most likely still has it.
+    const ScreenCell& corner = screen.Cell(scroll.bottom, TextScreen::kColumns);
+    const Pen blank_pen = PenOf(corner);
+    if (corner.code == 32 && ErasesExactly(blank_pen)) SetPen(blank_pen, out);
+
+    SetRegion(scroll.top, scroll.bottom, out);
+    MoveTo(scroll.bottom, cursor_row_ == scroll.bottom ? cursor_column_ : 1, out);
+    out.append(static_cast<std::size_t>(scroll.count), '\n');
+
+    // The same scroll on the copy.
+    const ScreenCell erased = pen_known_ && ErasesExactly(pen_)
+                                  ? ScreenCell{32, static_cast<std::uint8_t>(pen_.foreground),
+                                               static_cast<std::uint8_t>(pen_.background), false}
+                                  : kUnknownCell;
+    for (int row = scroll.top; row <= scroll.bottom; ++row) {
+      const int from = row + scroll.count;
+      for (int column = 1; column <= TextScreen::kColumns; ++column) {
+        Shown(row, column) = from <= scroll.bottom ? Shown(from, column) : erased;
+      }
+    }
+  }
+}
+
+void Renderer::DrawRows(const TextScreen& screen, std::string& out) {
+  const int last_row = std::min(rows_, TextScreen::kRows);
+  const int last_column = std::min(columns_, TextScreen::kColumns);
+  for (int row = 1; row <= last_row; ++row) {
+    int first = 0;
+    int last = 0;
+    for (int column = 1; column <= last_column; ++column) {
+      if (screen.Cell(row, column) != Shown(row, column)) {
+        if (first == 0) first = column;
+        last = column;
+      }
+    }
+    if (first == 0) continue;
+
+    // Blanks at the end of the run, all in one pen, may be erased instead of drawn; on
+    // a wider terminal this also blanks cells right of the screen, which it never uses.
+    int drawn_to = last;
+    if (last == last_column && !caps_.EraseLine().empty()) {
+      const ScreenCell& end = screen.Cell(row, last);
+      int blanks_from = last;
+      while (blanks_from > first && screen.Cell(row, blanks_from - 1) == end) --blanks_from;
+      const auto blank_count = static_cast<std::size_t>(last - blanks_from + 1);
+      if (end.code == 32 && ErasesExactly(PenOf(end)) &&
+          blank_count > caps_.EraseLine().size() + 2) {
+        drawn_to = blanks_from - 1;
+      }
+    }
+
+    MoveTo(row, first, out);
+    for (int column = first; column <= drawn_to; ++column) {
+      const ScreenCell& cell = screen.Cell(row, column);
+      SetPen(PenOf(cell), out);
+      out += glyphs_.Of(cell.code);
+      Shown(row, column) = cell;
+    }
+    if (drawn_to >= first) cursor_column_ = std::min(drawn_to + 1, columns_);
+    if (drawn_to < last) {
+      const ScreenCell& end = screen.Cell(row, last);
+      MoveTo(row, drawn_to + 1, out);
+      SetPen(PenOf(end), out);
+      out += caps_.EraseLine();
+      for (int column = drawn_to + 1; column <= last; ++column) Shown(row, column) = end;
+    }
+  }
+}
+
+void Renderer::PlaceCursor(const TextScreen& screen, std::string& out) {
+  if (!screen.CursorVisible()) {
+    if (visibility_ != Visibility::kHidden) out += caps_.CursorInvisible();
+    visibility_ = Visibility::kHidden;
+    return;
+  }
+  const int row = std::min(screen.Row(), rows_);
+  const int column = std::min({screen.Column(), TextScreen::kColumns, columns_});
+  MoveTo(row, column, out);
+  if (visibility_ != Visibility::kShown) {
+    out += caps_.CursorNormal();
+    visibility_ = Visibility::kShown;
+    shape_known_ = false;  // some terminals reset the shape with the cursor
+  }
+  if (!shape_known_ || shape_ != screen.Shape()) {
+    out += caps_.Shape(screen.Shape());
+    shape_ = screen.Shape();
+    shape_known_ = true;
+  }
+}
+
+void Renderer::Render(TextScreen& screen, std::string& out) {
+  if (modes_pending_) out += StartSequence();
+  // Hide the cursor first, so that it does not run along with the drawing.
+  if (!screen.CursorVisible() && visibility_ != Visibility::kHidden) {
+    out += caps_.CursorInvisible();
+    visibility_ = Visibility::kHidden;
+  }
+  DoScrolls(screen, screen.TakeScrolls(), out);
+  DrawRows(screen, out);
+  if (screen.TakeBells() > 0) out += caps_.Bell();
+  PlaceCursor(screen, out);
+  screen.MarkShown();
+}
+
+Text Renderer::EndSequence(const TextScreen& screen) {
+  Text out = caps_.ScrollRegion(1, rows_);
+  out += caps_.ResetAttributes();
+  out += caps_.AutowrapOn();
+  const int row = std::min(screen.Row(), rows_);
+  const int column = std::min({screen.Column(), TextScreen::kColumns, columns_});
+  out += cursor_to_[Index(row, column)];
+  out += caps_.CursorNormal();
+  out += caps_.NormalShape();
+  Invalidate();
+  return out;
+}
+
+Text Renderer::RestoreSequence() const {
+  Text out = caps_.SaveCursor();
+  out += caps_.ScrollRegion(1, rows_);
+  out += caps_.RestoreCursor();
+  out += caps_.ResetAttributes();
+  out += caps_.AutowrapOn();
+  out += caps_.CursorNormal();
+  out += caps_.NormalShape();
+  return out;
+}
+
+}  // namespace voradial

@@ -1,0 +1,288 @@
+#include "platform/terminal.hpp"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace voradial {
+namespace {
+
+// Everything the signal handlers need, kept where they can reach it without allocating.
+struct TtySettings {
+  int fd = -1;
+  termios saved{};
+  termios raw{};
+};
+
+constexpr std::size_t kRestoreCapacity = 512;
+constexpr std::array<int, 8> kHandledSignals = {SIGINT,  SIGPIPE, SIGTERM, SIGHUP,
+                                                SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+
+TtySettings g_ttys[2];
+volatile sig_atomic_t g_tty_count = 0;
+volatile sig_atomic_t g_output_fd = -1;
+char g_restore[2][kRestoreCapacity];
+volatile sig_atomic_t g_restore_length[2] = {0, 0};
+volatile sig_atomic_t g_restore_slot = 0;
+volatile sig_atomic_t g_resized = 0;
+struct sigaction g_previous[kHandledSignals.size()];
+
+// Writes all bytes with async-signal-safe calls only; gives up on an error.
+void WriteAllRaw(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = ::write(fd, bytes, length);
+    if (written > 0) {
+      bytes += written;
+      length -= static_cast<std::size_t>(written);
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;
+    }
+  }
+}
+
+void PutBackSettings() {
+  for (sig_atomic_t i = 0; i < g_tty_count; ++i) {
+    ::tcsetattr(g_ttys[i].fd, TCSADRAIN, &g_ttys[i].saved);
+  }
+}
+
+// Raw mode again, unless the process now runs in the background (changing the settings
+// from there would stop it).
+void PutBackRawMode() {
+  for (sig_atomic_t i = 0; i < g_tty_count; ++i) {
+    if (::tcgetpgrp(g_ttys[i].fd) == ::getpgrp()) {
+      ::tcsetattr(g_ttys[i].fd, TCSADRAIN, &g_ttys[i].raw);
+    }
+  }
+}
+
+void SendRestoreSequence() {
+  const sig_atomic_t slot = g_restore_slot;
+  if (g_output_fd >= 0) {
+    WriteAllRaw(g_output_fd, g_restore[slot], static_cast<std::size_t>(g_restore_length[slot]));
+  }
+}
+
+void SetAction(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(signal_number, &action, nullptr);
+}
+
+// Re-raises the signal with its default action, which ends or stops the process.
+void RaiseDefault(int signal_number) {
+  SetAction(signal_number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal_number);
+}
+
+extern "C" void OnEndingSignal(int signal_number) {
+  SendRestoreSequence();
+  PutBackSettings();
+  RaiseDefault(signal_number);
+  ::_exit(128 + signal_number);  // not reached: the default action ends the process
+}
+
+extern "C" void OnResize(int) { g_resized = 1; }
+
+extern "C" void OnContinue(int) {
+  const int saved_errno = errno;
+  PutBackRawMode();
+  g_resized = 1;
+  errno = saved_errno;
+}
+
+extern "C" void OnStop(int signal_number) {
+  const int saved_errno = errno;
+  SendRestoreSequence();
+  PutBackSettings();
+  RaiseDefault(signal_number);  // stops here until continued
+  SetAction(signal_number, OnStop);
+  PutBackRawMode();
+  g_resized = 1;
+  errno = saved_errno;
+}
+
+termios RawOf(const termios& settings) {
+  termios raw = settings;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;  // reads are only made when poll says a byte waits
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+bool SameDevice(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> Terminal::Open() {
+  const bool input_is_terminal = ::isatty(STDIN_FILENO) == 1;
+  if (::isatty(STDOUT_FILENO) == 1) {
+    return std::unique_ptr<Terminal>(
+        new Terminal(STDOUT_FILENO, false, input_is_terminal ? STDIN_FILENO : -1));
+  }
+  if (!input_is_terminal) return nullptr;
+  const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty >= 0) return std::unique_ptr<Terminal>(new Terminal(tty, true, STDIN_FILENO));
+  return std::unique_ptr<Terminal>(new Terminal(STDIN_FILENO, false, STDIN_FILENO));
+}
+
+Terminal::Terminal(int output_fd, bool owns_output, int input_fd)
+    : output_fd_(output_fd), owns_output_(owns_output), input_fd_(input_fd) {
+  pending_.reserve(8192);
+}
+
+Terminal::~Terminal() {
+  Restore();
+  if (owns_output_) ::close(output_fd_);
+}
+
+bool Terminal::EnterProgramMode() {
+  if (program_mode_) return true;
+  g_tty_count = 0;
+  const int candidates[2] = {input_fd_, output_fd_};
+  for (int fd : candidates) {
+    if (fd < 0 || ::isatty(fd) != 1) continue;
+    if (g_tty_count == 1 && SameDevice(g_ttys[0].fd, fd)) continue;
+    TtySettings& tty = g_ttys[g_tty_count];
+    if (::tcgetattr(fd, &tty.saved) != 0) continue;
+    tty.fd = fd;
+    tty.raw = RawOf(tty.saved);
+    g_tty_count = g_tty_count + 1;
+  }
+  if (g_tty_count == 0) return false;
+  g_output_fd = output_fd_;
+  g_resized = 0;
+
+  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
+    ::sigaction(kHandledSignals[i], nullptr, &g_previous[i]);
+  }
+  SetAction(SIGINT, SIG_IGN);
+  SetAction(SIGPIPE, SIG_IGN);
+  SetAction(SIGTERM, OnEndingSignal);
+  SetAction(SIGHUP, OnEndingSignal);
+  SetAction(SIGQUIT, OnEndingSignal);
+  SetAction(SIGWINCH, OnResize);
+  SetAction(SIGTSTP, OnStop);
+  SetAction(SIGCONT, OnContinue);
+
+  bool all_set = true;
+  for (sig_atomic_t i = 0; i < g_tty_count; ++i) {
+    all_set = ::tcsetattr(g_ttys[i].fd, TCSADRAIN, &g_ttys[i].raw) == 0 && all_set;
+  }
+  program_mode_ = true;
+  return all_set;
+}
+
+void Terminal::Restore() {
+  if (!program_mode_) return;
+  Flush();
+  // Signals first, so that no handler runs on settings already put back.
+  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
+    ::sigaction(kHandledSignals[i], &g_previous[i], nullptr);
+  }
+  PutBackSettings();
+  g_tty_count = 0;
+  g_output_fd = -1;
+  program_mode_ = false;
+}
+
+void Terminal::SetRestoreSequence(std::string_view bytes) {
+  const sig_atomic_t slot = g_restore_slot == 0 ? 1 : 0;
+  const std::size_t length = std::min(bytes.size(), kRestoreCapacity);
+  std::memcpy(g_restore[slot], bytes.data(), length);
+  g_restore_length[slot] = static_cast<sig_atomic_t>(length);
+  g_restore_slot = slot;
+}
+
+bool Terminal::Flush() {
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < pending_.size()) {
+    const ssize_t written = ::write(output_fd_, pending_.data() + done, pending_.size() - done);
+    if (written > 0) {
+      done += static_cast<std::size_t>(written);
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd wait{output_fd_, POLLOUT, 0};
+      ::poll(&wait, 1, 100);
+    } else {
+      ok = false;
+      break;
+    }
+  }
+  pending_.clear();
+  return ok;
+}
+
+bool Terminal::ReadAvailable(std::string& out) {
+  if (input_fd_ < 0) return true;
+  char buffer[512];
+  for (;;) {
+    pollfd ready{input_fd_, POLLIN, 0};
+    const int count = ::poll(&ready, 1, 0);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return count == 0;
+    if ((ready.revents & POLLNVAL) != 0) return false;
+    const ssize_t got = ::read(input_fd_, buffer, sizeof buffer);
+    if (got > 0) {
+      out.append(buffer, static_cast<std::size_t>(got));
+      continue;
+    }
+    if (got == 0) return false;  // a terminal reads nothing only once it has hung up
+    if (errno == EINTR) continue;
+    return errno == EAGAIN || errno == EWOULDBLOCK;
+  }
+}
+
+bool Terminal::WaitReadable(int timeout_ms) {
+  if (input_fd_ < 0) return false;
+  pollfd ready{input_fd_, POLLIN, 0};
+  return ::poll(&ready, 1, timeout_ms) > 0;
+}
+
+void Terminal::DiscardInput() {
+  if (input_fd_ >= 0) ::tcflush(input_fd_, TCIFLUSH);
+}
+
+std::optional<TerminalSize> Terminal::WindowSize() const {
+  winsize size{};
+  if (::ioctl(output_fd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    return std::nullopt;
+  }
+  return TerminalSize{size.ws_row, size.ws_col};
+}
+
+bool Terminal::TakeResized() {
+  if (g_resized == 0) return false;
+  g_resized = 0;
+  return true;
+}
+
+}  // namespace voradial

@@ -1,0 +1,97 @@
+// The user's terminal as a device: which file descriptors reach it, raw mode in and out,
+// buffered output, keys read without waiting, its size, and the signals that concern it.
+//
+// How the program uses it:
+//
+//   std::unique_ptr<Terminal> terminal = Terminal::Open();  // null: no screen at all
+//   if (terminal) {
+//     terminal->EnterProgramMode();            // raw: Ctrl-C arrives as byte 3
+//     Renderer renderer(TerminalCaps::Load(nullptr, terminal->OutputFd()), Glyphs(utf8));
+//     if (auto size = terminal->WindowSize()) renderer.SetSize(size->rows, size->columns);
+//     terminal->SetRestoreSequence(renderer.RestoreSequence());
+//     terminal->Write(renderer.StartSequence());
+//     ...                                      // screen operations on a TextScreen
+//     std::string bytes;
+//     renderer.Render(screen, bytes);
+//     terminal->Write(bytes);
+//     terminal->Flush();
+//     std::string keys;
+//     if (terminal->WaitReadable(50) && !terminal->ReadAvailable(keys)) { /* gone */ }
+//     if (terminal->TakeResized()) { /* WindowSize, SetSize, SetRestoreSequence again */ }
+//     terminal->Write(renderer.EndSequence(screen));
+//     terminal->Flush();
+//     terminal->Restore();                     // termios and signals as found
+//   }
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/text.hpp"
+
+namespace voradial {
+
+// The size of a terminal in character cells.
+struct TerminalSize {
+  int rows = 0;
+  int columns = 0;
+};
+
+// Only one Terminal is open at a time: the signal handlers restore the one that is.
+class Terminal {
+ public:
+  // Finds the terminal: standard output when it is one; otherwise, when standard input
+  // is one, that terminal opened as /dev/tty for output. Null when neither is a terminal.
+  // Keys come from standard input only when it is a terminal.
+  static std::unique_ptr<Terminal> Open();
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  int OutputFd() const { return output_fd_; }
+  // Standard input when it is a terminal, otherwise -1.
+  int InputFd() const { return input_fd_; }
+
+  // Saves the terminal settings and enters raw mode without signal keys; installs the
+  // signal handling (interrupt and broken pipe ignored; terminate, hang-up and quit
+  // restore the terminal and end the process; resize, stop and continue are noted).
+  // False when the settings cannot be changed.
+  bool EnterProgramMode();
+  // Puts the settings and the signal handling back as EnterProgramMode found them.
+  void Restore();
+  // The bytes that an end by signal sends to the terminal before the settings are put
+  // back; copied now, since a signal handler may not allocate.
+  void SetRestoreSequence(std::string_view bytes);
+
+  // Adds bytes to the output buffer.
+  void Write(std::string_view bytes) { pending_.append(bytes); }
+  // Sends the buffered bytes; false when the terminal refuses them (they are dropped).
+  bool Flush();
+
+  // Appends every byte waiting to be read, without waiting; false when the terminal has
+  // gone away (hang-up, end of file or an input error).
+  bool ReadAvailable(std::string& out);
+  // Waits up to timeout_ms for input (or the terminal's end); false on time-out or when
+  // a signal interrupted the wait.
+  bool WaitReadable(int timeout_ms);
+  // Throws away every byte typed but not read yet.
+  void DiscardInput();
+  // The terminal's size, if it tells.
+  std::optional<TerminalSize> WindowSize() const;
+  // Whether the terminal was resized or the program continued after a stop since the
+  // last call: the screen must be drawn again.
+  bool TakeResized();
+
+ private:
+  Terminal(int output_fd, bool owns_output, int input_fd);
+
+  int output_fd_;
+  bool owns_output_;
+  int input_fd_;
+  bool program_mode_ = false;
+  std::string pending_;
+};
+
+}  // namespace voradial

@@ -1,0 +1,51 @@
+// What the run-time needs of the console it runs on: showing the screen model, the keys
+// typed, plain output and the restoration at the end. The platform layer provides it;
+// tests can provide their own.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "runtime/key.hpp"
+#include "runtime/text_screen.hpp"
+
+namespace voradial {
+
+class ConsoleDevice {
+ public:
+  virtual ~ConsoleDevice() = default;
+
+  // Whether standard input, and standard output, is a terminal; decided once at start.
+  virtual bool InputIsTerminal() const = 0;
+  virtual bool OutputIsTerminal() const = 0;
+
+  // Puts the console into the program's mode: keys raw, the interrupt key a key like any
+  // other. Shows nothing.
+  virtual void Start() = 0;
+
+  // Shows the changes of the screen model: at once when `now`, otherwise only when the
+  // terminal has not been brought up to date for a while, so that progress shows while
+  // the program is busy.
+  virtual void Show(TextScreen& screen, bool now) = 0;
+
+  // Appends the keys that have arrived, oldest first; when none has, waits up to
+  // `wait_ms` milliseconds for one. Keys are never lost or reordered.
+  virtual void CollectKeys(std::deque<Key>& keys, int wait_ms) = 0;
+
+  // Drops every key typed but not yet collected.
+  virtual void DiscardTypedAhead() = 0;
+
+  // Standard input that is not a terminal: its next byte, waiting for it; none at its end.
+  virtual std::optional<std::uint8_t> ReadInputByte() = 0;
+
+  // Plain output to standard output when that is not the terminal.
+  virtual void WriteOutput(std::string_view bytes) = 0;
+
+  // Hands the console back as it was found, with the cursor where the screen model has
+  // it, visible.
+  virtual void Restore(TextScreen& screen) = 0;
+};
+
+}  // namespace voradial

@@ -1,0 +1,70 @@
+#include "runtime/keyboard.hpp"
+
+#include <utility>
+
+namespace voradial {
+
+namespace {
+// How long a poll of the keyboard waits on the terminal when no key is waiting.
+constexpr int kPollWaitMs = 10;
+// How long one wait for a key lasts before the screen is looked at again.
+constexpr int kKeyWaitMs = 100;
+}  // namespace
+
+Keyboard::Keyboard(ConsoleDevice& device, TextScreen& screen, std::function<void()> end_of_input)
+    : device_(device),
+      screen_(screen),
+      end_of_input_(std::move(end_of_input)),
+      input_is_terminal_(device.InputIsTerminal()) {}
+
+Key Keyboard::PollKey() {
+  if (!input_is_terminal_) {
+    device_.Show(screen_, true);
+    const auto byte = device_.ReadInputByte();
+    if (!byte) end_of_input_();
+    return CharacterKey(*byte);
+  }
+  if (waiting_.empty()) device_.CollectKeys(waiting_, 0);
+  if (waiting_.empty()) {
+    device_.Show(screen_, true);
+    device_.CollectKeys(waiting_, kPollWaitMs);
+  }
+  if (waiting_.empty()) return Key();
+  Key key = std::move(waiting_.front());
+  waiting_.pop_front();
+  return key;
+}
+
+bool Keyboard::KeyWaiting() {
+  if (!input_is_terminal_) return false;
+  if (waiting_.empty()) device_.CollectKeys(waiting_, 0);
+  return !waiting_.empty();
+}
+
+std::optional<Key> Keyboard::WaitForKey(bool show_cursor, CursorShape shape) {
+  if (!input_is_terminal_) {
+    device_.Show(screen_, true);
+    const auto byte = device_.ReadInputByte();
+    if (!byte) return std::nullopt;
+    return CharacterKey(*byte);
+  }
+  if (waiting_.empty()) device_.CollectKeys(waiting_, 0);
+  if (waiting_.empty()) {
+    if (show_cursor) screen_.ShowCursor(shape);
+    while (waiting_.empty()) {
+      device_.Show(screen_, true);
+      device_.CollectKeys(waiting_, kKeyWaitMs);
+    }
+    if (show_cursor) screen_.HideCursor();
+  }
+  Key key = std::move(waiting_.front());
+  waiting_.pop_front();
+  return key;
+}
+
+void Keyboard::DiscardWaiting() {
+  waiting_.clear();
+  if (input_is_terminal_) device_.DiscardTypedAhead();
+}
+
+}  // namespace voradial

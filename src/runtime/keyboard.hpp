@@ -1,0 +1,43 @@
+// The keyboard: keys typed ahead wait in order until the program takes them.
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "runtime/console_device.hpp"
+#include "runtime/key.hpp"
+#include "runtime/text_screen.hpp"
+
+namespace voradial {
+
+class Keyboard {
+ public:
+  // `end_of_input` ends the program when a redirected standard input runs out.
+  Keyboard(ConsoleDevice& device, TextScreen& screen, std::function<void()> end_of_input);
+
+  // The oldest waiting key, or the empty key when none is waiting. When none is, it
+  // waits a few milliseconds on the terminal first, so that loops around it cost almost
+  // nothing; an arriving key ends that wait at once.
+  Key PollKey();
+
+  // Whether a key is waiting (standard input a terminal).
+  bool KeyWaiting();
+
+  // Waits for the next key and takes it, the terminal cursor shown as given meanwhile.
+  // With a redirected standard input: the next byte as a key, or none at its end.
+  std::optional<Key> WaitForKey(bool show_cursor, CursorShape shape);
+
+  // Drops every waiting key.
+  void DiscardWaiting();
+
+  bool InputIsTerminal() const { return input_is_terminal_; }
+
+ private:
+  ConsoleDevice& device_;
+  TextScreen& screen_;
+  std::function<void()> end_of_input_;
+  bool input_is_terminal_;
+  std::deque<Key> waiting_;
+};
+
+}  // namespace voradial

@@ -1,0 +1,108 @@
+#include "runtime/program_end.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "runtime/error_table.hpp"
+#include "runtime/file_channel.hpp"
+#include "runtime/run_time_failure.hpp"
+
+namespace voradial {
+
+namespace {
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kHitAnyKey = "Hit any key to return to system";
+constexpr std::string_view kBreakText = "*Break*";
+// The short pause before the key wait, in which keys still arriving are dropped.
+constexpr auto kKeyWaitPause = std::chrono::milliseconds(100);
+
+std::string Hex4(std::uint16_t value) {
+  char digits[5];
+  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(value));
+  return std::string(digits, 4);
+}
+}  // namespace
+
+ProgramEnd::ProgramEnd(ConsoleDevice& device, TextScreen& screen, Keyboard& keyboard, FileChannels& channels)
+    : device_(device), screen_(screen), keyboard_(keyboard), channels_(channels) {}
+
+void ProgramEnd::StartUp() {
+  console_input_ = device_.InputIsTerminal();
+  console_output_ = device_.OutputIsTerminal();
+  device_.Start();
+}
+
+std::string ProgramEnd::ReportRow(int number, CallSite site) {
+  std::string row(ErrorMessage(number));
+  row += " in ";
+  row += "module ";
+  row += kApplicationName;
+  row += " at address ";
+  row += Hex4(kCodeBase);
+  row += ":";
+  row += Hex4(site.Offset());
+  return row;
+}
+
+void ProgramEnd::EndProgram() {
+  current_error_number_ = 0;
+  CloseChannels();
+  ClosingSequence();
+}
+
+void ProgramEnd::RunTimeError(int number, CallSite site) {
+  current_error_number_ = number;
+  exit_status_ = 255;
+  std::string report(kLineBreak);
+  report += ReportRow(number, site);
+  report += kLineBreak;
+  WritePlain(report);
+  CloseChannels();
+  ClosingSequence();
+}
+
+void ProgramEnd::EndOnBreak() {
+  keyboard_.DiscardWaiting();
+  current_error_number_ = kBreakMarker;
+  WritePlain(kBreakText);
+  CloseChannels();
+  ClosingSequence();
+}
+
+void ProgramEnd::WritePlain(std::string_view bytes) {
+  if (console_output_) {
+    if (!screen_.InPlainOutput()) screen_.BeginPlainOutput();
+    for (const char byte : bytes) screen_.PlainWrite(static_cast<std::uint8_t>(byte));
+    device_.Show(screen_, true);
+  } else {
+    device_.WriteOutput(bytes);
+  }
+}
+
+void ProgramEnd::CloseChannels() {
+  try {
+    channels_.CloseAll();
+  } catch (const RunTimeFailure&) {
+    // The program is ending: a file that will not close changes nothing of that.
+  }
+}
+
+void ProgramEnd::ClosingSequence() {
+  if (current_error_number_ != 0 && console_input_ && console_output_) {
+    WritePlain(kLineBreak);
+    WritePlain(kHitAnyKey);
+    std::this_thread::sleep_for(kKeyWaitPause);
+    keyboard_.DiscardWaiting();
+    keyboard_.WaitForKey(false, CursorShape::kUnderline);
+    keyboard_.DiscardWaiting();
+    WritePlain(kLineBreak);
+  }
+  if (screen_.KeyLineOn()) screen_.ToggleKeyLine();
+  device_.Show(screen_, true);
+  device_.Restore(screen_);
+  std::exit(exit_status_);
+}
+
+}  // namespace voradial

@@ -1,0 +1,53 @@
+// The three ways the program ends, and the console set-up they rely on.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "runtime/call_site.hpp"
+#include "runtime/console_device.hpp"
+#include "runtime/keyboard.hpp"
+#include "runtime/text_screen.hpp"
+
+namespace voradial {
+
+class FileChannels;
+
+class ProgramEnd {
+ public:
+  static constexpr std::string_view kApplicationName = "VORADIAL";
+
+  ProgramEnd(ConsoleDevice& device, TextScreen& screen, Keyboard& keyboard, FileChannels& channels);
+
+  // Notes whether standard input and output are terminals and puts the console into the
+  // program's mode. Writes nothing.
+  void StartUp();
+
+  // The user's own end: exit status 0, no report, no key wait.
+  [[noreturn]] void EndProgram();
+  // A service failed: the report, the key wait, exit status 255.
+  [[noreturn]] void RunTimeError(int number, CallSite site);
+  // Ctrl-C or Ctrl-Break during a number entry: "*Break*", the key wait, exit status 0.
+  [[noreturn]] void EndOnBreak();
+
+  // The report's row for an error, as it is written: the message, the module, the place.
+  static std::string ReportRow(int number, CallSite site);
+
+ private:
+  static constexpr int kBreakMarker = 0x10000;  // distinct from every error number
+
+  void WritePlain(std::string_view bytes);
+  void CloseChannels();
+  [[noreturn]] void ClosingSequence();
+
+  ConsoleDevice& device_;
+  TextScreen& screen_;
+  Keyboard& keyboard_;
+  FileChannels& channels_;
+  bool console_input_ = false;
+  bool console_output_ = false;
+  int current_error_number_ = 0;
+  int exit_status_ = 0;
+};
+
+}  // namespace voradial

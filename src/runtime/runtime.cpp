@@ -1,0 +1,44 @@
+#include "runtime/runtime.hpp"
+
+namespace voradial {
+
+Runtime::Runtime(ConsoleDevice& device, FileOpener& files)
+    : device_(device),
+      channels_(files),
+      keyboard_(device, screen_, [this] { ends_.EndProgram(); }),
+      ends_(device, screen_, keyboard_, channels_),
+      number_entry_(screen_, keyboard_, ends_) {}
+
+void Runtime::SetColor(int foreground, int background, CallSite site) {
+  screen_.SetColor(foreground, background, site);
+}
+
+void Runtime::ClearScreen() {
+  screen_.ClearScreen();
+  ShowWhenDue();
+}
+
+void Runtime::Locate(int row, int column, CallSite site) { screen_.Locate(row, column, site); }
+
+void Runtime::PrintText(const Text& text, bool end_line) {
+  screen_.PrintText(text, end_line);
+  ShowWhenDue();
+}
+
+void Runtime::PrintNumber(float value) {
+  screen_.PrintNumber(value);
+  ShowWhenDue();
+}
+
+void Runtime::OpenInput(int channel, const Text& name, CallSite site) {
+  device_.Show(screen_, true);
+  channels_.OpenInput(channel, name, site);
+}
+
+bool Runtime::AtEndOfFile(int channel, CallSite site) { return channels_.AtEndOfFile(channel, site); }
+
+Text Runtime::ReadLine(int channel, CallSite site) { return channels_.ReadLine(channel, site); }
+
+void Runtime::CloseAll(CallSite site) { channels_.CloseAll(site); }
+
+}  // namespace voradial

@@ -1,0 +1,60 @@
+// The run-time the application is written on: the screen, the keyboard and number
+// entry, the file channels and the ends of the program, under the names the application
+// calls them by.
+#pragma once
+
+#include "runtime/call_site.hpp"
+#include "runtime/console_device.hpp"
+#include "runtime/file_channel.hpp"
+#include "runtime/keyboard.hpp"
+#include "runtime/number_entry.hpp"
+#include "runtime/program_end.hpp"
+#include "runtime/text.hpp"
+#include "runtime/text_screen.hpp"
+
+namespace voradial {
+
+class Runtime {
+ public:
+  Runtime(ConsoleDevice& device, FileOpener& files);
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // Screen.
+  void SetColor(int foreground, int background, CallSite site = CallSite::Here());
+  void ClearScreen();
+  void Locate(int row, int column, CallSite site = CallSite::Here());
+  void PrintText(const Text& text, bool end_line);
+  void PrintNumber(float value);
+  int CursorRow() const { return screen_.CursorRow(); }
+  int CursorColumn() const { return screen_.CursorColumn(); }
+
+  // Keyboard and number entry.
+  Key PollKey() { return keyboard_.PollKey(); }
+  float InputNumber(CallSite site = CallSite::Here()) { return number_entry_.InputNumber(site); }
+
+  // Files.
+  void OpenInput(int channel, const Text& name, CallSite site = CallSite::Here());
+  bool AtEndOfFile(int channel, CallSite site = CallSite::Here());
+  Text ReadLine(int channel, CallSite site = CallSite::Here());
+  void CloseAll(CallSite site = CallSite::Here());
+
+  // Ends.
+  void StartUp() { ends_.StartUp(); }
+  [[noreturn]] void EndProgram() { ends_.EndProgram(); }
+  [[noreturn]] void RunTimeError(int number, CallSite site) { ends_.RunTimeError(number, site); }
+
+  TextScreen& Screen() { return screen_; }
+
+ private:
+  void ShowWhenDue() { device_.Show(screen_, false); }
+
+  ConsoleDevice& device_;
+  TextScreen screen_;
+  FileChannels channels_;
+  Keyboard keyboard_;
+  ProgramEnd ends_;
+  NumberEntry number_entry_;
+};
+
+}  // namespace voradial

@@ -1,0 +1,141 @@
+// Reading speed of the directory file through the file channels, as the search and the
+// listing read it (the end test, then one line), against grep scanning the same file.
+//
+//   directory_read_bench [SAMPLE_FILE [BIG_FILE [MAKE_BIG_DIRECTORY_TOOL]]]
+//
+// BIG_FILE is made with the tool (100 MB, seed 1) when it does not exist yet.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/files.hpp"
+#include "runtime/file_channel.hpp"
+#include "runtime/run_time_failure.hpp"
+
+extern char** environ;
+
+namespace voradial {
+namespace {
+
+constexpr int kRuns = 5;
+constexpr const char* kAbsentText = "no such text in a directory";
+
+using Clock = std::chrono::steady_clock;
+
+struct ReadResult {
+  double seconds = 0;
+  long lines = 0;
+  long bytes = 0;
+};
+
+// One pass over the file on channel 1; the byte count is that of the lines delivered.
+ReadResult ReadOnce(FileChannels& channels, const std::string& path) {
+  ReadResult result;
+  const auto start = Clock::now();
+  channels.OpenInput(1, path);
+  while (!channels.AtEndOfFile(1)) {
+    const Text line = channels.ReadLine(1);
+    ++result.lines;
+    result.bytes += static_cast<long>(line.size());
+  }
+  channels.CloseAll();
+  result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return result;
+}
+
+// The best time of grep -c over the file, or a negative time when grep cannot run.
+double GrepSeconds(const std::string& path) {
+  double best = -1;
+  for (int run = 0; run < kRuns; ++run) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string program = "grep", option = "-c", text = kAbsentText, file = path;
+    char* arguments[] = {program.data(), option.data(), text.data(), file.data(), nullptr};
+    const auto start = Clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, "grep", &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
+    best = best < 0 ? seconds : std::min(best, seconds);
+  }
+  return best;
+}
+
+long FileSize(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? static_cast<long>(status.st_size) : -1;
+}
+
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void Measure(const std::string& path) {
+  const long size = FileSize(path);
+  if (size < 0) {
+    std::printf("%s: missing\n", path.c_str());
+    return;
+  }
+  HostFiles host;
+  FileChannels channels(host);
+  ReadOnce(channels, path);  // warms the page cache
+  ReadResult best;
+  for (int run = 0; run < kRuns; ++run) {
+    const ReadResult result = ReadOnce(channels, path);
+    if (run == 0 || result.seconds < best.seconds) best = result;
+  }
+  const double megabytes = static_cast<double>(size) / 1e6;
+  std::printf("%s\n  %.1f MB, %ld lines: best of %d reads %.2f ms, %.1f M lines/s, %.0f MB/s\n",
+              path.c_str(), megabytes, best.lines, kRuns, best.seconds * 1e3,
+              static_cast<double>(best.lines) / best.seconds / 1e6, megabytes / best.seconds);
+  const double grep = GrepSeconds(path);
+  if (grep > 0) {
+    std::printf("  grep -c (absent text): best %.2f ms, %.0f MB/s; read / grep = %.2f\n", grep * 1e3,
+                megabytes / grep, best.seconds / grep);
+  } else {
+    std::printf("  grep could not be run\n");
+  }
+}
+
+int Run(int argc, char** argv) {
+  const std::string sample = argc > 1 ? argv[1] : EXAMPLES_DIR "/voradial.dat";
+  const std::string big = argc > 2 ? argv[2] : "/tmp/voradial-read-bench-100mb.dat";
+  const std::string tool = argc > 3 ? argv[3] : "/work/shared/tools/make-big-directory.py";
+  if (FileSize(big) < 0) {
+    std::printf("making %s ...\n", big.c_str());
+    std::fflush(stdout);
+    const std::string command = "python3 '" + tool + "' '" + big + "' 100 1 > /dev/null";
+    if (std::system(command.c_str()) != 0) std::printf("could not make %s\n", big.c_str());
+  }
+  try {
+    Measure(sample);
+    Measure(big);
+  } catch (const RunTimeFailure& failure) {
+    std::printf("run-time failure %d\n", failure.Number());
+    return 1;
+  }
+  std::printf("peak memory (max RSS): %.2f MB\n", static_cast<double>(PeakKilobytes()) / 1024.0);
+  return 0;
+}
+
+}  // namespace
+}  // namespace voradial
+
+int main(int argc, char** argv) { return voradial::Run(argc, argv); }

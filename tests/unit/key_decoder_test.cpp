@@ -1,0 +1,353 @@
+// The key decoder: the sequences of the common terminals, how incomplete and unknown
+// input is resolved, UTF-8 characters, and the terminal's own key strings.
+#include "platform/key_decoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/terminfo_keys.hpp"
+
+// term.h defines many short macros; it comes last.
+#include <curses.h>
+#include <term.h>
+
+namespace voradial {
+namespace {
+
+using Kind = KeyDecoder::Result::Kind;
+
+struct KeyCase {
+  const char* terminal;
+  std::string bytes;
+  Key key;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyCase& c) {
+  out << c.terminal << ":";
+  for (char b : c.bytes) out << ' ' << static_cast<int>(static_cast<unsigned char>(b));
+  return out;
+}
+
+Key Scan(int code) { return ScanKey(static_cast<std::uint8_t>(code)); }
+Key Char(int code) { return CharacterKey(static_cast<std::uint8_t>(code)); }
+
+std::vector<Key> DecodeAll(const KeyDecoder& decoder, std::string bytes, bool expired,
+                           std::string* left = nullptr) {
+  std::vector<Key> keys;
+  decoder.DecodeInto(bytes, keys, expired);
+  if (left != nullptr) *left = bytes;
+  return keys;
+}
+
+const std::vector<KeyCase>& TerminalKeys() {
+  static const std::vector<KeyCase> cases = {
+      // xterm, normal and application cursor modes, with modifier parameters
+      {"xterm", "\x1b[A", Scan(scan::kUp)},
+      {"xterm", "\x1bOB", Scan(scan::kDown)},
+      {"xterm", "\x1bOC", Scan(scan::kRight)},
+      {"xterm", "\x1b[D", Scan(scan::kLeft)},
+      {"xterm", "\x1bOH", Scan(scan::kHome)},
+      {"xterm", "\x1bOF", Scan(scan::kEnd)},
+      {"xterm", "\x1b[2~", Scan(scan::kInsert)},
+      {"xterm", "\x1b[3~", Scan(scan::kDelete)},
+      {"xterm", "\x1b[5~", Scan(scan::kPageUp)},
+      {"xterm", "\x1b[6~", Scan(scan::kPageDown)},
+      {"xterm", "\x1bOP", Scan(59)},
+      {"xterm", "\x1bOS", Scan(62)},
+      {"xterm", "\x1b[15~", Scan(63)},
+      {"xterm", "\x1b[17~", Scan(64)},
+      {"xterm", "\x1b[21~", Scan(68)},
+      {"xterm", "\x1b[23~", Scan(scan::kF11)},
+      {"xterm", "\x1b[24~", Scan(scan::kF12)},
+      {"xterm", "\x1b[Z", Scan(scan::kShiftTab)},
+      {"xterm", "\x1b[1;5D", Scan(scan::kCtrlLeft)},
+      {"xterm", "\x1b[1;5C", Scan(scan::kCtrlRight)},
+      {"xterm", "\x1b[1;5F", Scan(scan::kCtrlEnd)},
+      {"xterm", "\x1b[6;5~", Scan(scan::kCtrlPageDown)},
+      {"xterm", "\x1b[1;5H", Scan(scan::kCtrlHome)},
+      {"xterm", "\x1b[5;5~", Scan(scan::kCtrlPageUp)},
+      {"xterm", "\x1b[1;5A", Scan(141)},
+      {"xterm", "\x1b[1;5B", Scan(145)},
+      {"xterm", "\x1b[1;3D", Scan(155)},
+      {"xterm", "\x1b[1;2A", Scan(scan::kUp)},
+      {"xterm", "\x1b[1;2P", Scan(84)},
+      {"xterm", "\x1b[21;2~", Scan(93)},
+      {"xterm", "\x1b[1;5Q", Scan(95)},
+      {"xterm", "\x1b[21;5~", Scan(103)},
+      {"xterm", "\x1b[1;3P", Scan(104)},
+      {"xterm", "\x1b[21;3~", Scan(113)},
+      {"xterm", "\x1b[23;2~", Scan(135)},
+      {"xterm", "\x1b[24;2~", Scan(136)},
+      {"xterm", "\x1b[23;5~", Scan(137)},
+      {"xterm", "\x1b[24;5~", Scan(138)},
+      {"xterm", "\x1b[23;3~", Scan(139)},
+      {"xterm", "\x1b[24;3~", Scan(140)},
+      {"xterm", "\x1bO2P", Scan(84)},
+      // VTE-based terminals
+      {"vte", "\x1b[H", Scan(scan::kHome)},
+      {"vte", "\x1b[F", Scan(scan::kEnd)},
+      {"vte", "\x1b[1;5P", Scan(94)},
+      // tmux and screen
+      {"tmux", "\x1b[1~", Scan(scan::kHome)},
+      {"tmux", "\x1b[4~", Scan(scan::kEnd)},
+      // rxvt
+      {"rxvt", "\x1b[7~", Scan(scan::kHome)},
+      {"rxvt", "\x1b[8~", Scan(scan::kEnd)},
+      {"rxvt", "\x1b[11~", Scan(59)},
+      {"rxvt", "\x1b[14~", Scan(62)},
+      {"rxvt", "\x1bOd", Scan(scan::kCtrlLeft)},
+      {"rxvt", "\x1bOc", Scan(scan::kCtrlRight)},
+      {"rxvt", "\x1bOa", Scan(141)},
+      {"rxvt", "\x1b[a", Scan(scan::kUp)},
+      {"rxvt", "\x1b[7^", Scan(scan::kCtrlHome)},
+      {"rxvt", "\x1b[8^", Scan(scan::kCtrlEnd)},
+      {"rxvt", "\x1b[5^", Scan(scan::kCtrlPageUp)},
+      {"rxvt", "\x1b[6^", Scan(scan::kCtrlPageDown)},
+      {"rxvt", "\x1b[11^", Scan(94)},
+      {"rxvt", "\x1b[23$", Scan(135)},
+      {"rxvt", "\x1b[24^", Scan(138)},
+      {"rxvt", "\x1b[25~", Scan(86)},
+      {"rxvt", "\x1b[34~", Scan(93)},
+      // the Linux console
+      {"linux", "\x1b[[A", Scan(59)},
+      {"linux", "\x1b[[E", Scan(63)},
+      {"linux", "\x1b\t", Scan(scan::kShiftTab)},
+      // the keypad in application mode
+      {"keypad", "\x1bOM", Char(13)},
+      {"keypad", "\x1bOp", Char('0')},
+      {"keypad", "\x1bOk", Char('+')},
+      // Alt as Esc before a letter or digit
+      {"meta", "\x1bq", Scan(16)},
+      {"meta", "\x1bp", Scan(25)},
+      {"meta", "\x1b" "a", Scan(30)},
+      {"meta", "\x1bl", Scan(38)},
+      {"meta", "\x1bz", Scan(44)},
+      {"meta", "\x1bm", Scan(50)},
+      {"meta", "\x1bQ", Scan(16)},
+      {"meta", "\x1b" "1", Scan(120)},
+      {"meta", "\x1b" "9", Scan(128)},
+      {"meta", "\x1b" "0", Scan(129)},
+      // plain bytes
+      {"plain", "a", Char('a')},
+      {"plain", "~", Char('~')},
+      {"plain", "\x7f", Char(8)},
+      {"plain", "\x08", Char(8)},
+      {"plain", "\r", Char(13)},
+      {"plain", "\n", Char(10)},
+      {"plain", "\t", Char(9)},
+      {"plain", "\x03", Char(3)},
+      {"plain", "\x1c", Char(28)},
+      {"plain", std::string(1, '\0'), Scan(3)},
+      // UTF-8 characters with a code-page-437 code
+      {"utf8", "\xc3\xa9", Char(130)},
+      {"utf8", "\xc2\xa3", Char(156)},
+      {"utf8", "\xc3\x9f", Char(225)},
+      {"utf8", "\xc3\xbc", Char(129)},
+      {"utf8", "\xc2\xa0", Char(255)},
+      {"utf8", "\xe2\x96\x91", Char(176)},
+  };
+  return cases;
+}
+
+class KeyDecoderTerminalTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyDecoderTerminalTest, WholeSequenceIsOneKey) {
+  KeyDecoder decoder(true);
+  KeyDecoder::Result result = decoder.Decode(GetParam().bytes, false);
+  ASSERT_EQ(result.kind, Kind::kKey);
+  EXPECT_EQ(result.key, GetParam().key);
+  EXPECT_EQ(result.length, GetParam().bytes.size());
+}
+
+TEST_P(KeyDecoderTerminalTest, BytesOneAtATimeGiveTheSameKey) {
+  KeyDecoder decoder(true);
+  std::string pending;
+  std::vector<Key> keys;
+  for (char byte : GetParam().bytes) {
+    pending += byte;
+    decoder.DecodeInto(pending, keys, false);
+  }
+  EXPECT_EQ(keys, std::vector<Key>{GetParam().key});
+  EXPECT_EQ(pending, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeyDecoderTerminalTest, ::testing::ValuesIn(TerminalKeys()));
+
+TEST(KeyDecoderEscape, LoneEscWaitsThenIsTheEscKey) {
+  KeyDecoder decoder(true);
+  EXPECT_EQ(decoder.Decode("\x1b", false).kind, Kind::kNeedMore);
+  KeyDecoder::Result result = decoder.Decode("\x1b", true);
+  ASSERT_EQ(result.kind, Kind::kKey);
+  EXPECT_EQ(result.key, Char(27));
+  EXPECT_EQ(result.length, 1u);
+}
+
+struct ExpiryCase {
+  std::string bytes;
+  std::vector<Key> keys;
+};
+
+class KeyDecoderExpiryTest : public ::testing::TestWithParam<ExpiryCase> {};
+
+TEST_P(KeyDecoderExpiryTest, IncompleteSequenceWaitsThenResolves) {
+  KeyDecoder decoder(true);
+  std::string left;
+  EXPECT_TRUE(DecodeAll(decoder, GetParam().bytes, false, &left).empty());
+  EXPECT_EQ(left, GetParam().bytes);
+  EXPECT_EQ(DecodeAll(decoder, GetParam().bytes, true, &left), GetParam().keys);
+  EXPECT_EQ(left, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyDecoderExpiryTest,
+    ::testing::Values(ExpiryCase{"\x1b[", {Char(27), Char('[')}},  // Esc, then "["
+                      ExpiryCase{"\x1bO", {Char(27), Char('O')}},
+                      ExpiryCase{"\x1b[1;5", {}},  // a cut-off key sequence makes no key
+                      ExpiryCase{"\x1bO1;", {}},
+                      ExpiryCase{"\x1b[[", {}},
+                      ExpiryCase{"\xe2\x96", {}}));  // a cut-off UTF-8 character
+
+// Each input is followed by "z", which must be the only key that comes out.
+class KeyDecoderSwallowTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(KeyDecoderSwallowTest, BytesThatMakeNoKeyAreSwallowedWhole) {
+  KeyDecoder decoder(true);
+  std::string left;
+  EXPECT_EQ(DecodeAll(decoder, GetParam() + "z", false, &left), std::vector<Key>{Char('z')});
+  EXPECT_EQ(left, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyDecoderSwallowTest,
+    ::testing::Values("\x1b[99~",          // no such key
+                      "\x1b[?1;2c",        // an answer to a device query
+                      "\x1b[12;40R",       // a cursor position report
+                      "\x1b[200~",         // the start of a bracketed paste
+                      "\x1b[E",            // the keypad's middle key
+                      "\x1b[1;5X",         // an unknown final
+                      "\x1bO5Y",           // an unknown SS3 key
+                      "\x1b[[Z",           // an unknown console key
+                      "\xe2\x82\xac",      // the euro sign has no code
+                      "\xe2\x98\xba",      // a glyph of a control code
+                      "\x80",              // a stray continuation byte
+                      "\xc0\xaf",          // an overlong form
+                      "\xed\xa0\x80"));    // a surrogate
+
+TEST(KeyDecoderSwallow, EndlessParametersAreDroppedWithoutWaiting) {
+  KeyDecoder decoder(true);
+  std::string left;
+  EXPECT_TRUE(DecodeAll(decoder, "\x1b[" + std::string(300, '1'), false, &left).empty());
+  EXPECT_EQ(left, "");
+}
+
+TEST(KeyDecoderSwallow, BrokenSequenceGivesWayToWhatBrokeIt) {
+  KeyDecoder decoder(true);
+  EXPECT_EQ(DecodeAll(decoder, "\x1b[1;\x1b[A", false), std::vector<Key>{Scan(scan::kUp)});
+  EXPECT_EQ(DecodeAll(decoder, "\xc3(", false), std::vector<Key>{Char('(')});
+}
+
+TEST(KeyDecoderCharacters, WithoutUtf8EveryByteIsItsOwnCode) {
+  KeyDecoder decoder(false);
+  EXPECT_EQ(DecodeAll(decoder, "\xe9\x80\xff", false),
+            (std::vector<Key>{Char(0xe9), Char(0x80), Char(0xff)}));
+}
+
+TEST(KeyDecoderCharacters, Utf8LeadWaitsForItsContinuation) {
+  KeyDecoder decoder(true);
+  EXPECT_EQ(decoder.Decode("\xc3", false).kind, Kind::kNeedMore);
+  EXPECT_EQ(decoder.Decode("\xc3", true).kind, Kind::kSwallowed);
+}
+
+TEST(KeyDecoderPaste, HundredsOfMixedKeysDecodeInOrder) {
+  const auto& cases = TerminalKeys();
+  std::string paste;
+  std::vector<Key> expected;
+  for (std::size_t i = 0; i < 600; ++i) {
+    const KeyCase& c = cases[(i * 7) % cases.size()];
+    paste += c.bytes;
+    expected.push_back(c.key);
+  }
+  KeyDecoder decoder(true);
+  std::string left;
+  EXPECT_EQ(DecodeAll(decoder, paste, false, &left), expected);
+  EXPECT_EQ(left, "");
+
+  // The same paste arriving in uneven chunks.
+  std::string pending;
+  std::vector<Key> keys;
+  for (std::size_t at = 0; at < paste.size(); at += 13) {
+    pending += paste.substr(at, 13);
+    decoder.DecodeInto(pending, keys, false);
+  }
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(pending, "");
+}
+
+TEST(KeyDecoderAdded, TerminalsOwnSequenceTakesPrecedence) {
+  KeyDecoder decoder(true);
+  decoder.AddSequence("\x1b[99~", Scan(59));
+  decoder.AddSequence("\x1bxy", Scan(60));
+  EXPECT_EQ(DecodeAll(decoder, "\x1b[99~", false), std::vector<Key>{Scan(59)});
+  EXPECT_EQ(decoder.Decode("\x1bx", false).kind, Kind::kNeedMore);
+  EXPECT_EQ(DecodeAll(decoder, "\x1bxy", false), std::vector<Key>{Scan(60)});
+  EXPECT_EQ(DecodeAll(decoder, "\x1bx", true), std::vector<Key>{Scan(45)});  // Alt-X
+}
+
+// The key strings of real terminfo entries all decode to their keys once added.
+struct TerminfoKey {
+  const char* capability;
+  Key key;
+};
+
+class TerminfoKeysTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void TearDown() override {
+    if (cur_term != nullptr) del_curterm(cur_term);
+  }
+};
+
+TEST_P(TerminfoKeysTest, EveryKeyStringDecodesToItsKey) {
+  int status = 0;
+  if (setupterm(GetParam(), -1, &status) != OK || status != 1) {
+    GTEST_SKIP() << "no terminfo entry for " << GetParam();
+  }
+  KeyDecoder decoder(true);
+  AddTerminfoKeys(decoder);
+  const std::vector<TerminfoKey> expected = {
+      {"kcuu1", Scan(scan::kUp)},     {"kcud1", Scan(scan::kDown)},
+      {"kcub1", Scan(scan::kLeft)},   {"kcuf1", Scan(scan::kRight)},
+      {"khome", Scan(scan::kHome)},   {"kend", Scan(scan::kEnd)},
+      {"kpp", Scan(scan::kPageUp)},   {"knp", Scan(scan::kPageDown)},
+      {"kich1", Scan(scan::kInsert)}, {"kdch1", Scan(scan::kDelete)},
+      {"kcbt", Scan(scan::kShiftTab)}, {"kf1", Scan(59)},
+      {"kf5", Scan(63)},              {"kf10", Scan(68)},
+      {"kf11", Scan(scan::kF11)},     {"kf12", Scan(scan::kF12)},
+      {"kbs", Char(8)},
+  };
+  for (const TerminfoKey& entry : expected) {
+    std::string name(entry.capability);
+    char* value = tigetstr(name.data());
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) continue;
+    std::string bytes(value);
+    KeyDecoder::Result result = decoder.Decode(bytes, false);
+    EXPECT_EQ(result.kind, Kind::kKey) << GetParam() << " " << name;
+    EXPECT_EQ(result.key, entry.key) << GetParam() << " " << name;
+    EXPECT_EQ(result.length, bytes.size()) << GetParam() << " " << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, TerminfoKeysTest,
+                         ::testing::Values("xterm-256color", "linux", "rxvt", "rxvt-unicode",
+                                           "screen", "tmux-256color", "vt220", "Eterm"),
+                         [](const auto& entry_info) {
+                           std::string name = entry_info.param;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace voradial

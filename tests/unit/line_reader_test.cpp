@@ -1,0 +1,221 @@
+#include "runtime/line_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "line_reader_test_cases.hpp"
+#include "runtime/run_time_failure.hpp"
+
+namespace voradial {
+namespace {
+
+// A file in memory that hands out at most chunk bytes per read, so that block
+// boundaries fall wherever a test wants them.
+class ChunkedFile : public BlockFile {
+ public:
+  ChunkedFile(Text content, std::size_t chunk) : content_(std::move(content)), chunk_(chunk) {}
+
+  std::size_t ReadBlock(char* buffer, std::size_t size, CallSite) override {
+    ++reads_;
+    largest_request_ = std::max(largest_request_, size);
+    const std::size_t count = std::min({size, chunk_, content_.size() - position_});
+    std::copy_n(content_.data() + position_, count, buffer);
+    position_ += count;
+    return count;
+  }
+  void Close(CallSite) override {}
+
+  // Adds bytes at the end, as when the file grows while it is read.
+  void Grow(const Text& more) { content_ += more; }
+  int Reads() const { return reads_; }
+  std::size_t LargestRequest() const { return largest_request_; }
+
+ private:
+  Text content_;
+  std::size_t chunk_;
+  std::size_t position_ = 0;
+  int reads_ = 0;
+  std::size_t largest_request_ = 0;
+};
+
+int FailureNumber(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const RunTimeFailure& failure) {
+    return failure.Number();
+  }
+  return 0;
+}
+
+// Every line, read as the application reads: the end test before each line.
+std::vector<Text> AllLines(LineReader& reader) {
+  std::vector<Text> lines;
+  while (!reader.AtEnd(CallSite::Here())) lines.push_back(reader.ReadLine(CallSite::Here()));
+  return lines;
+}
+
+Text Bytes(std::initializer_list<int> codes) {
+  Text bytes;
+  for (int code : codes) bytes.push_back(static_cast<char>(code));
+  return bytes;
+}
+
+constexpr int kCr = 0x0D;
+constexpr int kLf = 0x0A;
+constexpr int kNul = 0x00;
+constexpr int kMark = 0x1A;
+
+struct LineCase {
+  const char* rule;
+  Text content;
+  std::vector<Text> lines;
+};
+
+std::vector<LineCase> LineCases() {
+  const Text long_run(700, 'x');
+  return {
+      {"empty file", "", {}},
+      {"Ctrl-Z first ends everything", Bytes({kMark, 'A', kCr, kLf}), {}},
+      {"last line without CR", "AB", {"AB"}},
+      {"lone CR at the end", "AB\r", {"AB"}},
+      {"CR LF Ctrl-Z at the end", Bytes({'A', kCr, kLf, kMark, 'B', kCr}), {"A"}},
+      {"Ctrl-Z mid-line", Bytes({'A', 'B', kMark, 'C', kCr, kLf, 'D'}), {"AB"}},
+      {"CR LF is one line end", "A\r\nB\r\n", {"A", "B"}},
+      {"CR alone ends a line", "A\rB\r", {"A", "B"}},
+      {"CR CR LF", "A\r\r\n", {"A", ""}},
+      {"CR LF CR LF is two line ends", "\r\n\r\n", {"", ""}},
+      {"LF alone is data", "A\nB\nC", {"A\nB\nC"}},
+      {"LF-only line ends up to the first CR", "A\nB\nC\rD", {"A\nB\nC", "D"}},
+      {"LF then CR is data", Bytes({'A', kLf, kCr, 'B', kCr, kLf}), {Bytes({'A', kLf, kCr, 'B'})}},
+      {"CR after a stored CR ends", Bytes({'A', kLf, kCr, kCr, 'B'}), {Bytes({'A', kLf, kCr}), "B"}},
+      {"LF ending a line", Bytes({'A', kLf, kCr, kLf}), {Bytes({'A', kLf, kCr, kLf})}},
+      {"consumed LF does not count", Bytes({'A', kCr, kLf, kCr, 'B'}), {"A", "", "B"}},
+      {"NUL dropped", Bytes({'A', kNul, 'B', kCr, kLf}), {"AB"}},
+      {"NUL between LF and CR", Bytes({'A', kLf, kNul, kCr, 'B'}), {Bytes({'A', kLf}), "B"}},
+      {"line of NULs only", Bytes({kNul, kNul, kCr, kNul}), {"", ""}},
+      {"CR LF at the very start", "\r\nA", {"", "A"}},
+      {"non-LF after CR begins the next line", "A\rBC\r\n", {"A", "BC"}},
+      {"bytes delivered as they are", Bytes({0xFF, 0x82, 0x09, 0x1B, 0x7F, kCr}),
+       {Bytes({0xFF, 0x82, 0x09, 0x1B, 0x7F})}},
+      {"long lines whole", long_run + "\r\n" + long_run, {long_run, long_run}},
+  };
+}
+
+TEST(LineReaderTest, LineRulesHoldWhereverTheBlocksEnd) {
+  for (const LineCase& line_case : LineCases()) {
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{512},
+                              LineReader::kBlockSize}) {
+      for (std::size_t block : {LineReader::kMinBlockSize, LineReader::kBlockSize}) {
+        ChunkedFile file(line_case.content, chunk);
+        LineReader reader(file, block);
+        EXPECT_EQ(AllLines(reader), line_case.lines)
+            << line_case.rule << ", reads of " << chunk << ", block " << block;
+        EXPECT_TRUE(reader.EndFlag()) << line_case.rule;
+      }
+    }
+  }
+}
+
+TEST(LineReaderTest, BlockBoundariesAtTheBlockSize) {
+  for (std::size_t block : {LineReader::kMinBlockSize, LineReader::kBlockSize}) {
+    for (const BoundaryCase& boundary_case : BoundaryCases(block)) {
+      ChunkedFile file(boundary_case.content, block);
+      LineReader reader(file, block);
+      EXPECT_EQ(AllLines(reader), boundary_case.lines) << boundary_case.rule << ", block " << block;
+    }
+  }
+}
+
+TEST(LineReaderTest, LineLengthLimit) {
+  const struct {
+    Text content;
+    int failure;
+  } cases[] = {
+      {Text(32766, 'a') + "\r\n", 0},
+      {Text(32766, 'a'), 0},
+      {Text(32766, 'a') + Bytes({kNul}) + "\r", 0},
+      {Text(32767, 'a') + "\r\n", error::kIllegalFunctionCall},
+      {Text(32765, 'a') + "\n\r", error::kIllegalFunctionCall},
+      {Text(40000, 'a'), error::kIllegalFunctionCall},
+  };
+  for (const auto& limit_case : cases) {
+    ChunkedFile file(limit_case.content, LineReader::kBlockSize);
+    LineReader reader(file);
+    Text line;
+    EXPECT_EQ(FailureNumber([&] { line = reader.ReadLine(CallSite::Here()); }), limit_case.failure)
+        << limit_case.content.size() << " bytes";
+    if (limit_case.failure == 0) {
+      EXPECT_EQ(line.size(), LineReader::kMaxLineLength);
+    }
+  }
+}
+
+TEST(LineReaderTest, ReadingPastTheEndFailsWithTheCallersPlace) {
+  for (const Text& content : {Text(""), Text("A\r\n"), Bytes({'A', kCr, kMark, 'B'})}) {
+    ChunkedFile file(content, 512);
+    LineReader reader(file);
+    AllLines(reader);
+    const CallSite site = CallSite::FromOffset(0x0123);
+    try {
+      reader.ReadLine(site);
+      ADD_FAILURE() << "no failure after the end";
+    } catch (const RunTimeFailure& failure) {
+      EXPECT_EQ(failure.Number(), error::kInputPastEndOfFile);
+      EXPECT_EQ(failure.Site(), site);
+    }
+  }
+}
+
+TEST(LineReaderTest, EndFlagStaysSetWhenTheFileGrows) {
+  ChunkedFile file("A\r\n", 512);
+  LineReader reader(file);
+  EXPECT_EQ(AllLines(reader), std::vector<Text>{"A"});
+  const int reads = file.Reads();
+  file.Grow("B\r\n");
+  EXPECT_TRUE(reader.AtEnd(CallSite::Here()));
+  EXPECT_EQ(FailureNumber([&] { reader.ReadLine(CallSite::Here()); }), error::kInputPastEndOfFile);
+  EXPECT_EQ(file.Reads(), reads);
+}
+
+TEST(LineReaderTest, EndTestLooksAheadWithoutConsuming) {
+  ChunkedFile file("AB\r\nC", 512);
+  LineReader reader(file);
+  EXPECT_FALSE(reader.AtEnd(CallSite::Here()));
+  EXPECT_EQ(file.Reads(), 1);
+  EXPECT_FALSE(reader.AtEnd(CallSite::Here()));
+  EXPECT_EQ(reader.ReadLine(CallSite::Here()), "AB");
+  EXPECT_EQ(reader.ReadLine(CallSite::Here()), "C");
+  EXPECT_TRUE(reader.AtEnd(CallSite::Here()));
+}
+
+TEST(LineReaderTest, ReadsInLargeBlocks) {
+  Text content;
+  while (content.size() < 300000) content += "*Some City, ST\r\n  201 202 203\r\n";
+  ChunkedFile file(content, LineReader::kBlockSize);
+  LineReader reader(file);
+  EXPECT_FALSE(AllLines(reader).empty());
+  EXPECT_EQ(file.LargestRequest(), LineReader::kBlockSize);
+  EXPECT_EQ(static_cast<std::size_t>(file.Reads()), content.size() / LineReader::kBlockSize + 2);
+}
+
+TEST(LineReaderTest, OrdinaryRunStopsAtTheFirstSpecialByte) {
+  for (char special : {'\r', '\n', '\0', '\x1A'}) {
+    for (std::size_t at = 0; at < 40; ++at) {
+      Text bytes(40, 'q');
+      bytes[5] = '\t';  // other control characters are ordinary
+      if (at != 5) bytes[at] = special;
+      const std::size_t expected = at == 5 ? 40 : at;
+      EXPECT_EQ(OrdinaryRunLength(bytes.data(), bytes.data() + bytes.size()), expected)
+          << "byte " << static_cast<int>(special) << " at " << at;
+      bytes[39] = special;  // a later one does not matter
+      EXPECT_EQ(OrdinaryRunLength(bytes.data(), bytes.data() + at), at);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace voradial

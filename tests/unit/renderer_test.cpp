@@ -1,0 +1,479 @@
+#include "platform/renderer.hpp"
+
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/glyphs.hpp"
+#include "platform/terminal_caps.hpp"
+#include "runtime/text_screen.hpp"
+
+namespace voradial {
+namespace {
+
+// The terminal's colour numbers back to PC colours.
+constexpr int kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// A terminal emulator fed directly with the renderer's bytes.
+class Emulator {
+ public:
+  Emulator(int rows, int columns) : vt_(vterm_new(rows, columns), vterm_free) {
+    vterm_set_utf8(vt_.get(), 1);
+    vterm_output_set_callback(vt_.get(), &Emulator::OnOutput, this);
+    screen_ = vterm_obtain_screen(vt_.get());
+    callbacks_.settermprop = &Emulator::OnProperty;
+    callbacks_.bell = &Emulator::OnBell;
+    vterm_screen_set_callbacks(screen_, &callbacks_, this);
+    vterm_screen_reset(screen_, 1);
+  }
+
+  void Feed(const std::string& bytes) { vterm_input_write(vt_.get(), bytes.data(), bytes.size()); }
+
+  // The cell as the screen model would hold it.
+  ScreenCell Cell(int row, int column) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    ScreenCell seen;
+    const auto code = cell.chars[0] == 0 ? std::optional<std::uint8_t>(32)
+                                         : CodeOfGlyph(static_cast<char32_t>(cell.chars[0]));
+    seen.code = code.value_or(0);
+    seen.foreground = static_cast<std::uint8_t>(PcColour(cell.fg, cell.attrs.bold != 0));
+    seen.background = static_cast<std::uint8_t>(PcColour(cell.bg, false));
+    seen.blink = cell.attrs.blink != 0;
+    return seen;
+  }
+  int CursorRow() const { return Cursor().row + 1; }
+  int CursorColumn() const { return Cursor().col + 1; }
+  bool CursorVisible() const { return cursor_visible_; }
+  int CursorLook() const { return cursor_look_; }
+  int Bells() const { return bells_; }
+  const std::string& Answers() const { return answers_; }
+
+ private:
+  static int PcColour(const VTermColor& colour, bool bold) {
+    if (!VTERM_COLOR_IS_INDEXED(&colour) || VTERM_COLOR_IS_DEFAULT_FG(&colour) ||
+        VTERM_COLOR_IS_DEFAULT_BG(&colour) || colour.indexed.idx > 15) {
+      return 0xEE;  // no PC colour
+    }
+    const int index = colour.indexed.idx;
+    return kPcColour[index % 8] + (index >= 8 || bold ? 8 : 0);
+  }
+  VTermPos Cursor() const {
+    VTermPos position{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_.get()), &position);
+    return position;
+  }
+  static void OnOutput(const char* bytes, size_t length, void* user) {
+    static_cast<Emulator*>(user)->answers_.append(bytes, length);
+  }
+  static int OnProperty(VTermProp property, VTermValue* value, void* user) {
+    auto* self = static_cast<Emulator*>(user);
+    if (property == VTERM_PROP_CURSORVISIBLE) self->cursor_visible_ = value->boolean != 0;
+    if (property == VTERM_PROP_CURSORSHAPE) self->cursor_look_ = value->number;
+    return 1;
+  }
+  static int OnBell(void* user) {
+    ++static_cast<Emulator*>(user)->bells_;
+    return 1;
+  }
+
+  std::unique_ptr<VTerm, void (*)(VTerm*)> vt_;
+  VTermScreen* screen_ = nullptr;
+  VTermScreenCallbacks callbacks_{};
+  bool cursor_visible_ = true;
+  int cursor_look_ = VTERM_PROP_CURSORSHAPE_BLOCK;
+  int bells_ = 0;
+  std::string answers_;
+};
+
+// What the emulator must show of the model's cell: code 0 shows as a blank.
+ScreenCell Expected(const ScreenCell& cell) {
+  ScreenCell expected = cell;
+  if (expected.code == 0) expected.code = 32;
+  return expected;
+}
+
+// A screen, the renderer and the emulator it draws on, in step.
+struct Rig {
+  explicit Rig(const char* term, int rows = 25, int columns = 80)
+      : renderer(TerminalCaps::Load(term, -1), Glyphs(true)), emulator(rows, columns) {
+    renderer.SetSize(rows, columns);
+    emulator.Feed(renderer.StartSequence());
+  }
+  // Renders and feeds the bytes; returns how many there were.
+  std::size_t Render() {
+    std::string bytes;
+    renderer.Render(screen, bytes);
+    emulator.Feed(bytes);
+    last_bytes = bytes;
+    return bytes.size();
+  }
+  // Every visible cell and the cursor agree with the model.
+  void ExpectShowsModel(int rows = 25, int columns = 80) const {
+    int mismatches = 0;
+    for (int row = 1; row <= rows; ++row) {
+      for (int column = 1; column <= columns; ++column) {
+        const ScreenCell want = Expected(screen.Cell(row, column));
+        const ScreenCell seen = emulator.Cell(row, column);
+        if (want != seen && ++mismatches <= 5) {
+          ADD_FAILURE() << "cell " << row << "," << column << ": model code " << int{want.code}
+                        << " fg " << int{want.foreground} << " bg " << int{want.background}
+                        << " blink " << want.blink << "; shown code " << int{seen.code}
+                        << " fg " << int{seen.foreground} << " bg " << int{seen.background}
+                        << " blink " << seen.blink;
+        }
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(emulator.CursorVisible(), screen.CursorVisible());
+    if (screen.CursorVisible()) {
+      EXPECT_EQ(emulator.CursorRow(), std::min(screen.Row(), rows));
+      EXPECT_EQ(emulator.CursorColumn(), std::min({screen.Column(), 80, columns}));
+    }
+  }
+
+  TextScreen screen;
+  Renderer renderer;
+  Emulator emulator;
+  std::string last_bytes;
+};
+
+// A scripted use of the screen; render() shows the screen where a program might.
+struct Script {
+  const char* name;
+  std::function<void(TextScreen&, const std::function<void()>& render)> run;
+};
+
+Text AllCodes() {
+  Text all;
+  for (int code = 0; code < 256; ++code) all += static_cast<char>(code);
+  return all;
+}
+
+const Script kScripts[] = {
+    {"menu",
+     [](TextScreen& s, const auto& render) {
+       s.SetColor(7, 1);
+       s.ClearScreen();
+       render();
+       s.Locate(3, 10);
+       s.PrintText("Telvora exchange lookup", false);
+       s.Locate(7, 10);
+       s.PrintText("Your Choice  ", false);
+       s.PrintText("? ", false);
+       render();
+       s.ShowCursor(CursorShape::kUnderline);
+     }},
+    {"viewport scrolls under a fixed bottom row",
+     [](TextScreen& s, const auto& render) {
+       s.SetColor(7, 1);
+       s.ClearScreen();
+       s.Locate(25, 1);
+       s.PrintText("bottom row stays", false);
+       s.Locate(1, 1);
+       for (int line = 0; line < 40; ++line) {
+         s.SetColor(line % 16, line % 8);
+         s.PrintText("line " + std::to_string(line), true);
+         render();
+       }
+     }},
+    {"many scrolls at once",
+     [](TextScreen& s, const auto& render) {
+       s.SetColor(14, 4);
+       s.ClearScreen();
+       render();
+       for (int line = 0; line < 30; ++line) s.PrintText("x" + std::to_string(line), true);
+       render();
+       for (int line = 0; line < 3; ++line) s.PrintText("y" + std::to_string(line), true);
+     }},
+    {"every colour with and without blink",
+     [](TextScreen& s, const auto& render) {
+       s.SetColor(7, 0);
+       s.ClearScreen();
+       for (int foreground = 0; foreground < 32; ++foreground) {
+         for (int background = 0; background < 16; ++background) {
+           s.SetColor(foreground, background);
+           s.PrintText("#", false);
+         }
+         if (foreground % 5 == 0) render();
+       }
+     }},
+    {"every code and the last cell of row 25",
+     [](TextScreen& s, const auto& render) {
+       s.SetColor(15, 2);
+       s.ClearScreen();
+       for (int code = 0; code < 256; ++code) s.WriteChar(static_cast<std::uint8_t>(code));
+       render();
+       s.Locate(20, 1);
+       s.PrintText(AllCodes(), false);
+       s.Locate(25, 79);
+       s.PrintText("YZ", false);
+       render();
+       s.Locate(25, 80);
+       s.PrintText("!", false);
+     }},
+    {"cursor at the pending line end in a half block",
+     [](TextScreen& s, const auto& render) {
+       s.SetColor(7, 1);
+       s.ClearScreen();
+       s.Locate(10, 75);
+       s.PrintText("ABCDEF", false);
+       s.ShowCursor(CursorShape::kHalfBlock);
+       render();
+       s.HideCursor();
+       render();
+       s.ShowCursor(CursorShape::kUnderline);
+     }},
+    {"key line on and off",
+     [](TextScreen& s, const auto& render) {
+       s.SetColor(7, 1);
+       s.ClearScreen();
+       s.ToggleKeyLine();
+       render();
+       s.SetColor(0, 7);
+       s.ToggleKeyLine();
+       render();
+       s.ToggleKeyLine();
+     }},
+    {"plain output scrolls the whole screen",
+     [](TextScreen& s, const auto& render) {
+       s.SetColor(7, 1);
+       s.ClearScreen();
+       s.Locate(25, 1);
+       s.PrintText("last row", false);
+       s.Locate(24, 1);
+       s.PrintText("row 24", false);
+       render();
+       s.BeginPlainOutput();
+       for (const char c : std::string("\r\nFile not found\r\n\r\nHit any key")) {
+         s.PlainWrite(static_cast<std::uint8_t>(c));
+       }
+       render();
+       s.ShowCursor(CursorShape::kUnderline);
+     }},
+    {"bell",
+     [](TextScreen& s, const auto& render) {
+       s.SetColor(7, 1);
+       s.ClearScreen();
+       render();
+       s.WriteChar(7);
+       s.WriteChar(7);
+     }},
+};
+
+struct Setting {
+  const char* term;
+  bool render_often;
+};
+
+class RendererScriptTest : public ::testing::TestWithParam<Setting> {};
+
+TEST_P(RendererScriptTest, TerminalShowsTheModel) {
+  for (const Script& script : kScripts) {
+    SCOPED_TRACE(script.name);
+    Rig rig(GetParam().term);
+    const bool often = GetParam().render_often;
+    script.run(rig.screen, [&] {
+      if (often) rig.Render();
+    });
+    rig.Render();
+    rig.ExpectShowsModel();
+    EXPECT_EQ(rig.emulator.Answers(), "") << "the terminal was asked something";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, RendererScriptTest,
+                         ::testing::Values(Setting{"xterm-256color", true},
+                                           Setting{"xterm-256color", false},
+                                           Setting{"linux", true}, Setting{"linux", false},
+                                           Setting{"no-such-terminal", true}),
+                         [](const auto& info) {
+                           std::string name = info.param.term;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name + (info.param.render_often ? "_often" : "_at_end");
+                         });
+
+TEST(RendererTest, BellSoundsOncePerRender) {
+  Rig rig("xterm-256color");
+  rig.screen.ClearScreen();
+  rig.Render();
+  rig.screen.WriteChar(7);
+  rig.screen.WriteChar(7);
+  rig.Render();
+  EXPECT_EQ(rig.emulator.Bells(), 1);
+  rig.Render();
+  EXPECT_EQ(rig.emulator.Bells(), 1);
+}
+
+TEST(RendererTest, CursorShapesOnAnXtermLikeTerminal) {
+  Rig rig("xterm-256color");
+  rig.screen.ClearScreen();
+  rig.screen.ShowCursor(CursorShape::kUnderline);
+  rig.Render();
+  EXPECT_EQ(rig.emulator.CursorLook(), VTERM_PROP_CURSORSHAPE_UNDERLINE);
+  rig.screen.ShowCursor(CursorShape::kHalfBlock);
+  rig.Render();
+  EXPECT_EQ(rig.emulator.CursorLook(), VTERM_PROP_CURSORSHAPE_BLOCK);
+}
+
+TEST(RendererTest, LinuxConsoleShapesUseItsOwnSequences) {
+  Rig rig("linux");
+  rig.screen.ClearScreen();
+  rig.screen.ShowCursor(CursorShape::kUnderline);
+  rig.Render();
+  EXPECT_NE(rig.last_bytes.find("\033[?2c"), std::string::npos);
+  rig.screen.ShowCursor(CursorShape::kHalfBlock);
+  rig.Render();
+  EXPECT_NE(rig.last_bytes.find("\033[?4c"), std::string::npos);
+}
+
+// Draws a screen of menu-like text, as the program shows it, and renders it.
+void DrawTextScreen(Rig& rig) {
+  rig.screen.SetColor(7, 1);
+  rig.screen.ClearScreen();
+  for (int row = 1; row <= 24; ++row) {
+    rig.screen.PrintText(Text(79, static_cast<char>('A' + row % 26)), true);
+  }
+  rig.Render();
+}
+
+TEST(RendererTest, ViewportScrollAfterOneLineEndCostsAFewBytes) {
+  Rig rig("xterm-256color");
+  DrawTextScreen(rig);
+  rig.screen.PrintText("", true);  // the first scroll also sets the scroll region
+  rig.Render();
+  rig.screen.PrintText("", true);
+  const std::size_t bytes = rig.Render();
+  EXPECT_LT(bytes, 16u) << ::testing::PrintToString(rig.last_bytes);
+  rig.ExpectShowsModel();
+}
+
+TEST(RendererTest, OneCharacterChangeCostsAFewBytes) {
+  Rig rig("xterm-256color");
+  DrawTextScreen(rig);
+  for (const bool cursor_shown : {false, true}) {
+    if (cursor_shown) rig.screen.ShowCursor(CursorShape::kUnderline);
+    rig.Render();
+    rig.screen.Locate(12, 40);
+    rig.screen.PrintText(cursor_shown ? "#" : "*", false);
+    rig.screen.Locate(5, 5);
+    const std::size_t bytes = rig.Render();
+    EXPECT_LT(bytes, 16u) << ::testing::PrintToString(rig.last_bytes);
+    rig.ExpectShowsModel();
+  }
+}
+
+TEST(RendererTest, FullRepaintOfTextInOneColourFitsItsBudget) {
+  Rig rig("xterm-256color");
+  DrawTextScreen(rig);
+  rig.screen.Locate(25, 1);
+  rig.screen.PrintText(Text(80, 'z'), false);
+  rig.renderer.Invalidate();
+  const std::size_t bytes = rig.Render();
+  EXPECT_GE(bytes, 2000u);
+  EXPECT_LT(bytes, 2400u);
+  rig.ExpectShowsModel();
+}
+
+TEST(RendererTest, ClearedScreenIsErasedRatherThanDrawn) {
+  Rig rig("xterm-256color");
+  DrawTextScreen(rig);
+  rig.screen.ClearScreen();
+  const std::size_t bytes = rig.Render();
+  EXPECT_LT(bytes, 400u);
+  rig.ExpectShowsModel();
+}
+
+TEST(RendererTest, UnchangedScreenSendsNothing) {
+  Rig rig("xterm-256color");
+  DrawTextScreen(rig);
+  EXPECT_EQ(rig.Render(), 0u);
+}
+
+struct Size {
+  int rows;
+  int columns;
+};
+
+TEST(RendererTest, OtherTerminalSizesShowWhatFits) {
+  for (const Size size : {Size{24, 80}, Size{20, 60}, Size{30, 100}, Size{25, 132}}) {
+    SCOPED_TRACE(std::to_string(size.rows) + "x" + std::to_string(size.columns));
+    Rig rig("xterm-256color", size.rows, size.columns);
+    rig.screen.SetColor(7, 1);
+    rig.screen.ClearScreen();
+    for (int line = 0; line < 30; ++line) {
+      rig.screen.PrintText(Text(static_cast<std::size_t>(70 + line % 11), 'a'), true);
+      rig.Render();
+    }
+    rig.screen.Locate(25, 80);
+    rig.screen.PrintText("Q", false);
+    rig.screen.ShowCursor(CursorShape::kUnderline);
+    rig.Render();
+    rig.ExpectShowsModel(std::min(size.rows, 25), std::min(size.columns, 80));
+  }
+}
+
+TEST(RendererTest, ResizeDrawsEverythingAgain) {
+  Rig rig("xterm-256color");
+  DrawTextScreen(rig);
+  rig.renderer.SetSize(25, 80);
+  EXPECT_GT(rig.Render(), 2000u);
+}
+
+TEST(RendererTest, EndSequenceShowsTheCursorAndRestoresModes) {
+  Rig rig("xterm-256color");
+  DrawTextScreen(rig);
+  rig.screen.Locate(9, 33);
+  rig.Render();
+  EXPECT_FALSE(rig.emulator.CursorVisible());
+  rig.emulator.Feed(rig.renderer.EndSequence(rig.screen));
+  EXPECT_TRUE(rig.emulator.CursorVisible());
+  EXPECT_EQ(rig.emulator.CursorRow(), 9);
+  EXPECT_EQ(rig.emulator.CursorColumn(), 33);
+  // No cell changed; autowrap is back and the scroll region is the whole screen.
+  rig.screen.MarkShown();
+  rig.ExpectShowsModel();
+  rig.emulator.Feed("\033[25;80HAB");
+  EXPECT_EQ(rig.emulator.Cell(25, 1).code, 'B');
+  EXPECT_EQ(rig.emulator.Cell(24, 1).code, 'A' + 25 % 26);  // the whole screen scrolled
+}
+
+TEST(RendererTest, RestoreSequenceKeepsTheCursorWhereItIs) {
+  Rig rig("xterm-256color");
+  DrawTextScreen(rig);
+  rig.screen.PrintText("", true);
+  rig.Render();  // sets the scroll region
+  rig.emulator.Feed("\033[7;7H");
+  rig.emulator.Feed(rig.renderer.RestoreSequence());
+  EXPECT_TRUE(rig.emulator.CursorVisible());
+  EXPECT_EQ(rig.emulator.CursorRow(), 7);
+  EXPECT_EQ(rig.emulator.CursorColumn(), 7);
+}
+
+TEST(TerminalCapsTest, UnknownTerminalFallsBackToAnsi) {
+  const TerminalCaps caps = TerminalCaps::Load("no-such-terminal", -1);
+  EXPECT_FALSE(caps.FromTerminfo());
+  EXPECT_EQ(caps.CursorTo(3, 7), "\033[3;7H");
+  EXPECT_EQ(caps.AutowrapOff(), "\033[?7l");
+  EXPECT_EQ(caps.ScrollRegion(1, 24), "\033[1;24r");
+}
+
+TEST(TerminalCapsTest, KnownTerminalsComeFromTerminfo) {
+  const TerminalCaps xterm = TerminalCaps::Load("xterm-256color", -1);
+  EXPECT_TRUE(xterm.FromTerminfo());
+  EXPECT_EQ(xterm.Kind(), TerminalKind::kXtermLike);
+  EXPECT_GE(xterm.Colours(), 16);
+  EXPECT_EQ(xterm.Shape(CursorShape::kUnderline), "\033[3 q");
+  const TerminalCaps linux_console = TerminalCaps::Load("linux", -1);
+  EXPECT_EQ(linux_console.Kind(), TerminalKind::kLinuxConsole);
+  EXPECT_EQ(linux_console.Colours(), 8);
+  EXPECT_EQ(linux_console.NormalShape(), "\033[?0c");
+}
+
+}  // namespace
+}  // namespace voradial
