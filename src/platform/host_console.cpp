@@ -5,6 +5,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <termios.h>
+
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 
@@ -40,7 +43,18 @@ void HostConsole::Start() {
     signal(SIGPIPE, SIG_IGN);
     return;
   }
+  // Keys typed before the program took the keyboard were read by the terminal's line
+  // discipline, which turned Enter into a line feed; they are given back as typed.
+  termios found{};
+  const bool enter_was_translated = terminal_->InputFd() >= 0 &&
+                                    tcgetattr(terminal_->InputFd(), &found) == 0 &&
+                                    (found.c_iflag & ICRNL) != 0;
   terminal_->EnterProgramMode();
+  if (terminal_->InputFd() >= 0) {
+    if (!terminal_->ReadAvailable(pending_input_)) EndOnLostTerminal();
+    if (enter_was_translated) std::replace(pending_input_.begin(), pending_input_.end(), '\n', '\r');
+    last_input_ = Clock::now();
+  }
   renderer_ = std::make_unique<Renderer>(TerminalCaps::Load(nullptr, terminal_->OutputFd()), Glyphs(utf8));
   decoder_ = std::make_unique<KeyDecoder>(utf8);
   AddTerminfoKeys(*decoder_);

@@ -253,15 +253,18 @@ void Renderer::DrawRows(const TextScreen& screen, std::string& out) {
     // Blanks at the end of the run, all in one pen, may be erased instead of drawn; on
     // a wider terminal this also blanks cells right of the screen, which it never uses.
     int drawn_to = last;
-    if (last == last_column && !caps_.EraseLine().empty()) {
+    if (last_column == std::min(columns_, TextScreen::kColumns) && !caps_.EraseLine().empty()) {
       const ScreenCell& end = screen.Cell(row, last);
+      bool erasable = end.code == 32 && ErasesExactly(PenOf(end));
+      // The erase reaches the end of the row, so the cells after the run must be the
+      // same blank too.
+      for (int column = last + 1; column <= last_column && erasable; ++column) {
+        erasable = screen.Cell(row, column) == end;
+      }
       int blanks_from = last;
       while (blanks_from > first && screen.Cell(row, blanks_from - 1) == end) --blanks_from;
       const auto blank_count = static_cast<std::size_t>(last - blanks_from + 1);
-      if (end.code == 32 && ErasesExactly(PenOf(end)) &&
-          blank_count > caps_.EraseLine().size() + 2) {
-        drawn_to = blanks_from - 1;
-      }
+      if (erasable && blank_count > caps_.EraseLine().size() + 2) drawn_to = blanks_from - 1;
     }
 
     MoveTo(row, first, out);
@@ -277,7 +280,7 @@ void Renderer::DrawRows(const TextScreen& screen, std::string& out) {
       MoveTo(row, drawn_to + 1, out);
       SetPen(PenOf(end), out);
       out += caps_.EraseLine();
-      for (int column = drawn_to + 1; column <= last; ++column) Shown(row, column) = end;
+      for (int column = drawn_to + 1; column <= last_column; ++column) Shown(row, column) = end;
     }
   }
 }

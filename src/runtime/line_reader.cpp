@@ -16,15 +16,14 @@ namespace {
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kNul = '\0';
-constexpr char kEndOfFileMark = '\x1A';
+constexpr char kEndOfFileMark = LineReader::kEndOfFileMark;
 
 constexpr bool IsSpecial(char byte) {
   return byte == kCarriageReturn || byte == kLineFeed || byte == kNul || byte == kEndOfFileMark;
 }
 
-}  // namespace
-
-std::size_t OrdinaryRunLength(const char* begin, const char* end) {
+// The length of the run of ordinary bytes at the start of [begin, end).
+[[gnu::always_inline]] inline std::size_t RunLength(const char* begin, const char* end) {
   const char* at = begin;
 #if defined(__SSE2__)
   // Sixteen bytes at a time: a mask of the bytes equal to any of the four special ones.
@@ -47,29 +46,32 @@ std::size_t OrdinaryRunLength(const char* begin, const char* end) {
   return static_cast<std::size_t>(at - begin);
 }
 
+}  // namespace
+
+std::size_t OrdinaryRunLength(const char* begin, const char* end) { return RunLength(begin, end); }
+
 LineReader::LineReader(BlockFile& file, std::size_t block_size)
     : file_(file),
       block_size_(std::max(block_size, kMinBlockSize)),
       buffer_(std::make_unique_for_overwrite<char[]>(block_size_)) {}
 
-bool LineReader::HasNextByte(CallSite site) {
-  if (end_flag_) return false;
-  if (position_ == count_) {
-    count_ = file_.ReadBlock(buffer_.get(), block_size_, site);
-    position_ = 0;
-    if (count_ == 0) {
-      end_flag_ = true;
-      return false;
-    }
-  }
-  if (buffer_[position_] == kEndOfFileMark) {
-    end_flag_ = true;  // the mark stays unread
+bool LineReader::TakeNextBlock(CallSite site) {
+  count_ = file_.ReadBlock(buffer_.get(), block_size_, site);
+  position_ = 0;
+  if (count_ == 0) {
+    end_flag_ = true;
     return false;
   }
-  return true;
+  return HasNextByte(site);
 }
 
-bool LineReader::AtEnd(CallSite site) { return !HasNextByte(site); }
+Text LineReader::MakeLine(const char* bytes, std::size_t n, CallSite site) {
+  try {
+    return Text(bytes, n);
+  } catch (const std::bad_alloc&) {
+    Fail(error::kOutOfStringSpace, site);
+  }
+}
 
 void LineReader::Append(Text& line, const char* bytes, std::size_t n, CallSite site) {
   if (line.size() + n > kMaxLineLength) Fail(error::kIllegalFunctionCall, site);
@@ -82,11 +84,22 @@ void LineReader::Append(Text& line, const char* bytes, std::size_t n, CallSite s
 
 Text LineReader::ReadLine(CallSite site) {
   if (!HasNextByte(site)) Fail(error::kInputPastEndOfFile, site);
+  {
+    // Most lines lie whole in the buffer, a run of ordinary bytes ended by a carriage return.
+    const char* run = buffer_.get() + position_;
+    const std::size_t length = RunLength(run, buffer_.get() + count_);
+    if (position_ + length < count_ && run[length] == kCarriageReturn && length <= kMaxLineLength) {
+      Text line = MakeLine(run, length, site);
+      position_ += length + 1;
+      if (HasNextByte(site) && buffer_[position_] == kLineFeed) ++position_;
+      return line;
+    }
+  }
   Text line;
   bool after_line_feed = false;  // the last byte stored is a line feed
   while (HasNextByte(site)) {
     const char* run = buffer_.get() + position_;
-    const std::size_t length = OrdinaryRunLength(run, buffer_.get() + count_);
+    const std::size_t length = RunLength(run, buffer_.get() + count_);
     if (length != 0) {
       Append(line, run, length, site);
       position_ += length;

@@ -23,13 +23,15 @@ class LineReader {
   static constexpr std::size_t kMinBlockSize = 512;
   // The longest line; one character more fails.
   static constexpr std::size_t kMaxLineLength = 32766;
+  // The end-of-file mark, Ctrl-Z: the data ends just before it.
+  static constexpr char kEndOfFileMark = '\x1A';
 
   // Reads file in blocks of block_size bytes (at least kMinBlockSize). Throws
   // std::bad_alloc when there is no memory for the buffer.
   explicit LineReader(BlockFile& file, std::size_t block_size = kBlockSize);
 
   // True when nothing is left to deliver; looks one byte ahead and consumes nothing.
-  bool AtEnd(CallSite site);
+  bool AtEnd(CallSite site) { return !HasNextByte(site); }
   // The next line; fails with 62 when no byte is left, 5 for an over-long line.
   Text ReadLine(CallSite site);
   // Whether the end flag is set.
@@ -38,7 +40,19 @@ class LineReader {
  private:
   // True when a next byte can be taken at position_, reading a block if need be; sets
   // the end flag at the end of the file or at a Ctrl-Z.
-  bool HasNextByte(CallSite site);
+  bool HasNextByte(CallSite site) {
+    if (end_flag_) return false;
+    if (position_ == count_) return TakeNextBlock(site);
+    if (buffer_[position_] == kEndOfFileMark) {
+      end_flag_ = true;  // the mark stays unread
+      return false;
+    }
+    return true;
+  }
+  // Reads the next block into the empty buffer, then as HasNextByte.
+  bool TakeNextBlock(CallSite site);
+  // A line of n bytes.
+  static Text MakeLine(const char* bytes, std::size_t n, CallSite site);
   // Appends n bytes to line, minding the line limit and the text storage.
   static void Append(Text& line, const char* bytes, std::size_t n, CallSite site);
 

@@ -149,6 +149,7 @@ struct DecimalNumber {
   // Takes one digit of the mantissa.
   void AddDigit(int digit) {
     any_digit = true;
+    anything = true;
     written.Append(static_cast<std::uint64_t>(digit), 10, kWholeCap);
     if (has_point) ++fraction_digits;
     if (kept_count == 0 && digit == 0) {

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/files.hpp"
 #include "runtime/file_channel.hpp"
@@ -38,7 +39,8 @@ struct ReadResult {
   long bytes = 0;
 };
 
-// One pass over the file on channel 1; the byte count is that of the lines delivered.
+// One pass over the file on channel 1, each call naming its own place as the
+// application's calls do; the byte count is that of the lines delivered.
 ReadResult ReadOnce(FileChannels& channels, const std::string& path) {
   ReadResult result;
   const auto start = Clock::now();
@@ -51,6 +53,36 @@ ReadResult ReadOnce(FileChannels& channels, const std::string& path) {
   channels.CloseAll();
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return result;
+}
+
+// The same pass with the places worked out once, before the loop: the channels' own cost.
+ReadResult ReadOnceAtFixedPlaces(FileChannels& channels, const std::string& path) {
+  ReadResult result;
+  const CallSite at_end = CallSite::Here();
+  const CallSite read = CallSite::Here();
+  const auto start = Clock::now();
+  channels.OpenInput(1, path);
+  while (!channels.AtEndOfFile(1, at_end)) {
+    const Text line = channels.ReadLine(1, read);
+    ++result.lines;
+    result.bytes += static_cast<long>(line.size());
+  }
+  channels.CloseAll();
+  result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return result;
+}
+
+using Pass = ReadResult (*)(FileChannels&, const std::string&);
+
+// The best of kRuns passes, after one that warms the page cache.
+ReadResult BestOf(Pass pass, FileChannels& channels, const std::string& path) {
+  pass(channels, path);
+  ReadResult best;
+  for (int run = 0; run < kRuns; ++run) {
+    const ReadResult result = pass(channels, path);
+    if (run == 0 || result.seconds < best.seconds) best = result;
+  }
+  return best;
 }
 
 // The best time of grep -c over the file, or a negative time when grep cannot run.
@@ -95,20 +127,22 @@ void Measure(const std::string& path) {
   }
   HostFiles host;
   FileChannels channels(host);
-  ReadOnce(channels, path);  // warms the page cache
-  ReadResult best;
-  for (int run = 0; run < kRuns; ++run) {
-    const ReadResult result = ReadOnce(channels, path);
-    if (run == 0 || result.seconds < best.seconds) best = result;
-  }
   const double megabytes = static_cast<double>(size) / 1e6;
-  std::printf("%s\n  %.1f MB, %ld lines: best of %d reads %.2f ms, %.1f M lines/s, %.0f MB/s\n",
-              path.c_str(), megabytes, best.lines, kRuns, best.seconds * 1e3,
-              static_cast<double>(best.lines) / best.seconds / 1e6, megabytes / best.seconds);
+  const ReadResult best = BestOf(ReadOnce, channels, path);
+  const ReadResult fixed = BestOf(ReadOnceAtFixedPlaces, channels, path);
+  std::printf("%s: %.1f MB, %ld lines\n", path.c_str(), megabytes, best.lines);
+  for (const auto& [what, result] : {std::pair{"read, places per call", best},
+                                      std::pair{"read, places fixed  ", fixed}}) {
+    std::printf("  %s: best of %d %8.2f ms, %5.1f M lines/s, %5.0f MB/s\n", what, kRuns,
+                result.seconds * 1e3, static_cast<double>(result.lines) / result.seconds / 1e6,
+                megabytes / result.seconds);
+  }
   const double grep = GrepSeconds(path);
   if (grep > 0) {
-    std::printf("  grep -c (absent text): best %.2f ms, %.0f MB/s; read / grep = %.2f\n", grep * 1e3,
-                megabytes / grep, best.seconds / grep);
+    std::printf("  grep -c absent text : best of %d %8.2f ms, %5.0f MB/s\n", kRuns, grep * 1e3,
+                megabytes / grep);
+    std::printf("  read / grep: %.2f with places per call, %.2f with places fixed\n",
+                best.seconds / grep, fixed.seconds / grep);
   } else {
     std::printf("  grep could not be run\n");
   }

@@ -101,6 +101,7 @@ TEST_F(CitiesListing, AMissingDirectoryLeavesAnEmptyRowBeforeTheReport) {
   EXPECT_EQ(session.RowText(8, true), "");
   EXPECT_TRUE(IsReportRow(session.RowText(9, true), "File not found")) << session.Dump();
   EXPECT_EQ(session.RowText(10, true), "");
+  ASSERT_TRUE(session.Quiet(300ms));  // keys typed during the short pause are dropped
   session.Type("x");
   ASSERT_TRUE(session.WaitForExit());
   EXPECT_EQ(session.ExitStatus(), 255);

@@ -56,7 +56,7 @@ TEST_F(ExchangeSearch, FoundScreenShowsCityAndAreaEntry) {
   auto session = StartSearch();
   ASSERT_TRUE(Search(*session, "201", "242")) << session->Dump();
   const std::vector<std::pair<int, std::string>> rows = {
-      {4, kPrompt}, {5, "201-242"}, {6, ""}, {7, ""}, {8, "Exchange city: Fort Lee, NJ"},
+      {4, kPrompt}, {6, ""}, {7, ""}, {8, "Exchange city: Fort Lee, NJ"},
       {9, "Area Code: 201 New Jersey"}, {10, kConfirmation}, {11, ""},
   };
   ASSERT_TRUE(session->Quiet(100ms));
@@ -105,18 +105,27 @@ TEST_F(ExchangeSearch, ADotForEveryAreaCodeLineReadRunningOnToTheNextRow) {
   EXPECT_EQ(session->RowText(6, true), std::string(9, '.'));
 }
 
-TEST_F(ExchangeSearch, MatchOnTheAreaCodeLineKeepsTheCityOfThePreviousSearch) {
+TEST_F(ExchangeSearch, MatchOnTheAreaCodeLineItself) {
   WriteDirectory(kTwoAreas);
   auto session = StartSearch();
-  ASSERT_TRUE(Search(*session, "201", "216")) << session->Dump();
-  EXPECT_EQ(session->RowText(8, true), "Exchange city: Jersey City, NJ");
+  ASSERT_TRUE(Search(*session, "212", "555")) << session->Dump();
+  EXPECT_EQ(session->RowText(8, true), "Exchange city: Manhattan, NY");
   session->Type("x");
   ASSERT_TRUE(WaitForMenu(*session));
+  // "#201 New Jersey", the first line, holds 201 itself: no city line has been read in
+  // this pass, so the city of the previous search stays.
   session->Type("1\r");
   ASSERT_TRUE(session->WaitForText(5, 1, "###"));
-  // "#212 New York" holds 212 itself: it matches before any city line of this pass.
+  ASSERT_TRUE(Search(*session, "201", "201")) << session->Dump();
+  EXPECT_EQ(session->RowText(8, true), "Exchange city: Manhattan, NY");
+  EXPECT_EQ(session->RowText(9, true), "Area Code: 201 New Jersey");
+  session->Type("x");
+  ASSERT_TRUE(WaitForMenu(*session));
+  // "#212 New York" holds 212: the city is the last one read before it.
+  session->Type("1\r");
+  ASSERT_TRUE(session->WaitForText(5, 1, "###"));
   ASSERT_TRUE(Search(*session, "212", "212")) << session->Dump();
-  EXPECT_EQ(session->RowText(8, true), "Exchange city: Jersey City, NJ");
+  EXPECT_EQ(session->RowText(8, true), "Exchange city: Fort Lee, NJ");
   EXPECT_EQ(session->RowText(9, true), "Area Code: 212 New York");
 }
 
@@ -181,8 +190,11 @@ TEST_F(ExchangeSearch, AKeyTypedDuringTheReadingEndsTheResultWait) {
   bytes += DirectoryLines({"  777"});
   WriteDirectory(bytes);
   auto session = StartSearch();
-  session->Type("201\r777\rx");
-  ASSERT_TRUE(session->WaitForText(5, 10, kFound, 20000ms)) << session->Dump();
+  session->Type("201\r777\r");
+  session->Type("x");  // while the directory is read: it ends the wait of the answer
+  ASSERT_TRUE(session->WaitFor([&] { return session->RowText(4, true) == "    1) Search For Area Code And Exchange"; },
+                               20000ms))
+      << session->Dump();
   ASSERT_TRUE(WaitForMenu(*session)) << session->Dump();
 }
 

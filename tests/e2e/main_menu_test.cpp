@@ -53,7 +53,8 @@ TEST_F(MainMenu, OutOfRangeChoicesAskAgainOnRow7) {
              session.Received().size() > 0;
     })) << entry;
     ASSERT_TRUE(session.Quiet(100ms));
-    EXPECT_EQ(session.RowText(7, true), "         Your Choice  ? " + std::string(entry)) << entry;
+    // The old entry stays visible right of the new prompt, no part of the next entry.
+    EXPECT_EQ(session.RowText(7, true), TrimmedRight("         Your Choice  ? " + std::string(entry))) << entry;
     EXPECT_EQ(session.RowText(8, true), "") << entry;
     EXPECT_EQ(session.RowText(9, true), "") << entry;
     EXPECT_TRUE(session.Running()) << entry;

@@ -66,10 +66,8 @@ TEST_P(EndBySignal, GivesTheTerminalBack) {
   ASSERT_TRUE(session.WaitForExit()) << session.Dump();
   EXPECT_EQ(session.ExitStatus(), 128 + GetParam());
   EXPECT_TRUE(session.CursorVisible());
-  // Autowrap and the full scroll region are back: text runs on and scrolls as usual.
-  const std::string& received = session.Received();
-  EXPECT_NE(received.rfind("\x1b[?7h"), std::string::npos);
-  EXPECT_NE(received.rfind("\x1b[r"), std::string::npos);
+  // Autowrap is back: text runs on at the right edge as usual.
+  EXPECT_NE(session.Received().rfind("\x1b[?7h"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndBySignal, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT));

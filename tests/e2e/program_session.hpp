@@ -70,6 +70,12 @@ inline bool WaitForMenu(TerminalSession& session) {
   });
 }
 
+// The text without its trailing blanks.
+inline std::string TrimmedRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 // Whether every cell of the row is a blank in light grey on blue.
 inline bool RowIsBlankGreyOnBlue(const TerminalSession& session, int row) {
   for (int column = 1; column <= 80; ++column) {

@@ -43,6 +43,12 @@ std::string ScreenBytes(const std::string& utf8) {
   return bytes;
 }
 
+// The row without the progress dots at its end.
+std::string WithoutDots(std::string row) {
+  while (!row.empty() && row.back() == '.') row.pop_back();
+  return row;
+}
+
 std::vector<Answer> LoadAnswers() {
   std::ifstream in(std::string(TEST_DATA_DIR) + "/nanp-answers-sample.tsv");
   std::vector<Answer> answers;
@@ -75,8 +81,9 @@ TEST(SampleDirectory, SearchesGiveTheAnswersOfTheNumberingTable) {
     })) << pair << "\n" << session.Dump();
     if (answer.found) {
       EXPECT_EQ(session.TextAt(5, 10, 14), "Exchange Found") << pair;
-      EXPECT_EQ(session.RowText(8, true), "Exchange city: " + answer.city) << pair;
-      EXPECT_EQ(session.RowText(9, true), "Area Code: " + answer.area_entry) << pair;
+      // Progress dots that ran on past row 5 stay right of the answer's texts.
+      EXPECT_EQ(WithoutDots(session.RowText(8, true)), WithoutDots("Exchange city: " + answer.city)) << pair;
+      EXPECT_EQ(WithoutDots(session.RowText(9, true)), WithoutDots("Area Code: " + answer.area_entry)) << pair;
     } else {
       EXPECT_EQ(session.TextAt(5, 10, 18), "Exchange not found") << pair;
     }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -301,11 +304,24 @@ struct TerminfoKey {
   Key key;
 };
 
+// Keeps the terminfo entry that was set up before the test and brings it back after.
+class SavedTerminal {
+ public:
+  SavedTerminal() : saved_(cur_term) {}
+  ~SavedTerminal() {
+    if (cur_term != nullptr && cur_term != saved_) del_curterm(cur_term);
+    set_curterm(saved_);
+  }
+  SavedTerminal(const SavedTerminal&) = delete;
+  SavedTerminal& operator=(const SavedTerminal&) = delete;
+
+ private:
+  TERMINAL* saved_;
+};
+
 class TerminfoKeysTest : public ::testing::TestWithParam<const char*> {
  protected:
-  void TearDown() override {
-    if (cur_term != nullptr) del_curterm(cur_term);
-  }
+  SavedTerminal saved_terminal_;
 };
 
 TEST_P(TerminfoKeysTest, EveryKeyStringDecodesToItsKey) {
@@ -348,6 +364,38 @@ INSTANTIATE_TEST_SUITE_P(Entries, TerminfoKeysTest,
                            }
                            return name;
                          });
+
+// A terminal of our own: strings the built-in table lacks are added, a plain key's string
+// wins over a different built-in reading, a modified key's string does not.
+TEST(TerminfoKeys, AddsMissingStringsAndKeepsModifiedKeys) {
+  char directory_name[] = "/tmp/voradial-terminfo-XXXXXX";
+  ASSERT_NE(mkdtemp(directory_name), nullptr);
+  std::filesystem::path directory(directory_name);
+  {
+    std::ofstream source(directory / "entry.src");
+    source << "voradial-test|key strings for the decoder test,\n"
+              "\tkf1=\\E[99~, kcuu1=\\E[1;5A, kf13=\\E[1;5B, kf14=\\E[77~,\n";
+  }
+  std::string command = "tic -o " + directory.string() + " " + (directory / "entry.src").string() +
+                        " >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) {
+    std::filesystem::remove_all(directory);
+    GTEST_SKIP() << "tic cannot compile the entry";
+  }
+  SavedTerminal saved_terminal;
+  setenv("TERMINFO", directory.c_str(), 1);
+  int status = 0;
+  int done = setupterm("voradial-test", -1, &status);
+  unsetenv("TERMINFO");
+  std::filesystem::remove_all(directory);
+  ASSERT_EQ(done, OK);
+  KeyDecoder decoder(true);
+  AddTerminfoKeys(decoder);
+  EXPECT_EQ(DecodeAll(decoder, "\x1b[99~", false), std::vector<Key>{Scan(59)});
+  EXPECT_EQ(DecodeAll(decoder, "\x1b[1;5A", false), std::vector<Key>{Scan(scan::kUp)});
+  EXPECT_EQ(DecodeAll(decoder, "\x1b[1;5B", false), std::vector<Key>{Scan(145)});
+  EXPECT_EQ(DecodeAll(decoder, "\x1b[77~", false), std::vector<Key>{Scan(85)});
+}
 
 }  // namespace
 }  // namespace voradial

@@ -102,6 +102,9 @@ INSTANTIATE_TEST_SUITE_P(Rounding, NumberLineTest, testing::Values(
 // Only the first 19 significant digits count; the rest are dropped, not rounded, and
 // those before the point still give the size.
 INSTANTIATE_TEST_SUITE_P(NineteenDigits, NumberLineTest, testing::Values(
+    // Just above and, with the 20th digit dropped, just below the point where the
+    // double step leaves the halfway point 16777217.
+    Number("16777217.00000000187", 16777218.0f), Number("16777217.000000001869", 16777216.0f),
     Number("16777217.0000000000000001", 16777216.0f),
     Number("16777217000000000000000001e-18", 16777216.0f),
     Number("0000000000000000000000016777217.0000000000000001", 16777216.0f),
@@ -149,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Radix, NumberLineTest, testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(RadixEnds, NumberLineTest, testing::Values(
     Redo("&8"), Redo("&O8"), Redo("&HG"), Redo("&H 5"), Redo("&H- 5"), Redo("&H5 %"),
-    Redo("&H5.5"), Redo("&H5E"), Redo("&H5%%"),
+    Redo("&H5.5"), Redo("&O5E"), Number("&H5E", 94.0f), Redo("&H5%%"),
     Overflow("&H100000000"), Overflow("&O77777777777"), Overflow("&H-80000001"),
     Overflow("&HFFFFFFFFFFFFFFFFFFFF")));
 
@@ -302,8 +305,38 @@ exact::WrittenDecimal Written(const std::string& digits, std::int64_t power, Tex
   return number;
 }
 
-// Lines right at, just below and just above the halfway points between neighbouring
-// single values, where each rounding step matters.
+// odd * 2^binary, exactly, as decimal digits and a power of ten.
+std::pair<std::string, std::int64_t> DecimalOf(exact::BigUint odd, int binary) {
+  std::int64_t power = 0;
+  if (binary >= 0) {
+    odd.ShiftLeft(binary);
+  } else {
+    for (int k = 0; k < -binary; ++k) odd.MultiplyAdd(5, 0);
+    power = binary;
+  }
+  return {odd.ToDecimal(), power};
+}
+
+// The first count digits, rounded up in the last one when up is set.
+std::pair<std::string, std::int64_t> Cut(const std::pair<std::string, std::int64_t>& number,
+                                         std::size_t count, bool up) {
+  if (count >= number.first.size()) return number;
+  std::string digits = number.first.substr(0, count);
+  if (up) {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(digits.begin(), '1');
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  return {digits, number.second + static_cast<std::int64_t>(number.first.size() - count)};
+}
+
+// Lines at and around the halfway points between neighbouring single values, and
+// around the point above each where the double step stops landing on it, where each
+// rounding step and the 19th digit matter.
 TEST(NumberParserDifferential, HalfwayPointsMatchExactRounding) {
   std::mt19937_64 random(77);
 #if defined(__SANITIZE_ADDRESS__)
@@ -317,22 +350,22 @@ TEST(NumberParserDifferential, HalfwayPointsMatchExactRounding) {
     const std::uint32_t field = bits >> 23;
     const std::uint64_t mantissa = (bits & 0x7FFFFFu) | (field != 0 ? 0x800000u : 0u);
     const int exponent = field != 0 ? static_cast<int>(field) - 150 : -149;
-    // The halfway point (2 * mantissa + 1) * 2^(exponent - 1) as digits * 10^power.
-    const int binary = exponent - 1;
-    exact::BigUint halfway(2 * mantissa + 1);
-    std::int64_t power = 0;
-    if (binary >= 0) {
-      halfway.ShiftLeft(binary);
-    } else {
-      for (int k = 0; k < -binary; ++k) halfway.MultiplyAdd(5, 0);
-      power = binary;
-    }
-    const std::string digits = halfway.ToDecimal();
-    const auto keep = static_cast<std::size_t>(1 + random() % digits.size());
-    const std::int64_t dropped = static_cast<std::int64_t>(digits.size() - keep);
-    // Exactly halfway, cut short (below it), and a little above it.
+    // The halfway point (2 * mantissa + 1) * 2^(exponent - 1).
+    const auto halfway = DecimalOf(exact::BigUint(2 * mantissa + 1), exponent - 1);
+    // Half a double step above it.
+    exact::BigUint above_odd(2 * mantissa + 1);
+    above_odd.ShiftLeft(29);
+    above_odd.MultiplyAdd(1, 1);
+    const auto above = DecimalOf(above_odd, exponent - 30);
+    const auto keep = static_cast<std::size_t>(1 + random() % halfway.first.size());
     const std::vector<std::pair<std::string, std::int64_t>> variants = {
-        {digits, power}, {digits.substr(0, keep), power + dropped}, {digits + "1", power - 1}};
+        halfway,
+        Cut(halfway, keep, false),
+        {halfway.first + "1", halfway.second - 1},
+        Cut(above, 19, false),
+        Cut(above, 19, true),
+        Cut(above, 20, true),
+    };
     for (const auto& [variant_digits, variant_power] : variants) {
       Text line;
       const exact::WrittenDecimal number = Written(variant_digits, variant_power, line);
@@ -359,6 +392,9 @@ TEST(ExactDecimal, RoundsKnownValues) {
   EXPECT_EQ(Bits(single("2", "5", "", false).value), Bits(2.5f));
   EXPECT_EQ(Bits(single("16777217", "", "", false).value), Bits(16777216.0f));
   EXPECT_EQ(Bits(single("16777219", "", "", false).value), Bits(16777220.0f));
+  EXPECT_EQ(Bits(single("16777217", "00000000187", "", false).value), Bits(16777218.0f));
+  EXPECT_EQ(Bits(single("16777217", "000000001869", "", false).value), Bits(16777216.0f));
+  EXPECT_EQ(Bits(single("16777217", "000000001", "", false).value), Bits(16777216.0f));
   EXPECT_EQ(Bits(single("1", "", "45", true).value), 1u);
   EXPECT_EQ(Bits(single("7", "", "46", true).value), 0u);
   EXPECT_TRUE(single("1", "", "39", false).overflow);

@@ -112,7 +112,7 @@ struct Rig {
     return bytes.size();
   }
   // Every visible cell and the cursor agree with the model.
-  void ExpectShowsModel(int rows = 25, int columns = 80) const {
+  void ExpectShowsModel(int rows = 25, int columns = 80, bool with_cursor = true) const {
     int mismatches = 0;
     for (int row = 1; row <= rows; ++row) {
       for (int column = 1; column <= columns; ++column) {
@@ -128,6 +128,7 @@ struct Rig {
       }
     }
     EXPECT_EQ(mismatches, 0);
+    if (!with_cursor) return;
     EXPECT_EQ(emulator.CursorVisible(), screen.CursorVisible());
     if (screen.CursorVisible()) {
       EXPECT_EQ(emulator.CursorRow(), std::min(screen.Row(), rows));
@@ -290,12 +291,12 @@ INSTANTIATE_TEST_SUITE_P(Terminals, RendererScriptTest,
                                            Setting{"xterm-256color", false},
                                            Setting{"linux", true}, Setting{"linux", false},
                                            Setting{"no-such-terminal", true}),
-                         [](const auto& info) {
-                           std::string name = info.param.term;
+                         [](const auto& param_info) {
+                           std::string name = param_info.param.term;
                            for (char& c : name) {
                              if (c == '-') c = '_';
                            }
-                           return name + (info.param.render_often ? "_often" : "_at_end");
+                           return name + (param_info.param.render_often ? "_often" : "_at_end");
                          });
 
 TEST(RendererTest, BellSoundsOncePerRender) {
@@ -436,11 +437,10 @@ TEST(RendererTest, EndSequenceShowsTheCursorAndRestoresModes) {
   EXPECT_EQ(rig.emulator.CursorRow(), 9);
   EXPECT_EQ(rig.emulator.CursorColumn(), 33);
   // No cell changed; autowrap is back and the scroll region is the whole screen.
-  rig.screen.MarkShown();
-  rig.ExpectShowsModel();
+  rig.ExpectShowsModel(25, 80, false);
   rig.emulator.Feed("\033[25;80HAB");
   EXPECT_EQ(rig.emulator.Cell(25, 1).code, 'B');
-  EXPECT_EQ(rig.emulator.Cell(24, 1).code, 'A' + 25 % 26);  // the whole screen scrolled
+  EXPECT_EQ(rig.emulator.Cell(24, 80).code, 'A');  // the whole screen scrolled
 }
 
 TEST(RendererTest, RestoreSequenceKeepsTheCursorWhereItIs) {

@@ -233,7 +233,7 @@ std::ostream& operator<<(std::ostream& out, const MoveCase& move) {
 void PlaceCursor(TextScreen& screen, int row, int column) {
   if (column == TextScreen::kPendingColumn) {
     screen.Locate(row, TextScreen::kColumns);
-    screen.WriteChar(kBlank);
+    screen.WriteChar(screen.Cell(row, TextScreen::kColumns).code);
   } else {
     screen.Locate(row, column);
   }
@@ -283,10 +283,6 @@ TEST(WriteCharTest, BellCountsAndTakingResets) {
   EXPECT_EQ(screen.TakeBells(), 0);
 }
 
-struct ShownCase {
-  std::uint8_t code;
-};
-
 class ShownCodeTest : public testing::TestWithParam<int> {};
 
 TEST_P(ShownCodeTest, StandsInTheCellAndMovesRight) {
@@ -327,7 +323,9 @@ TEST_P(TabTest, ShowsBlanksToTheNextStop) {
   for (int column = first; column < first + tab.blanks; ++column) {
     EXPECT_EQ(screen.Cell(row, column), (ScreenCell{kBlank, 2, 4, false})) << column;
   }
-  if (first > 1) EXPECT_NE(screen.Cell(row, first - 1).code, kBlank);
+  if (first > 1) {
+    EXPECT_NE(screen.Cell(row, first - 1).code, kBlank);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, TabTest,
@@ -395,7 +393,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, LineEndTest,
 TEST(LineEndTest, CharacterAfterThePendingLineEndOfRow25GoesToRow24) {
   TextScreen screen = MenuScreen();
   screen.Locate(25, 80);
-  screen.PrintText("ab", false);
+  screen.WriteChar('a');
+  screen.WriteChar('b');
   EXPECT_EQ(screen.Cell(25, 80).code, 'a');
   EXPECT_EQ(screen.Cell(24, 1).code, 'b');
   EXPECT_EQ(screen.TakeScrolls(), (std::vector<ScreenScroll>{{1, 24, 1}}));
@@ -451,6 +450,7 @@ TEST_P(PrintTextTest, PlacesTheItem) {
   int row = print.first_row;
   int column = print.first_column;
   for (const char character : print.text) {
+    if (character == '\a') continue;  // a bell takes no cell
     if (column > TextScreen::kColumns) {
       ++row;
       column = 1;
@@ -474,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"EightyWithLineEnd", 5, 1, Text(80, 'w'), true, 5, 1, 6, 1},
         PrintCase{"LongItemFromColumnOne", 5, 1, Text(100, 'l'), false, 5, 1, 6, 21},
         PrintCase{"HundredFromColumn30", 3, 30, Text(100, 'h'), false, 4, 1, 5, 21},
-        PrintCase{"ControlCharactersCount", 5, 78, Text("a\x1c" "b\x1d", 4), false, 6, 1, 6, 3},
+        PrintCase{"ControlCharactersCount", 5, 78, "ab\a\a", false, 6, 1, 6, 3},
         PrintCase{"EmptyChangesNothing", 5, 40, "", false, 5, 40, 5, 40},
         PrintCase{"EmptyAtPendingLineEnd", 5, 81, "", false, 5, 81, 5, 81},
         PrintCase{"EmptyWithLineEnd", 5, 40, "", true, 5, 40, 6, 1},
