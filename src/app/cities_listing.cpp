@@ -13,7 +13,7 @@ constexpr float kNamesPerPage = 24;
 void RunCitiesListing(Runtime& runtime, LookupState& state) {
   runtime.OpenInput(1, kDirectoryFile);
   while (!runtime.AtEndOfFile(1)) {
-    state.directory_line = runtime.ReadLine(1);
+    runtime.ReadLine(1, state.directory_line);
     if (KindOf(state.directory_line) == LineKind::kCity) {
       runtime.PrintText(EntryTextOf(state.directory_line), true);
       state.page_line_counter = state.page_line_counter + 1;

@@ -45,12 +45,12 @@ void RunExchangeSearch(Runtime& runtime, LookupState& state) {
       WaitForKey(runtime, state);
       return;
     }
-    state.directory_line = runtime.ReadLine(1);
+    runtime.ReadLine(1, state.directory_line);
     const LineKind kind = KindOf(state.directory_line);
     if (kind == LineKind::kAreaCode) runtime.PrintText(".", false);
-    if (kind == LineKind::kCity) state.city_name = EntryTextOf(state.directory_line);
+    if (kind == LineKind::kCity) state.city_name.assign(EntryTextView(state.directory_line));
     if (KeyOf(state.directory_line) == state.area_code) {
-      state.area_entry = EntryTextOf(state.directory_line);
+      state.area_entry.assign(EntryTextView(state.directory_line));
       state.found_flag = 1;
     } else if (kind == LineKind::kAreaCode) {
       // The lines of another area code follow: an exchange there is not reachable under

@@ -41,8 +41,8 @@ std::uint16_t CallOffsetOf(const char* file_name, std::uint_least32_t line) {
   return static_cast<std::uint16_t>(kRunTimeBase + line % 0x8000);
 }
 
-CallSite CallSite::Here(std::source_location where) {
-  return CallSite(CallOffsetOf(where.file_name(), where.line()));
+std::uint16_t CallSite::Offset() const {
+  return file_name_ == nullptr ? offset_ : CallOffsetOf(file_name_, line_);
 }
 
 }  // namespace voradial

@@ -12,14 +12,20 @@ namespace voradial {
 // passes its own caller's place on.
 class CallSite {
  public:
-  static CallSite Here(std::source_location where = std::source_location::current());
-  static constexpr CallSite FromOffset(std::uint16_t offset) { return CallSite(offset); }
+  // The place of the call being made: costs nothing until the offset is asked for.
+  static constexpr CallSite Here(std::source_location where = std::source_location::current()) {
+    return CallSite(where.file_name(), where.line(), 0);
+  }
+  static constexpr CallSite FromOffset(std::uint16_t offset) { return CallSite(nullptr, 0, offset); }
 
-  std::uint16_t Offset() const { return offset_; }
+  std::uint16_t Offset() const;
   bool operator==(const CallSite&) const = default;
 
  private:
-  explicit constexpr CallSite(std::uint16_t offset) : offset_(offset) {}
+  constexpr CallSite(const char* file_name, std::uint_least32_t line, std::uint16_t offset)
+      : file_name_(file_name), line_(line), offset_(offset) {}
+  const char* file_name_;  // null for a place given by its offset
+  std::uint_least32_t line_;
   std::uint16_t offset_;
 };
 

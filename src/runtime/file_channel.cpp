@@ -63,6 +63,10 @@ Text FileChannels::ReadLine(int channel, CallSite site) {
   return ReaderOf(channel, site).ReadLine(site);
 }
 
+void FileChannels::ReadLine(int channel, Text& line, CallSite site) {
+  ReaderOf(channel, site).ReadLine(line, site);
+}
+
 void FileChannels::CloseAll(CallSite site) {
   // Every channel is closed even when one close fails; the first failure is reported.
   std::optional<RunTimeFailure> first_failure;

@@ -31,6 +31,8 @@ class FileChannels {
   bool AtEndOfFile(int channel, CallSite site = CallSite::Here());
   // The open channel's next line.
   Text ReadLine(int channel, CallSite site = CallSite::Here());
+  // The same, into a text whose storage is used again.
+  void ReadLine(int channel, Text& line, CallSite site = CallSite::Here());
   // Closes every open channel; with none open it does nothing.
   void CloseAll(CallSite site = CallSite::Here());
   // Whether any channel is open.

@@ -65,14 +65,6 @@ bool LineReader::TakeNextBlock(CallSite site) {
   return HasNextByte(site);
 }
 
-Text LineReader::MakeLine(const char* bytes, std::size_t n, CallSite site) {
-  try {
-    return Text(bytes, n);
-  } catch (const std::bad_alloc&) {
-    Fail(error::kOutOfStringSpace, site);
-  }
-}
-
 void LineReader::Append(Text& line, const char* bytes, std::size_t n, CallSite site) {
   if (line.size() + n > kMaxLineLength) Fail(error::kIllegalFunctionCall, site);
   try {
@@ -83,19 +75,25 @@ void LineReader::Append(Text& line, const char* bytes, std::size_t n, CallSite s
 }
 
 Text LineReader::ReadLine(CallSite site) {
+  Text line;
+  ReadLine(line, site);
+  return line;
+}
+
+void LineReader::ReadLine(Text& line, CallSite site) {
   if (!HasNextByte(site)) Fail(error::kInputPastEndOfFile, site);
+  line.clear();
   {
     // Most lines lie whole in the buffer, a run of ordinary bytes ended by a carriage return.
     const char* run = buffer_.get() + position_;
     const std::size_t length = RunLength(run, buffer_.get() + count_);
     if (position_ + length < count_ && run[length] == kCarriageReturn && length <= kMaxLineLength) {
-      Text line = MakeLine(run, length, site);
+      Append(line, run, length, site);
       position_ += length + 1;
       if (HasNextByte(site) && buffer_[position_] == kLineFeed) ++position_;
-      return line;
+      return;
     }
   }
-  Text line;
   bool after_line_feed = false;  // the last byte stored is a line feed
   while (HasNextByte(site)) {
     const char* run = buffer_.get() + position_;
@@ -118,10 +116,10 @@ Text LineReader::ReadLine(CallSite site) {
       after_line_feed = false;
     } else {  // the carriage return that ends the line, with a line feed right after it
       if (HasNextByte(site) && buffer_[position_] == kLineFeed) ++position_;
-      return line;
+      return;
     }
   }
-  return line;  // the data ended within the line
+  // The data ended within the line.
 }
 
 }  // namespace voradial

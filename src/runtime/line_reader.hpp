@@ -34,6 +34,8 @@ class LineReader {
   bool AtEnd(CallSite site) { return !HasNextByte(site); }
   // The next line; fails with 62 when no byte is left, 5 for an over-long line.
   Text ReadLine(CallSite site);
+  // The same, into a text whose storage is used again: no allocation per line.
+  void ReadLine(Text& line, CallSite site);
   // Whether the end flag is set.
   bool EndFlag() const { return end_flag_; }
 
@@ -51,8 +53,6 @@ class LineReader {
   }
   // Reads the next block into the empty buffer, then as HasNextByte.
   bool TakeNextBlock(CallSite site);
-  // A line of n bytes.
-  static Text MakeLine(const char* bytes, std::size_t n, CallSite site);
   // Appends n bytes to line, minding the line limit and the text storage.
   static void Append(Text& line, const char* bytes, std::size_t n, CallSite site);
 

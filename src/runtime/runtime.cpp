@@ -37,7 +37,7 @@ void Runtime::OpenInput(int channel, const Text& name, CallSite site) {
 
 bool Runtime::AtEndOfFile(int channel, CallSite site) { return channels_.AtEndOfFile(channel, site); }
 
-Text Runtime::ReadLine(int channel, CallSite site) { return channels_.ReadLine(channel, site); }
+void Runtime::ReadLine(int channel, Text& line, CallSite site) { channels_.ReadLine(channel, line, site); }
 
 void Runtime::CloseAll(CallSite site) { channels_.CloseAll(site); }
 

@@ -36,7 +36,8 @@ class Runtime {
   // Files.
   void OpenInput(int channel, const Text& name, CallSite site = CallSite::Here());
   bool AtEndOfFile(int channel, CallSite site = CallSite::Here());
-  Text ReadLine(int channel, CallSite site = CallSite::Here());
+  // The channel's next line into the text variable given.
+  void ReadLine(int channel, Text& line, CallSite site = CallSite::Here());
   void CloseAll(CallSite site = CallSite::Here());
 
   // Ends.

@@ -151,7 +151,7 @@ void Measure(const std::string& path) {
 int Run(int argc, char** argv) {
   const std::string sample = argc > 1 ? argv[1] : EXAMPLES_DIR "/voradial.dat";
   const std::string big = argc > 2 ? argv[2] : "/tmp/voradial-read-bench-100mb.dat";
-  const std::string tool = argc > 3 ? argv[3] : "/work/shared/tools/make-big-directory.py";
+  const std::string tool = argc > 3 ? argv[3] : EXAMPLES_DIR "/../tools/make-big-directory.py";
   if (FileSize(big) < 0) {
     std::printf("making %s ...\n", big.c_str());
     std::fflush(stdout);

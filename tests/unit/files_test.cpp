@@ -181,6 +181,10 @@ TEST_F(HostFilesTest, UnreadableFileIsRefused) {
 
 TEST_F(HostFilesTest, TooManyOpenFiles) {
   scratch_.Write("voradial.dat", "x");
+  // A failure before the descriptors run out, so that a checking run-time has seen the
+  // failure's type already and needs no descriptor of its own for it.
+  ASSERT_EQ(FailureNumber([&] { host_.OpenForReading("missing.dat", CallSite::Here()); }),
+            error::kFileNotFound);
   rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
   rlimit lowered = saved;

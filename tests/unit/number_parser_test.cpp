@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(RadixMarks, NumberLineTest, testing::Values(
 // ----- Differential check against exact integer arithmetic -----
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kRandomCases = 20'000;
+constexpr int kRandomCases = 50'000;
 #else
 constexpr int kRandomCases = 300'000;
 #endif
@@ -206,7 +206,7 @@ class DecimalLineMaker {
   void AddExponent(exact::WrittenDecimal& number, Text& line) {
     const int size = static_cast<int>(number.integer_digits.size()) - 1;
     int target = 0;
-    switch (Below(5)) {
+    switch (Below(4)) {
       case 0:
         target = Between(-30, 30);
         break;
@@ -216,11 +216,8 @@ class DecimalLineMaker {
       case 2:
         target = Between(-47, -36);  // subnormals and the smallest normal values
         break;
-      case 3:
-        target = Between(-80, 80);
-        break;
       default:
-        target = Between(-60, 60) - (Below(2) == 0 ? 0 : 20);
+        target = Between(-80, 80);
         break;
     }
     const int exponent = target - size;

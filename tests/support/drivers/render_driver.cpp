@@ -41,20 +41,26 @@ class Driver {
 
   // Draws the screen; sends it now or with a later flush.
   void Show(bool flush) {
-    if (terminal_.TakeResized()) {
-      if (auto size = terminal_.WindowSize()) renderer_.SetSize(size->rows, size->columns);
-      terminal_.SetRestoreSequence(renderer_.RestoreSequence());
-    }
     std::string bytes;
     renderer_.Render(screen_, bytes);
     terminal_.Write(bytes);
     if (flush) terminal_.Flush();
   }
 
+  // Waits for a key, drawing the screen again whenever the terminal asks for it.
   void WaitForKey() {
     std::string keys;
     while (keys.empty()) {
       terminal_.WaitReadable(100);
+      if (terminal_.TakeResized()) {
+        if (auto size = terminal_.WindowSize()) {
+          renderer_.SetSize(size->rows, size->columns);
+        } else {
+          renderer_.Invalidate();
+        }
+        terminal_.SetRestoreSequence(renderer_.RestoreSequence());
+        Show(true);
+      }
       if (!terminal_.ReadAvailable(keys)) return;
     }
   }
@@ -143,8 +149,6 @@ void RunHostile(Driver& driver) {
       "\033[1;24r\033D\033M\033E\n\n\n",       // scroll region and scrolls
       all,
   };
-  screen.Locate(25, 1);
-  screen.PrintText("row 25 stays", false);
   int row = 2;
   for (const Text& text : hostile) {
     screen.Locate(row, 1);
@@ -152,6 +156,8 @@ void RunHostile(Driver& driver) {
     driver.Show(true);
     row += 3;
   }
+  screen.Locate(25, 1);
+  screen.PrintText("row 25 stays", false);
 }
 
 int Main(int argc, char** argv) {
