@@ -39,8 +39,8 @@ struct ReadResult {
   long bytes = 0;
 };
 
-// One pass over the file on channel 1, each call naming its own place as the
-// application's calls do; the byte count is that of the lines delivered.
+// One pass over the file on channel 1, a new text for every line; the byte count is that
+// of the lines delivered.
 ReadResult ReadOnce(FileChannels& channels, const std::string& path) {
   ReadResult result;
   const auto start = Clock::now();
@@ -55,15 +55,14 @@ ReadResult ReadOnce(FileChannels& channels, const std::string& path) {
   return result;
 }
 
-// The same pass with the places worked out once, before the loop: the channels' own cost.
-ReadResult ReadOnceAtFixedPlaces(FileChannels& channels, const std::string& path) {
+// The same pass reading every line into one text, as the search and the listing do.
+ReadResult ReadOnceIntoOneText(FileChannels& channels, const std::string& path) {
   ReadResult result;
-  const CallSite at_end = CallSite::Here();
-  const CallSite read = CallSite::Here();
   const auto start = Clock::now();
   channels.OpenInput(1, path);
-  while (!channels.AtEndOfFile(1, at_end)) {
-    const Text line = channels.ReadLine(1, read);
+  Text line;
+  while (!channels.AtEndOfFile(1)) {
+    channels.ReadLine(1, line);
     ++result.lines;
     result.bytes += static_cast<long>(line.size());
   }
@@ -129,10 +128,10 @@ void Measure(const std::string& path) {
   FileChannels channels(host);
   const double megabytes = static_cast<double>(size) / 1e6;
   const ReadResult best = BestOf(ReadOnce, channels, path);
-  const ReadResult fixed = BestOf(ReadOnceAtFixedPlaces, channels, path);
+  const ReadResult reused = BestOf(ReadOnceIntoOneText, channels, path);
   std::printf("%s: %.1f MB, %ld lines\n", path.c_str(), megabytes, best.lines);
-  for (const auto& [what, result] : {std::pair{"read, places per call", best},
-                                      std::pair{"read, places fixed  ", fixed}}) {
+  for (const auto& [what, result] : {std::pair{"read, a text per line", best},
+                                      std::pair{"read into one text  ", reused}}) {
     std::printf("  %s: best of %d %8.2f ms, %5.1f M lines/s, %5.0f MB/s\n", what, kRuns,
                 result.seconds * 1e3, static_cast<double>(result.lines) / result.seconds / 1e6,
                 megabytes / result.seconds);
@@ -141,8 +140,8 @@ void Measure(const std::string& path) {
   if (grep > 0) {
     std::printf("  grep -c absent text : best of %d %8.2f ms, %5.0f MB/s\n", kRuns, grep * 1e3,
                 megabytes / grep);
-    std::printf("  read / grep: %.2f with places per call, %.2f with places fixed\n",
-                best.seconds / grep, fixed.seconds / grep);
+    std::printf("  read / grep: %.2f with a text per line, %.2f into one text (target < 2)\n",
+                best.seconds / grep, reused.seconds / grep);
   } else {
     std::printf("  grep could not be run\n");
   }
@@ -150,12 +149,12 @@ void Measure(const std::string& path) {
 
 int Run(int argc, char** argv) {
   const std::string sample = argc > 1 ? argv[1] : EXAMPLES_DIR "/voradial.dat";
-  const std::string big = argc > 2 ? argv[2] : "/tmp/voradial-read-bench-100mb.dat";
-  const std::string tool = argc > 3 ? argv[3] : EXAMPLES_DIR "/../tools/make-big-directory.py";
+  const std::string big = argc > 2 ? argv[2] : "/tmp/voradial-bench-big/voradial.dat";
+  const std::string tool = argc > 3 ? argv[3] : TOOLS_DIR "/make-big-directory.py";
   if (FileSize(big) < 0) {
     std::printf("making %s ...\n", big.c_str());
     std::fflush(stdout);
-    const std::string command = "python3 '" + tool + "' '" + big + "' 100 1 > /dev/null";
+    const std::string command = "mkdir -p \"$(dirname '" + big + "')\" && python3 '" + tool + "' '" + big + "' 100 1 > /dev/null";
     if (std::system(command.c_str()) != 0) std::printf("could not make %s\n", big.c_str());
   }
   try {
