@@ -22,9 +22,13 @@ void AppendNumber(int n, std::string& out) { out += std::to_string(n); }
 
 Renderer::Renderer(TerminalCaps caps, Glyphs glyphs)
     : caps_(std::move(caps)), glyphs_(glyphs) {
+  // The plain ANSI cursor address may leave out a column of 1.
+  const bool ansi_address = caps_.CursorTo(3, 7) == "\033[3;7H";
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     for (int column = 1; column <= TextScreen::kColumns; ++column) {
-      cursor_to_[Index(row, column)] = caps_.CursorTo(row, column);
+      cursor_to_[Index(row, column)] = ansi_address && column == 1
+                                           ? "\033[" + std::to_string(row) + "H"
+                                           : caps_.CursorTo(row, column);
     }
     row_to_[static_cast<std::size_t>(row)] = caps_.RowTo(row);
   }
@@ -308,6 +312,15 @@ void Renderer::PlaceCursor(const TextScreen& screen, std::string& out) {
 
 void Renderer::Render(TextScreen& screen, std::string& out) {
   if (modes_pending_) out += StartSequence();
+  // Where the cursor shows now, in case saving and restoring it is the cheapest way back.
+  const std::size_t start = out.size();
+  const bool may_save = visibility_ == Visibility::kShown && cursor_row_ != 0 &&
+                        !caps_.SaveCursor().empty() && !caps_.RestoreCursor().empty();
+  const int saved_row = cursor_row_;
+  const int saved_column = cursor_column_;
+  const Pen saved_pen = pen_;
+  const bool saved_pen_known = pen_known_;
+
   // Hide the cursor first, so that it does not run along with the drawing.
   if (!screen.CursorVisible() && visibility_ != Visibility::kHidden) {
     out += caps_.CursorInvisible();
@@ -316,6 +329,23 @@ void Renderer::Render(TextScreen& screen, std::string& out) {
   DoScrolls(screen, screen.TakeScrolls(), out);
   DrawRows(screen, out);
   if (screen.TakeBells() > 0) out += caps_.Bell();
+  if (may_save && screen.CursorVisible() && out.size() > start &&
+      std::min(screen.Row(), rows_) == saved_row &&
+      std::min({screen.Column(), TextScreen::kColumns, columns_}) == saved_column &&
+      (cursor_row_ != saved_row || cursor_column_ != saved_column)) {
+    std::string back;
+    MoveTo(saved_row, saved_column, back);
+    const std::size_t save_cost = caps_.SaveCursor().size() + caps_.RestoreCursor().size();
+    if (save_cost < back.size()) {
+      // The restore also brings back the attributes of the time of the save.
+      out.insert(start, caps_.SaveCursor());
+      out += caps_.RestoreCursor();
+      pen_ = saved_pen;
+      pen_known_ = saved_pen_known;
+    } else {
+      out += back;
+    }
+  }
   PlaceCursor(screen, out);
   screen.MarkShown();
 }
