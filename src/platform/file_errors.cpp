@@ -21,12 +21,12 @@ constexpr Row kDeviceRows[] = {
     {EWOULDBLOCK, error::kPermissionDenied},
     {ETXTBSY, error::kPermissionDenied},  // a sharing violation
     {EROFS, error::kPermissionDenied},    // a write-protected medium
-    {ENXIO, device_error::kDeviceUnavailable},
-    {ENODEV, device_error::kDeviceUnavailable},
-    {ENOSPC, device_error::kDeviceFault},
-    {ETIMEDOUT, device_error::kDeviceTimeout},
-    {ENOMEDIUM, device_error::kDiskNotReady},
-    {EMEDIUMTYPE, device_error::kDiskMediaError},
+    {ENXIO, error::kDeviceUnavailable},
+    {ENODEV, error::kDeviceUnavailable},
+    {ENOSPC, error::kDeviceFault},
+    {ETIMEDOUT, error::kDeviceTimeout},
+    {ENOMEDIUM, error::kDiskNotReady},
+    {EMEDIUMTYPE, error::kDiskMediaError},
     {EIO, error::kDeviceIoError},
 };
 

@@ -3,15 +3,6 @@
 
 namespace voradial {
 
-// Error numbers of device failures that only the file system layer raises.
-namespace device_error {
-inline constexpr int kDeviceTimeout = 24;
-inline constexpr int kDeviceFault = 25;
-inline constexpr int kDeviceUnavailable = 68;
-inline constexpr int kDiskNotReady = 71;
-inline constexpr int kDiskMediaError = 72;
-}  // namespace device_error
-
 // The file operation during which the host reported a failure.
 enum class FileOperation { kOpen, kRead, kClose };
 

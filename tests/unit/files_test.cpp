@@ -17,19 +17,11 @@
 
 #include "files_test_scratch.hpp"
 #include "platform/file_errors.hpp"
+#include "failure_number.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
 namespace {
-
-int FailureNumber(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const RunTimeFailure& failure) {
-    return failure.Number();
-  }
-  return 0;
-}
 
 // The whole content of a file opened through the host.
 Text ContentOf(HostFiles& host, const Text& name) {
@@ -79,12 +71,12 @@ TEST(FileErrorsTest, DeviceFailuresCountTheSameDuringEveryOperation) {
       {EWOULDBLOCK, error::kPermissionDenied},
       {ETXTBSY, error::kPermissionDenied},
       {EROFS, error::kPermissionDenied},
-      {ENXIO, device_error::kDeviceUnavailable},
-      {ENODEV, device_error::kDeviceUnavailable},
-      {ENOSPC, device_error::kDeviceFault},
-      {ETIMEDOUT, device_error::kDeviceTimeout},
-      {ENOMEDIUM, device_error::kDiskNotReady},
-      {EMEDIUMTYPE, device_error::kDiskMediaError},
+      {ENXIO, error::kDeviceUnavailable},
+      {ENODEV, error::kDeviceUnavailable},
+      {ENOSPC, error::kDeviceFault},
+      {ETIMEDOUT, error::kDeviceTimeout},
+      {ENOMEDIUM, error::kDiskNotReady},
+      {EMEDIUMTYPE, error::kDiskMediaError},
       {EIO, error::kDeviceIoError},
   };
   for (const auto& row : cases) {

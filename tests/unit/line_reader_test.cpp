@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "line_reader_test_cases.hpp"
+#include "failure_number.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
@@ -41,15 +42,6 @@ class ChunkedFile : public BlockFile {
   int reads_ = 0;
   std::size_t largest_request_ = 0;
 };
-
-int FailureNumber(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const RunTimeFailure& failure) {
-    return failure.Number();
-  }
-  return 0;
-}
 
 // Every line, read as the application reads: the end test before each line.
 std::vector<Text> AllLines(LineReader& reader) {

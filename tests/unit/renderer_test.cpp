@@ -358,13 +358,40 @@ TEST(RendererTest, OneCharacterChangeCostsAFewBytes) {
   Rig rig("xterm-256color");
   DrawTextScreen(rig);
   for (const bool cursor_shown : {false, true}) {
+    rig.screen.Locate(17, 23);
     if (cursor_shown) rig.screen.ShowCursor(CursorShape::kUnderline);
     rig.Render();
     rig.screen.Locate(12, 40);
     rig.screen.PrintText(cursor_shown ? "#" : "*", false);
-    rig.screen.Locate(5, 5);
+    rig.screen.Locate(17, 23);
     const std::size_t bytes = rig.Render();
     EXPECT_LT(bytes, 16u) << ::testing::PrintToString(rig.last_bytes);
+    rig.ExpectShowsModel();
+  }
+}
+
+TEST(RendererTest, ChangesAwayFromTheShownCursorKeepTheColoursRight) {
+  Rig rig("xterm-256color");
+  DrawTextScreen(rig);
+  rig.screen.Locate(17, 23);
+  rig.screen.ShowCursor(CursorShape::kUnderline);
+  rig.Render();
+  struct Change {
+    int foreground;
+    int background;
+    int row;
+    int column;
+  };
+  // The second change reuses the colours of the first: they must really be set again.
+  const Change changes[] = {
+      {14, 4, 12, 40}, {14, 4, 12, 42}, {7, 1, 12, 41}, {30, 2, 3, 3}, {7, 1, 3, 4},
+  };
+  for (const Change& change : changes) {
+    rig.screen.SetColor(change.foreground, change.background);
+    rig.screen.Locate(change.row, change.column);
+    rig.screen.PrintText("%", false);
+    rig.screen.Locate(17, 23);
+    rig.Render();
     rig.ExpectShowsModel();
   }
 }
@@ -423,7 +450,8 @@ TEST(RendererTest, ResizeDrawsEverythingAgain) {
   Rig rig("xterm-256color");
   DrawTextScreen(rig);
   rig.renderer.SetSize(25, 80);
-  EXPECT_GT(rig.Render(), 2000u);
+  EXPECT_GE(rig.Render(), 24u * 79u);  // every glyph of the text is sent again
+  rig.ExpectShowsModel();
 }
 
 TEST(RendererTest, EndSequenceShowsTheCursorAndRestoresModes) {

@@ -5,19 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include "failure_number.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
 namespace {
-
-int FailureNumber(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const RunTimeFailure& failure) {
-    return failure.Number();
-  }
-  return 0;
-}
 
 TEST(TextTest, LeftOfAndMidOfCutAsTheRowsSay) {
   EXPECT_EQ(LeftOf("", 1), "");
