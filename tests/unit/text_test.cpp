@@ -94,11 +94,5 @@ TEST(TextTest, AFailureNamesTheCallersPlace) {
   }
 }
 
-TEST(TextTest, CallOffsetsDifferBetweenModulesAndLines) {
-  EXPECT_NE(CallOffsetOf("src/app/exchange_search.cpp", 40), CallOffsetOf("src/app/cities_listing.cpp", 40));
-  EXPECT_NE(CallOffsetOf("src/app/exchange_search.cpp", 40), CallOffsetOf("src/app/exchange_search.cpp", 41));
-  EXPECT_EQ(CallOffsetOf("/x/src/app/main_menu.cpp", 12), CallOffsetOf("main_menu.cpp", 12));
-}
-
 }  // namespace
 }  // namespace voradial

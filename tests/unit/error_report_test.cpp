@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "runtime/error_table.hpp"
+#include "runtime/program_end.hpp"
+
+namespace voradial {
+namespace {
+
+TEST(ErrorReportTest, RowNamesTheMessageTheModuleAndThePlace) {
+  struct Case {
+    int number;
+    std::uint16_t offset;
+    const char* row;
+  };
+  const Case cases[] = {
+      {53, 0x1035, "File not found in module VORADIAL at address 1A2F:1035"},
+      {62, 0x00AB, "Input past end of file in module VORADIAL at address 1A2F:00AB"},
+      {1, 0xFFFF, "Unprintable error in module VORADIAL at address 1A2F:FFFF"},
+      {255, 0, "Unprintable error in module VORADIAL at address 1A2F:0000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProgramEnd::ReportRow(c.number, CallSite::FromOffset(c.offset)), c.row) << c.number;
+  }
+}
+
+TEST(ErrorReportTest, EveryNumberOfTheTableHasItsText) {
+  const std::pair<int, const char*> rows[] = {
+      {5, "Illegal function call"}, {6, "Overflow"},        {7, "Out of memory"},
+      {13, "Type mismatch"},        {14, "Out of string space"}, {16, "String formula too complex"},
+      {24, "Device timeout"},       {25, "Device fault"},    {27, "Out of paper"},
+      {52, "Bad file name or number"}, {53, "File not found"}, {54, "Bad file mode"},
+      {55, "File already open"},    {57, "Device I/O error"}, {62, "Input past end of file"},
+      {64, "Bad file name"},        {67, "Too many files"},  {68, "Device unavailable"},
+      {70, "Permission denied"},    {71, "Disk not ready"},  {72, "Disk-media error"},
+      {75, "Path/File access error"}, {76, "Path not found"}, {80, "Feature removed"},
+  };
+  for (const auto& [number, text] : rows) EXPECT_EQ(ErrorMessage(number), text) << number;
+  for (int number : {0, 1, 4, 8, 56, 81, 254}) EXPECT_EQ(ErrorMessage(number), "Unprintable error") << number;
+}
+
+TEST(ErrorReportTest, CallPlacesOfTheApplicationAreFixedAndDistinct) {
+  // Two calls of the search and the listing on the same line number stay apart.
+  EXPECT_NE(CallOffsetOf("src/app/exchange_search.cpp", 40), CallOffsetOf("src/app/cities_listing.cpp", 40));
+  EXPECT_NE(CallOffsetOf("src/app/exchange_search.cpp", 40), CallOffsetOf("src/app/exchange_search.cpp", 41));
+  EXPECT_EQ(CallOffsetOf("/x/src/app/main_menu.cpp", 12), CallOffsetOf("main_menu.cpp", 12));
+}
+
+}  // namespace
+}  // namespace voradial
