@@ -165,6 +165,20 @@ TEST_F(MainMenu, KeysTypedBeforeTheMenuIsDrawnAreTakenInOrder) {
   EXPECT_EQ(session.RowText(7, true), "         Your Choice  ? 2");
 }
 
+TEST_F(MainMenu, HundredsOfKeysPastedAtOnceAreTakenInOrder) {
+  TerminalSession session(ProgramIn(directory_.Path()));
+  ASSERT_TRUE(WaitForMenu(session));
+  std::string paste;
+  for (int round = 0; round < 30; ++round) paste += "1\r201\r216\rx2\r  ";  // a search, a listing
+  paste += "3\r";
+  ASSERT_GT(paste.size(), 400u);
+  session.Type(paste);
+  ASSERT_TRUE(session.WaitForExit(20000ms)) << session.Dump();
+  EXPECT_EQ(session.ExitStatus(), 0);
+  // The second blank after each listing is typed at the menu, in front of the next choice.
+  EXPECT_EQ(session.RowText(7, true), "         Your Choice  ?  3");
+}
+
 TEST_F(MainMenu, ChoiceFromARedirectedInput) {
   SessionOptions options = ProgramIn(directory_.Path());
   options.stdin_kind = StreamKind::kPipe;
