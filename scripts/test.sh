@@ -16,7 +16,7 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure --parallel "$((jobs * 2))" --timeout 300)
 }
 
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite "$top/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite "$top/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DVORADIAL_SANITIZE=ON -DVORADIAL_BENCHMARKS=OFF
