@@ -70,6 +70,24 @@ void Renderer::Invalidate() {
   visibility_ = Visibility::kUnknown;
   shape_known_ = false;
   modes_pending_ = true;
+  outside_pending_ = true;
+}
+
+void Renderer::EraseOutside(std::string& out) {
+  outside_pending_ = false;
+  if (rows_ <= TextScreen::kRows && columns_ <= TextScreen::kColumns) return;
+  // What the terminal showed beyond the screen's 25 rows and 80 columns goes, in the
+  // terminal's own colours.
+  out += caps_.ResetAttributes();
+  pen_known_ = false;
+  for (int row = 1; row <= rows_; ++row) {
+    const int from = row <= TextScreen::kRows ? TextScreen::kColumns + 1 : 1;
+    if (from > columns_) continue;
+    out += caps_.CursorTo(row, from);
+    out += caps_.EraseLine();
+  }
+  cursor_row_ = 0;
+  cursor_column_ = 0;
 }
 
 Text Renderer::StartSequence() {
@@ -326,9 +344,12 @@ void Renderer::Render(TextScreen& screen, std::string& out) {
     out += caps_.CursorInvisible();
     visibility_ = Visibility::kHidden;
   }
+  if (outside_pending_) EraseOutside(out);
   DoScrolls(screen, screen.TakeScrolls(), out);
   DrawRows(screen, out);
-  if (screen.TakeBells() > 0) out += caps_.Bell();
+  // Every bell sounds, up to a few per drawing: a text full of bells cannot drone on.
+  const int bells = std::min(screen.TakeBells(), kMostBellsPerRender);
+  for (int bell = 0; bell < bells; ++bell) out += caps_.Bell();
   if (may_save && screen.CursorVisible() && out.size() > start &&
       std::min(screen.Row(), rows_) == saved_row &&
       std::min({screen.Column(), TextScreen::kColumns, columns_}) == saved_column &&

@@ -67,6 +67,7 @@ class Renderer {
   enum class Visibility { kUnknown, kHidden, kShown };
 
   static constexpr int kCells = TextScreen::kRows * TextScreen::kColumns;
+  static constexpr int kMostBellsPerRender = 8;
   static Pen PenOf(const ScreenCell& cell) {
     return Pen{cell.foreground & 15, cell.background & 7, cell.blink};
   }
@@ -77,6 +78,7 @@ class Renderer {
   void DoScrolls(const TextScreen& screen, const std::vector<ScreenScroll>& scrolls,
                  std::string& out);
   void DrawRows(const TextScreen& screen, std::string& out);
+  void EraseOutside(std::string& out);
   void PlaceCursor(const TextScreen& screen, std::string& out);
   void SetPen(const Pen& pen, std::string& out);
   void MoveTo(int row, int column, std::string& out);
@@ -114,6 +116,7 @@ class Renderer {
   bool shape_known_ = false;
   CursorShape shape_ = CursorShape::kUnderline;
   bool modes_pending_ = true;  // autowrap off still to be sent
+  bool outside_pending_ = true;  // the terminal's cells beyond the screen still to be erased
 };
 
 }  // namespace voradial

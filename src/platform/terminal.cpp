@@ -24,8 +24,12 @@ struct TtySettings {
 };
 
 constexpr std::size_t kRestoreCapacity = 512;
-constexpr std::array<int, 8> kHandledSignals = {SIGINT,  SIGPIPE, SIGTERM, SIGHUP,
-                                                SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+// Signals whose default action ends the process: the terminal is given back first.
+constexpr std::array<int, 10> kEndingSignals = {SIGTERM, SIGHUP,    SIGQUIT,   SIGUSR1, SIGUSR2,
+                                                SIGALRM, SIGVTALRM, SIGPROF,   SIGXCPU, SIGXFSZ};
+constexpr std::array<int, 15> kHandledSignals = {
+    SIGINT,  SIGPIPE, SIGWINCH,  SIGTSTP, SIGCONT, SIGTERM, SIGHUP,  SIGQUIT,
+    SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
 
 TtySettings g_ttys[2];
 volatile sig_atomic_t g_tty_count = 0;
@@ -184,9 +188,7 @@ bool Terminal::EnterProgramMode() {
   }
   SetAction(SIGINT, SIG_IGN);
   SetAction(SIGPIPE, SIG_IGN);
-  SetAction(SIGTERM, OnEndingSignal);
-  SetAction(SIGHUP, OnEndingSignal);
-  SetAction(SIGQUIT, OnEndingSignal);
+  for (const int ending : kEndingSignals) SetAction(ending, OnEndingSignal);
   SetAction(SIGWINCH, OnResize);
   SetAction(SIGTSTP, OnStop);
   SetAction(SIGCONT, OnContinue);

@@ -155,9 +155,10 @@ void TerminalCaps::Finish() {
   // A line feed that the renderer uses for a one-row move must not also return the
   // carriage or scroll differently: only a plain line feed qualifies.
   if (cursor_down_ != "\n") cursor_down_.clear();
-  if (kind_ == TerminalKind::kXtermLike && set_shape_.empty()) {
-    set_shape_ = "\033[%p1%d q";
-    if (normal_shape_.empty()) normal_shape_ = "\033[0 q";
+  if (kind_ == TerminalKind::kXtermLike) {
+    if (set_shape_.empty()) set_shape_ = "\033[%p1%d q";
+    // Shape 0 is the shape the user has set up; terminfo's own reset is a fixed shape.
+    normal_shape_ = "\033[0 q";
   }
   if (kind_ == TerminalKind::kLinuxConsole) {
     set_shape_.clear();

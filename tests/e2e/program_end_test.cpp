@@ -70,7 +70,7 @@ TEST_P(EndBySignal, GivesTheTerminalBack) {
   EXPECT_NE(session.Received().rfind("\x1b[?7h"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndBySignal, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT));
+INSTANTIATE_TEST_SUITE_P(Signals, EndBySignal, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM));
 
 TEST(ProgramEnd, CtrlCOutsideTheNumberEntryIsJustAKey) {
   ScratchDirectory directory;

@@ -299,16 +299,19 @@ INSTANTIATE_TEST_SUITE_P(Terminals, RendererScriptTest,
                            return name + (param_info.param.render_often ? "_often" : "_at_end");
                          });
 
-TEST(RendererTest, BellSoundsOncePerRender) {
+TEST(RendererTest, EveryBellSoundsUpToAFewPerRender) {
   Rig rig("xterm-256color");
   rig.screen.ClearScreen();
   rig.Render();
   rig.screen.WriteChar(7);
   rig.screen.WriteChar(7);
   rig.Render();
-  EXPECT_EQ(rig.emulator.Bells(), 1);
+  EXPECT_EQ(rig.emulator.Bells(), 2);
   rig.Render();
-  EXPECT_EQ(rig.emulator.Bells(), 1);
+  EXPECT_EQ(rig.emulator.Bells(), 2);
+  for (int bell = 0; bell < 1000; ++bell) rig.screen.WriteChar(7);
+  rig.Render();
+  EXPECT_EQ(rig.emulator.Bells(), 10);
 }
 
 TEST(RendererTest, CursorShapesOnAnXtermLikeTerminal) {

@@ -1,0 +1,172 @@
+// The exchange search and the listing on a real terminal: the key rule on every kind of
+// line, the empty codes, long entries, values kept from one action to the next, and when
+// the directory file is open.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "program_session.hpp"
+
+namespace voradial::e2e {
+namespace {
+
+const std::string kFound = "Exchange Found";
+const std::string kNotFound = "Exchange not found";
+const std::string kConfirmation = "You may reach this exchange through Telvora!";
+
+// Starts the program on the directory, runs one search and waits for its answer.
+bool SearchFor(TerminalSession& session, const std::string& area, const std::string& exchange) {
+  if (!WaitForMenu(session)) return false;
+  session.Type("1\r");
+  if (!session.WaitForText(5, 1, "###")) return false;
+  session.Type(area + "\r");
+  if (!session.WaitForText(5, 5, "###")) return false;
+  session.Type(exchange + "\r");
+  return session.WaitFor(
+      [&] { return session.TextAt(5, 10, 14) == kFound || session.TextAt(5, 10, 18) == kNotFound; });
+}
+
+struct SearchCase {
+  const char* name;
+  std::vector<std::string> lines;  // ended by CR LF
+  std::string area;
+  std::string exchange;
+  bool found;
+  std::string city;        // row 8 after "Exchange city: "
+  std::string area_entry;  // row 9 after "Area Code: "
+};
+
+class SearchRules : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(SearchRules, AnswersAsTheLinesSay) {
+  const SearchCase& c = GetParam();
+  ScratchDirectory directory;
+  std::string bytes;
+  for (const std::string& line : c.lines) bytes += line + "\r\n";
+  directory.Write("voradial.dat", bytes);
+  TerminalSession session(ProgramIn(directory.Path()));
+  ASSERT_TRUE(SearchFor(session, c.area, c.exchange)) << session.Dump();
+  ASSERT_TRUE(session.Quiet(80ms));
+  if (c.found) {
+    EXPECT_EQ(session.TextAt(5, 10, 14), kFound) << session.Dump();
+    EXPECT_EQ(session.RowText(8, true), TrimmedRight("Exchange city: " + c.city)) << session.Dump();
+    EXPECT_EQ(session.RowText(9, true), TrimmedRight("Area Code: " + c.area_entry)) << session.Dump();
+  } else {
+    EXPECT_EQ(session.TextAt(5, 10, 18), kNotFound) << session.Dump();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SearchRules,
+    ::testing::Values(
+        // The key rule holds for a line of any kind: here a city line keyed 201.
+        SearchCase{"KeyOnACityLine", {"#999 Other", "*201 Town", "  242"}, "201", "242", true, "201 Town", "201 Town"},
+        SearchCase{"KeyOnAnOtherLine", {"#999 Other", "*Town", "x201 note", "  242"}, "201", "242", true, "Town", "201 note"},
+        // Matching for an area code ends at the next area-code line of another code: an
+        // exchange there is not reachable under the code typed.
+        SearchCase{"ExchangeUnderALaterAreaCode", {"#201 New Jersey", "*Fort Lee, NJ", "  224 242", "#212 New York", "*Manhattan, NY", "  555 600"}, "201", "555", false, "", ""},
+        SearchCase{"ExchangeOnlyBeforeTheKeyedLine", {"*Early", "  242", "#212 Area", "*Late", "  300"}, "212", "242", false, "", ""},
+        // An empty area code is the key of an empty line.
+        SearchCase{"EmptyAreaCodeKeysAnEmptyLine", {"#201 Area", "*Town", "", "  242"}, "", "242", true, "Town", ""},
+        SearchCase{"EmptyAreaCodeKeysALoneHash", {"#201 Area", "*Town", "#", "  242"}, "", "242", true, "Town", ""},
+        SearchCase{"EmptyCodesStopAfterTheEmptyLine", {"#201 Area", "", "*Town", "  242"}, "", "", true, "Town", ""},
+        SearchCase{"EmptyAreaCodeWithoutShortLines", {"#201 Area", "*Town", "  242"}, "", "242", false, "", ""},
+        SearchCase{"ShortKeyOfAShortLine", {"#201 Area", "*Town", "#20", "  242"}, "20", "242", true, "Town", "20"},
+        SearchCase{"ExchangeOfPunctuation", {"#201 Area", "*Town", "  2-1,."}, "201", "-1,", true, "Town", "201 Area"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(SearchScreen, ALongAreaEntryMovesToRow10UnderTheConfirmation) {
+  ScratchDirectory directory;
+  const std::string entry = "201 " + std::string(70, 'E');
+  directory.Write("voradial.dat", DirectoryLines({"#" + entry, "*Town", "  242"}));
+  TerminalSession session(ProgramIn(directory.Path()));
+  ASSERT_TRUE(SearchFor(session, "201", "242")) << session.Dump();
+  ASSERT_TRUE(session.Quiet(80ms));
+  EXPECT_EQ(session.RowText(8, true), "Exchange city: Town");
+  EXPECT_EQ(session.RowText(9, true), "Area Code:");
+  EXPECT_EQ(session.RowText(10, true), kConfirmation + entry.substr(kConfirmation.size()));
+}
+
+// A file of line-feed ends is one line: found on it, with its line feeds shown as line
+// ends behind "Area Code: ".
+TEST(SearchScreen, LineFeedOnlyFileIsOneKeyedLine) {
+  ScratchDirectory directory;
+  directory.Write("voradial.dat", "#201 Area\n*Town\n  242\n");
+  TerminalSession session(ProgramIn(directory.Path()));
+  ASSERT_TRUE(SearchFor(session, "201", "242")) << session.Dump();
+  ASSERT_TRUE(session.Quiet(80ms));
+  EXPECT_EQ(session.RowText(5, true), "201-242  " + kFound);
+  EXPECT_EQ(session.RowText(8, true), "Exchange city:");  // no city line in this run
+  EXPECT_EQ(session.RowText(9, true), "Area Code: 201 Area");
+  EXPECT_EQ(session.RowText(10, true), kConfirmation);
+  EXPECT_EQ(session.RowText(11, true), "  242");
+}
+
+// The listing reads city lines but leaves the search's city alone.
+TEST(SearchScreen, TheListingDoesNotSetTheSearchCity) {
+  ScratchDirectory directory;
+  directory.Write("voradial.dat", DirectoryLines({"#201 Area", "*Town", "  242"}));
+  TerminalSession session(ProgramIn(directory.Path()));
+  ASSERT_TRUE(WaitForMenu(session));
+  session.Type("2\r");
+  ASSERT_TRUE(session.WaitForRowText(9, " 1  Cities Currently Reachable")) << session.Dump();
+  session.Type("x");
+  // The match is on the first line, before any city line of this pass.
+  ASSERT_TRUE(SearchFor(session, "201", "201")) << session.Dump();
+  ASSERT_TRUE(session.Quiet(80ms));
+  EXPECT_EQ(session.RowText(8, true), "Exchange city:");
+}
+
+// The number of open descriptors of the process that name the directory file.
+int OpenDirectoryFiles(pid_t pid) {
+  int count = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    std::error_code link_error;
+    const auto target = std::filesystem::read_symlink(entry.path(), link_error);
+    if (!link_error && target.filename() == "voradial.dat") ++count;
+  }
+  return count;
+}
+
+TEST(DirectoryFileOpen, DuringTheKeyWaitOfEachAnswer) {
+  ScratchDirectory directory;
+  directory.Write("voradial.dat", DirectoryLines({"#201 Area", "*Town", "  242"}));
+  TerminalSession session(ProgramIn(directory.Path()));
+  ASSERT_TRUE(SearchFor(session, "201", "242")) << session.Dump();
+  ASSERT_TRUE(session.Quiet(80ms));
+  EXPECT_EQ(OpenDirectoryFiles(session.Pid()), 1);  // found: closed after the key wait
+  session.Type("x");
+  ASSERT_TRUE(SearchFor(session, "201", "999")) << session.Dump();
+  ASSERT_TRUE(session.Quiet(80ms));
+  EXPECT_EQ(OpenDirectoryFiles(session.Pid()), 0);  // not found: closed before it
+  session.Type("x");
+  ASSERT_TRUE(WaitForMenu(session));
+  EXPECT_EQ(OpenDirectoryFiles(session.Pid()), 0);
+  session.Type("2\r");
+  ASSERT_TRUE(session.WaitForRowText(9, " 1  Cities Currently Reachable")) << session.Dump();
+  ASSERT_TRUE(session.Quiet(80ms));
+  EXPECT_EQ(OpenDirectoryFiles(session.Pid()), 1);  // the listing's total: still open
+  session.Type("x");
+  ASSERT_TRUE(WaitForMenu(session));
+  EXPECT_EQ(OpenDirectoryFiles(session.Pid()), 0);
+}
+
+TEST(ListingPause, CtrlCIsJustAKeyThere) {
+  ScratchDirectory directory;
+  std::string bytes;
+  for (int city = 1; city <= 24; ++city) bytes += DirectoryLines({"*City " + std::to_string(city)});
+  directory.Write("voradial.dat", bytes);
+  TerminalSession session(ProgramIn(directory.Path()));
+  ASSERT_TRUE(WaitForMenu(session));
+  session.Type("2\r");
+  ASSERT_TRUE(session.WaitForRowText(23, "<<< Press Any Key For More >>>")) << session.Dump();
+  session.Type("\x03");
+  ASSERT_TRUE(session.WaitForRowText(23, " 24  Cities Currently Reachable")) << session.Dump();
+  session.Type("\x03");
+  ASSERT_TRUE(WaitForMenu(session)) << session.Dump();
+  EXPECT_TRUE(session.Running());
+}
+
+}  // namespace
+}  // namespace voradial::e2e
