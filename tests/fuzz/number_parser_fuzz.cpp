@@ -1,0 +1,132 @@
+// Fuzzes the number reader with any line of up to 255 characters: no crash, no undefined
+// behaviour, one of the four outcomes, a finite value, the same answer twice, blanks
+// around the line make no difference, and a plain decimal number has the value of a
+// slow reading by the rounding rules (the first 19 significant digits, rounded to a
+// 64-bit mantissa, then to double, then to single precision).
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <source_location>
+#include <string>
+
+#include "runtime/number_parser.hpp"
+
+namespace voradial {
+namespace {
+
+using Outcome = ParsedNumber::Outcome;
+
+constexpr std::size_t kLongestLine = 255;
+constexpr std::size_t kUsedDigits = 19;
+
+// Ends the run as a finding when a property does not hold, naming the check.
+void Check(bool condition, std::source_location where = std::source_location::current()) {
+  if (condition) return;
+  std::fprintf(stderr, "check failed: %s:%u\n", where.file_name(), where.line());
+  std::abort();
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool Same(const ParsedNumber& a, const ParsedNumber& b) {
+  return a.outcome == b.outcome && (a.outcome != Outcome::kNumber || SameBits(a.value, b.value));
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The reading of a line that holds one plain decimal number with nothing inside it but
+// a sign, digits, a point and an exponent (blanks only around it); nothing for any other
+// line.
+std::optional<ParsedNumber> PlainDecimal(const Text& line) {
+  std::size_t i = 0;
+  const auto skip_blanks = [&] {
+    while (i < line.size() && line[i] == ' ') ++i;
+  };
+  skip_blanks();
+  bool negative = false;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+  std::string significant;    // the digits from the first that is not 0
+  long long point_place = 0;  // the power of ten of the point behind significant
+  bool any_digit = false;
+  bool after_point = false;
+  for (; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '.' && !after_point) {
+      after_point = true;
+    } else if (IsDigit(c)) {
+      any_digit = true;
+      if (c == '0' && significant.empty()) {
+        if (after_point) --point_place;
+      } else {
+        significant.push_back(c);
+        if (!after_point) ++point_place;
+      }
+    } else {
+      break;
+    }
+  }
+  if (!any_digit) return std::nullopt;
+  long long exponent = 0;
+  if (i < line.size() && (line[i] == 'E' || line[i] == 'e' || line[i] == 'D' || line[i] == 'd')) {
+    ++i;
+    bool exponent_negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) exponent_negative = line[i++] == '-';
+    if (i >= line.size() || !IsDigit(line[i])) return std::nullopt;
+    for (; i < line.size() && IsDigit(line[i]); ++i) {
+      exponent = std::min(exponent * 10 + (line[i] - '0'), 1000000LL);
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+  skip_blanks();
+  if (i != line.size()) return std::nullopt;
+
+  if (significant.empty()) return ParsedNumber{Outcome::kNumber, 0.0f};
+  significant.resize(std::min(significant.size(), kUsedDigits));
+  const std::string scaled =
+      "0." + significant + "e" + std::to_string(point_place + exponent);
+  long double extended = std::strtold(scaled.c_str(), nullptr);
+  const float value = static_cast<float>(static_cast<double>(extended));
+  if (std::isinf(value)) return ParsedNumber{Outcome::kOverflow, 0.0f};
+  if (value == 0.0f) return ParsedNumber{Outcome::kNumber, 0.0f};
+  return ParsedNumber{Outcome::kNumber, negative ? -value : value};
+}
+
+// The characters that numbers are made of, for lines that look like numbers.
+constexpr char kNumberAlphabet[] = "0123456789.+-eEdD &hHoOaAfF%!#@,\t";
+
+}  // namespace
+}  // namespace voradial
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace voradial;
+  if (size == 0 || size > kLongestLine + 1) return -1;
+  // The first byte chooses between the bytes as they are and the bytes as characters of
+  // numbers.
+  Text line(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (data[0] & 1) {
+    for (char& c : line) {
+      c = kNumberAlphabet[static_cast<std::uint8_t>(c) % (sizeof kNumberAlphabet - 1)];
+    }
+  }
+
+  const ParsedNumber first = ParseNumber(line);
+  Check(first.outcome == Outcome::kNumber || first.outcome == Outcome::kRedo ||
+        first.outcome == Outcome::kOverflow || first.outcome == Outcome::kTypeMismatch);
+  if (first.outcome == Outcome::kNumber) {
+    Check(std::isfinite(first.value));
+    // A zero never keeps a sign.
+    Check(first.value != 0.0f || !std::signbit(first.value));
+  }
+  Check(Same(ParseNumber(line), first));
+
+  if (line.size() < kLongestLine) {
+    Check(Same(ParseNumber(" " + line), first));
+    Check(Same(ParseNumber(line + " "), first));
+  }
+  if (const std::optional<ParsedNumber> plain = PlainDecimal(line)) Check(Same(*plain, first));
+  return 0;
+}
