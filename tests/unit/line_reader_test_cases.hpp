@@ -36,7 +36,7 @@ inline Lead LeadOf(std::size_t size) {
   return lead;
 }
 
-// The cases for blocks of block bytes: the special byte is the first of the second block.
+// The cases for blocks of block bytes: each case's CR, LF, NUL or Ctrl-Z is the first byte of the second block.
 inline std::vector<BoundaryCase> BoundaryCases(std::size_t block) {
   const Lead lead = LeadOf(block - 1);
   const auto lines = [&](std::initializer_list<Text> more) {
