@@ -157,11 +157,8 @@ std::optional<Key> TildeKey(int number, Modifiers held) {
   return std::nullopt;
 }
 
-// The key of a complete CSI sequence: body is what stands between "Esc [" and final.
-std::optional<Key> CsiKey(std::string_view body, char final) {
-  auto numbers = ParametersOf(body);  // private markers and intermediates make no key
-  if (!numbers) return std::nullopt;
-  Modifiers held = ModifiersOf(ParameterAt(*numbers, 1, 1));
+// The arrows, Home and End by the final letter that both CSI and SS3 forms end with.
+std::optional<Key> CursorKeyOfFinal(char final, Modifiers held) {
   switch (final) {
     case 'A': return CursorKeyWith(kUpKey, held);
     case 'B': return CursorKeyWith(kDownKey, held);
@@ -169,6 +166,17 @@ std::optional<Key> CsiKey(std::string_view body, char final) {
     case 'D': return CursorKeyWith(kLeftKey, held);
     case 'H': return CursorKeyWith(kHomeKey, held);
     case 'F': return CursorKeyWith(kEndKey, held);
+    default: return std::nullopt;
+  }
+}
+
+// The key of a complete CSI sequence: body is what stands between "Esc [" and final.
+std::optional<Key> CsiKey(std::string_view body, char final) {
+  auto numbers = ParametersOf(body);  // private markers and intermediates make no key
+  if (!numbers) return std::nullopt;
+  Modifiers held = ModifiersOf(ParameterAt(*numbers, 1, 1));
+  if (auto key = CursorKeyOfFinal(final, held)) return key;
+  switch (final) {
     case 'P': case 'Q': case 'R': case 'S':
       // Any first number but 1 is a report (a cursor position), no key.
       if (ParameterAt(*numbers, 0, 1) != 1) return std::nullopt;
@@ -191,13 +199,8 @@ std::optional<Key> Ss3Key(std::string_view body, char final) {
   auto numbers = ParametersOf(body);
   if (!numbers) return std::nullopt;
   Modifiers held = ModifiersOf(numbers->back() < 0 ? 1 : numbers->back());
+  if (auto key = CursorKeyOfFinal(final, held)) return key;
   switch (final) {
-    case 'A': return CursorKeyWith(kUpKey, held);
-    case 'B': return CursorKeyWith(kDownKey, held);
-    case 'C': return CursorKeyWith(kRightKey, held);
-    case 'D': return CursorKeyWith(kLeftKey, held);
-    case 'H': return CursorKeyWith(kHomeKey, held);
-    case 'F': return CursorKeyWith(kEndKey, held);
     case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final - 'P' + 1, held);
     case 'a': return ScanKey(kUpKey.ctrl);  // rxvt's Ctrl with the arrows
     case 'b': return ScanKey(kDownKey.ctrl);

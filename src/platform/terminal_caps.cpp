@@ -77,7 +77,6 @@ TerminalCaps TerminalCaps::Ansi() {
   caps.set_background_ = "\033[4%p1%dm";
   caps.cursor_invisible_ = "\033[?25l";
   caps.cursor_normal_ = "\033[?25h";
-  caps.cursor_very_visible_ = "\033[?25h";
   caps.blink_ = "\033[5m";
   caps.bold_ = "\033[1m";
   caps.reset_attributes_ = "\033[m";
@@ -128,7 +127,6 @@ TerminalCaps TerminalCaps::Load(const char* term_name, int fd) {
   caps.normal_shape_ = WithoutPadding(StringCap("Se"));
   caps.cursor_invisible_ = WithoutPadding(StringCap("civis"));
   caps.cursor_normal_ = WithoutPadding(StringCap("cnorm"));
-  caps.cursor_very_visible_ = WithoutPadding(StringCap("cvvis"));
   caps.autowrap_off_ = WithoutPadding(StringCap("rmam"));
   caps.autowrap_on_ = WithoutPadding(StringCap("smam"));
   caps.blink_ = WithoutPadding(StringCap("blink"));
@@ -151,7 +149,6 @@ TerminalCaps TerminalCaps::Load(const char* term_name, int fd) {
 void TerminalCaps::Finish() {
   if (autowrap_off_.empty()) autowrap_off_ = "\033[?7l";
   if (autowrap_on_.empty()) autowrap_on_ = "\033[?7h";
-  if (cursor_very_visible_.empty()) cursor_very_visible_ = cursor_normal_;
   // A line feed that the renderer uses for a one-row move must not also return the
   // carriage or scroll differently: only a plain line feed qualifies.
   if (cursor_down_ != "\n") cursor_down_.clear();

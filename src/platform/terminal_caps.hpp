@@ -54,7 +54,6 @@ class TerminalCaps {
   // Plain sequences.
   const Text& CursorInvisible() const { return cursor_invisible_; }
   const Text& CursorNormal() const { return cursor_normal_; }
-  const Text& CursorVeryVisible() const { return cursor_very_visible_; }
   const Text& AutowrapOff() const { return autowrap_off_; }
   const Text& AutowrapOn() const { return autowrap_on_; }
   const Text& Blink() const { return blink_; }
@@ -93,7 +92,6 @@ class TerminalCaps {
   Text normal_shape_;
   Text cursor_invisible_;
   Text cursor_normal_;
-  Text cursor_very_visible_;
   Text autowrap_off_;
   Text autowrap_on_;
   Text blink_;

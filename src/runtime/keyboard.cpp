@@ -30,9 +30,7 @@ Key Keyboard::PollKey() {
     device_.CollectKeys(waiting_, kPollWaitMs);
   }
   if (waiting_.empty()) return Key();
-  Key key = std::move(waiting_.front());
-  waiting_.pop_front();
-  return key;
+  return TakeOldest();
 }
 
 bool Keyboard::KeyWaiting() {
@@ -57,6 +55,10 @@ std::optional<Key> Keyboard::WaitForKey(bool show_cursor, CursorShape shape) {
     }
     if (show_cursor) screen_.HideCursor();
   }
+  return TakeOldest();
+}
+
+Key Keyboard::TakeOldest() {
   Key key = std::move(waiting_.front());
   waiting_.pop_front();
   return key;

@@ -33,6 +33,8 @@ class Keyboard {
   bool InputIsTerminal() const { return input_is_terminal_; }
 
  private:
+  Key TakeOldest();
+
   ConsoleDevice& device_;
   TextScreen& screen_;
   std::function<void()> end_of_input_;

@@ -45,8 +45,6 @@ class Runtime {
   [[noreturn]] void EndProgram() { ends_.EndProgram(); }
   [[noreturn]] void RunTimeError(int number, CallSite site) { ends_.RunTimeError(number, site); }
 
-  TextScreen& Screen() { return screen_; }
-
  private:
   void ShowWhenDue() { device_.Show(screen_, false); }
 

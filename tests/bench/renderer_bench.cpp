@@ -33,111 +33,69 @@ Renderer MakeRenderer(const char* term) {
   return Renderer(TerminalCaps::Load(term, -1), Glyphs(true));
 }
 
-void FullRepaint(benchmark::State& state, const char* term) {
+// Renders one change of the screen per iteration and counts the bytes the last one cost.
+template <typename Change>
+void MeasureRender(benchmark::State& state, const char* term, Change change) {
   TextScreen screen;
   Renderer renderer = MakeRenderer(term);
   FillAndShow(screen, renderer);
   std::string out;
-  std::size_t bytes = 0;
   for (auto _ : state) {
     out.clear();
-    renderer.Invalidate();
+    change(screen, renderer);
     renderer.Render(screen, out);
-    bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+
+// The next letter of a one-character change, so that every change is a real one.
+char NextLetter() {
+  static char next = 'a';
+  next = next == 'z' ? 'a' : static_cast<char>(next + 1);
+  return next;
+}
+
+void FullRepaint(benchmark::State& state, const char* term) {
+  MeasureRender(state, term, [](TextScreen&, Renderer& renderer) { renderer.Invalidate(); });
 }
 
 void ViewportScroll(benchmark::State& state, const char* term) {
-  TextScreen screen;
-  Renderer renderer = MakeRenderer(term);
-  FillAndShow(screen, renderer);
-  std::string out;
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    out.clear();
+  MeasureRender(state, term, [](TextScreen& screen, Renderer&) {
     screen.PrintText("", true);  // a line end on row 24
-    renderer.Render(screen, out);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  });
 }
 
 void OneCharacter(benchmark::State& state, const char* term) {
-  TextScreen screen;
-  Renderer renderer = MakeRenderer(term);
-  FillAndShow(screen, renderer);
-  std::string out;
-  std::size_t bytes = 0;
-  char next = 'a';
-  for (auto _ : state) {
-    out.clear();
+  MeasureRender(state, term, [](TextScreen& screen, Renderer&) {
     screen.Locate(12, 40);
-    screen.PrintText(Text(1, next), false);
-    next = next == 'z' ? 'a' : static_cast<char>(next + 1);
-    renderer.Render(screen, out);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
+    screen.PrintText(Text(1, NextLetter()), false);
+  });
 }
 
 // The same changes while the cursor shows at the number entry's place, so that the
 // terminal cursor must travel there and back each time.
 void ViewportScrollWithCursor(benchmark::State& state, const char* term) {
-  TextScreen screen;
-  Renderer renderer = MakeRenderer(term);
-  FillAndShow(screen, renderer);
-  std::string out;
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    out.clear();
+  MeasureRender(state, term, [](TextScreen& screen, Renderer&) {
     screen.HideCursor();
     screen.Locate(24, 1);
     screen.PrintText("", true);
     screen.Locate(7, 20);
     screen.ShowCursor(CursorShape::kUnderline);
-    renderer.Render(screen, out);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  });
 }
 
 void OneCharacterWithCursor(benchmark::State& state, const char* term) {
-  TextScreen screen;
-  Renderer renderer = MakeRenderer(term);
-  FillAndShow(screen, renderer);
-  std::string out;
-  std::size_t bytes = 0;
-  char next = 'a';
-  for (auto _ : state) {
-    out.clear();
+  MeasureRender(state, term, [](TextScreen& screen, Renderer&) {
     screen.Locate(12, 40);
-    screen.PrintText(Text(1, next), false);
-    next = next == 'z' ? 'a' : static_cast<char>(next + 1);
+    screen.PrintText(Text(1, NextLetter()), false);
     screen.Locate(7, 20);
     screen.ShowCursor(CursorShape::kUnderline);
-    renderer.Render(screen, out);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  });
 }
 
 void UnchangedScreen(benchmark::State& state, const char* term) {
-  TextScreen screen;
-  Renderer renderer = MakeRenderer(term);
-  FillAndShow(screen, renderer);
-  std::string out;
-  for (auto _ : state) {
-    out.clear();
-    renderer.Render(screen, out);
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes"] = static_cast<double>(out.size());
+  MeasureRender(state, term, [](TextScreen&, Renderer&) {});
 }
 
 BENCHMARK_CAPTURE(FullRepaint, xterm_256color, "xterm-256color");
