@@ -7,7 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 dir="$top/build/fuzz"
 
-bash "$top/scripts/setup.sh"
+bash "$top/scripts/setup.sh" test
 
 # A clang of version 15 or later: older ones lack what std::source_location needs.
 clang_major() { "$1" -dumpversion 2>/dev/null | cut -d. -f1; }
@@ -32,8 +32,7 @@ if [ -z "$cxx" ]; then
 fi
 cc=${cxx/clang++/clang}
 
-CC=$cc CXX=$cxx bash "$top/scripts/build.sh" "$dir" -DVORADIAL_FUZZ=ON \
-  -DVORADIAL_TESTS=OFF -DVORADIAL_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+CC=$cc CXX=$cxx bash "$top/scripts/build.sh" fuzz >&2
 
 # The longest input each fuzzer is given; the file reader needs room for long lines.
 max_len_of() {

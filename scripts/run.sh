@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds voradial and runs it on the sample directory in examples/.
+# Builds voradial (the release build, without the tests) and runs it on the sample
+# directory in examples/: run.sh [OPTIONS...].
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bash "$top/scripts/setup.sh"
-bash "$top/scripts/build.sh" "$top/build/release" -DCMAKE_BUILD_TYPE=Release -DVORADIAL_TESTS=OFF >&2
+bash "$top/scripts/setup.sh" program
+bash "$top/scripts/build.sh" release >&2
 cd "$top/examples"
-exec "$top/build/release/voradial"
+exec "$top/build/release/voradial" "$@"

@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Makes sure that what the build and the tests need is installed: Debian packages,
-# installed through apt-get when run as root, otherwise named with the line to run.
+# Makes sure that what a job needs is installed: setup.sh [program|test|package], test
+# unless told. Debian packages are installed through apt-get when run as root; otherwise
+# the line to run is printed.
+#   program  a compiler, CMake and libtinfo: what building the program alone needs
+#   test     the program's needs and those of the tests and benchmarks
+#   package  the program's needs and those of the Debian package and its check
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev python3)
+program=(g++ cmake pkg-config libncurses-dev)
+case "${1:-test}" in
+  program) packages=("${program[@]}") ;;
+  test) packages=("${program[@]}" ninja-build libgtest-dev libbenchmark-dev libvterm-dev
+                  python3 groff-base man-db) ;;
+  package) packages=("${program[@]}" dpkg-dev fakeroot file lintian) ;;
+  *) echo "usage: setup.sh [program|test|package]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
