@@ -1,8 +1,8 @@
 // Fuzzes the number reader with any line of up to 255 characters: no crash, no undefined
 // behaviour, one of the four outcomes, a finite value, the same answer twice, blanks
-// around the line make no difference, and a plain decimal number has the value of a
-// slow reading by the rounding rules (the first 19 significant digits, rounded to a
-// 64-bit mantissa, then to double, then to single precision).
+// around the line make no difference, and a plain decimal number has the value of the
+// exact reading by the rounding rules (the first 19 significant digits, rounded to a
+// 64-bit significand, then to double, then to single precision).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <source_location>
 #include <string>
 
+#include "exact_decimal.hpp"
 #include "runtime/number_parser.hpp"
 
 namespace voradial {
@@ -21,7 +22,6 @@ namespace {
 using Outcome = ParsedNumber::Outcome;
 
 constexpr std::size_t kLongestLine = 255;
-constexpr std::size_t kUsedDigits = 19;
 
 // Ends the run as a finding when a property does not hold, naming the check.
 void Check(bool condition, std::source_location where = std::source_location::current()) {
@@ -39,60 +39,43 @@ bool Same(const ParsedNumber& a, const ParsedNumber& b) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The reading of a line that holds one plain decimal number with nothing inside it but
-// a sign, digits, a point and an exponent (blanks only around it); nothing for any other
-// line.
+// a sign, digits, a point and an exponent (blanks only around it), by the exact
+// reference; nothing for any other line.
 std::optional<ParsedNumber> PlainDecimal(const Text& line) {
   std::size_t i = 0;
   const auto skip_blanks = [&] {
     while (i < line.size() && line[i] == ' ') ++i;
   };
   skip_blanks();
-  bool negative = false;
-  if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
-  std::string significant;    // the digits from the first that is not 0
-  long long point_place = 0;  // the power of ten of the point behind significant
-  bool any_digit = false;
+  exact::WrittenDecimal written;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-')) written.negative = line[i++] == '-';
   bool after_point = false;
   for (; i < line.size(); ++i) {
     const char c = line[i];
     if (c == '.' && !after_point) {
       after_point = true;
     } else if (IsDigit(c)) {
-      any_digit = true;
-      if (c == '0' && significant.empty()) {
-        if (after_point) --point_place;
-      } else {
-        significant.push_back(c);
-        if (!after_point) ++point_place;
-      }
+      (after_point ? written.fraction_digits : written.integer_digits).push_back(c);
     } else {
       break;
     }
   }
-  if (!any_digit) return std::nullopt;
-  long long exponent = 0;
+  if (written.integer_digits.empty() && written.fraction_digits.empty()) return std::nullopt;
   if (i < line.size() && (line[i] == 'E' || line[i] == 'e' || line[i] == 'D' || line[i] == 'd')) {
     ++i;
-    bool exponent_negative = false;
-    if (i < line.size() && (line[i] == '+' || line[i] == '-')) exponent_negative = line[i++] == '-';
-    if (i >= line.size() || !IsDigit(line[i])) return std::nullopt;
-    for (; i < line.size() && IsDigit(line[i]); ++i) {
-      exponent = std::min(exponent * 10 + (line[i] - '0'), 1000000LL);
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) {
+      written.exponent_negative = line[i++] == '-';
     }
-    if (exponent_negative) exponent = -exponent;
+    if (i >= line.size() || !IsDigit(line[i])) return std::nullopt;
+    for (; i < line.size() && IsDigit(line[i]); ++i) written.exponent_digits.push_back(line[i]);
   }
   skip_blanks();
   if (i != line.size()) return std::nullopt;
 
-  if (significant.empty()) return ParsedNumber{Outcome::kNumber, 0.0f};
-  significant.resize(std::min(significant.size(), kUsedDigits));
-  const std::string scaled =
-      "0." + significant + "e" + std::to_string(point_place + exponent);
-  long double extended = std::strtold(scaled.c_str(), nullptr);
-  const float value = static_cast<float>(static_cast<double>(extended));
-  if (std::isinf(value)) return ParsedNumber{Outcome::kOverflow, 0.0f};
-  if (value == 0.0f) return ParsedNumber{Outcome::kNumber, 0.0f};
-  return ParsedNumber{Outcome::kNumber, negative ? -value : value};
+  const exact::ExactResult result = exact::ExactSingle(written);
+  if (result.overflow) return ParsedNumber{Outcome::kOverflow, 0.0f};
+  if (result.value == 0.0f) return ParsedNumber{Outcome::kNumber, 0.0f};
+  return ParsedNumber{Outcome::kNumber, result.value};
 }
 
 // The characters that numbers are made of, for lines that look like numbers.
