@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/control_codes.hpp"
+
 namespace voradial {
 
 namespace {
@@ -29,7 +31,7 @@ FieldOutcome RunEntryField(Runtime& runtime, LookupState& state) {
   for (;;) {
     // The mask, with the cursor on its first "#".
     f.field_width = std::fabs(f.field_spec);
-    f.accepted_characters = Concat(Concat("0123456789.-,", CharOf(8)), CharOf(13));
+    f.accepted_characters = Concat(Concat("0123456789.-,", CharOf(control::kBackspace)), CharOf(control::kEnter));
     runtime.Locate(Whole(f.field_row), Whole(f.field_column));
     runtime.PrintText(Repeat(Whole(f.field_width), "#"), false);
     runtime.Locate(Whole(f.field_row), Whole(f.field_column));
@@ -40,19 +42,19 @@ FieldOutcome RunEntryField(Runtime& runtime, LookupState& state) {
       } while (f.field_key.empty());
 
       // Backspace clears the whole field, also a full one.
-      if (f.field_key == CharOf(8)) {
+      if (f.field_key == CharOf(control::kBackspace)) {
         f.field_text = Text();
         f.echo_column = f.field_column;
         break;
       }
       // A full field takes only Enter.
       if (static_cast<float>(f.field_text.size()) >= f.field_width) {
-        if (f.field_key == CharOf(13)) return Finish(runtime, f);
+        if (f.field_key == CharOf(control::kEnter)) return Finish(runtime, f);
         continue;
       }
-      if (CodeOf(f.field_key) == 27) return FieldOutcome::kEscaped;
+      if (CodeOf(f.field_key) == control::kEscape) return FieldOutcome::kEscaped;
       if (f.field_spec < 0 && Find(f.accepted_characters, f.field_key) == 0) continue;
-      if (f.field_key == CharOf(13)) return Finish(runtime, f);
+      if (f.field_key == CharOf(control::kEnter)) return Finish(runtime, f);
       // A key without a character has nothing to show, also in a field open to any key.
       if (f.field_key.size() != 1) continue;
 

@@ -15,97 +15,52 @@ namespace {
 using Result = KeyDecoder::Result;
 using Kind = KeyDecoder::Result::Kind;
 
-constexpr char kEscape = '\x1b';
 constexpr std::size_t kLongestSequence = 256;  // a longer unfinished sequence is garbage
 
 Result KeyOf(Key key, std::size_t length) { return Result{Kind::kKey, std::move(key), length}; }
 Result Swallow(std::size_t length) { return Result{Kind::kSwallowed, Key(), length}; }
 Result NeedMore() { return Result{Kind::kNeedMore, Key(), 0}; }
-Result EscapeKey() { return KeyOf(CharacterKey(27), 1); }
+Result EscapeKey() { return KeyOf(CharacterKey(control::kEscape), 1); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
-// The modifier keys held, from the xterm parameter (1 + shift 1, alt 2, ctrl 4, meta 8).
-struct Modifiers {
-  bool shift = false;
-  bool alt = false;
-  bool ctrl = false;
-};
+// The modifier parameter of xterm's sequences is 1 plus the sum of these bits. Meta is
+// the Alt of the PC keyboard as well.
+constexpr int kShiftBit = 1;
+constexpr int kAltBit = 2;
+constexpr int kCtrlBit = 4;
+constexpr int kMetaBit = 8;
 
-Modifiers ModifiersOf(int parameter) {
-  Modifiers held;
+// The modifier keys held, from the modifier parameter (1 or absent: none).
+HeldModifiers ModifiersOf(int parameter) {
+  HeldModifiers held;
   if (parameter < 2) return held;
-  int bits = parameter - 1;
-  held.shift = (bits & 1) != 0;
-  held.alt = (bits & (2 | 8)) != 0;
-  held.ctrl = (bits & 4) != 0;
+  const int bits = parameter - 1;
+  held.shift = (bits & kShiftBit) != 0;
+  held.alt = (bits & (kAltBit | kMetaBit)) != 0;
+  held.ctrl = (bits & kCtrlBit) != 0;
   return held;
 }
 
-// A key of the cursor block: its scan code alone, with Ctrl and with Alt.
-struct CursorKey {
-  std::uint8_t plain;
-  std::uint8_t ctrl;
-  std::uint8_t alt;
-};
+Key KeyWith(const ModifiedScanCodes& key, HeldModifiers held) { return ScanKey(key.With(held)); }
 
-constexpr CursorKey kHomeKey{scan::kHome, scan::kCtrlHome, 151};
-constexpr CursorKey kUpKey{scan::kUp, 141, 152};
-constexpr CursorKey kPageUpKey{scan::kPageUp, scan::kCtrlPageUp, 153};
-constexpr CursorKey kLeftKey{scan::kLeft, scan::kCtrlLeft, 155};
-constexpr CursorKey kRightKey{scan::kRight, scan::kCtrlRight, 157};
-constexpr CursorKey kEndKey{scan::kEnd, scan::kCtrlEnd, 159};
-constexpr CursorKey kDownKey{scan::kDown, 145, 160};
-constexpr CursorKey kPageDownKey{scan::kPageDown, scan::kCtrlPageDown, 161};
-constexpr CursorKey kInsertKey{scan::kInsert, 146, 162};
-constexpr CursorKey kDeleteKey{scan::kDelete, 147, 163};
-
-Key CursorKeyWith(const CursorKey& key, Modifiers held) {
-  return ScanKey(held.ctrl ? key.ctrl : held.alt ? key.alt : key.plain);
+// Function key 1 to 12 with the modifiers held.
+Key FunctionKey(int number, HeldModifiers held) {
+  return KeyWith(pc_key::kFunctionKeys[static_cast<std::size_t>(number - 1)], held);
 }
 
-// Function key 1 to 12 with the modifiers held; Alt counts before Ctrl before Shift.
-Key FunctionKey(int number, Modifiers held) {
-  auto offset = static_cast<std::uint8_t>(number - 1);
-  if (number <= 10) {
-    if (held.alt) return ScanKey(static_cast<std::uint8_t>(104 + offset));
-    if (held.ctrl) return ScanKey(static_cast<std::uint8_t>(94 + offset));
-    if (held.shift) return ScanKey(static_cast<std::uint8_t>(84 + offset));
-    return ScanKey(static_cast<std::uint8_t>(scan::kF1 + offset));
-  }
-  auto twelve = static_cast<std::uint8_t>(number - 11);  // 0 for F11, 1 for F12
-  if (held.alt) return ScanKey(static_cast<std::uint8_t>(139 + twelve));
-  if (held.ctrl) return ScanKey(static_cast<std::uint8_t>(137 + twelve));
-  if (held.shift) return ScanKey(static_cast<std::uint8_t>(135 + twelve));
-  return ScanKey(static_cast<std::uint8_t>(scan::kF11 + twelve));
-}
-
-// The extended code of Alt with a character key, where the PC has one.
+// The extended code of Alt with a character key, where the PC has one. Alt-[ cannot be
+// told from the start of a CSI sequence and is not read.
 std::optional<std::uint8_t> AltCodeOf(unsigned char c) {
-  static constexpr std::string_view kLetterRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  static constexpr std::uint8_t kRowStarts[] = {16, 30, 44};
   if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
-  for (std::size_t row = 0; row < 3; ++row) {
-    std::size_t at = kLetterRows[row].find(static_cast<char>(c));
-    if (at != std::string_view::npos) return static_cast<std::uint8_t>(kRowStarts[row] + at);
+  for (const AltCharacterKey& key : kAltCharacterKeys) {
+    if (Byte(key.character) == c) return key.scan_code;
   }
-  if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(120 + (c - '1'));
   switch (c) {
-    case '0': return 129;
-    case '-': return 130;
-    case '=': return 131;
-    case ']': return 27;
-    case ';': return 39;
-    case '\'': return 40;
-    case '`': return 41;
-    case '\\': return 43;
-    case ',': return 51;
-    case '.': return 52;
-    case '/': return 53;
-    case '\r': return 28;        // Alt-Enter
-    case 8: case 127: return 14;  // Alt-Backspace
-    case '\t': return scan::kShiftTab;  // the Linux console's Shift-Tab
+    case control::kEnter: return scan::kAltEnter;
+    case control::kBackspace: case control::kCtrlBackspace: return scan::kAltBackspace;
+    case control::kTab: return scan::kShiftTab;  // the Linux console's Shift-Tab
     default: return std::nullopt;
   }
 }
@@ -131,41 +86,45 @@ int ParameterAt(const std::vector<int>& numbers, std::size_t index, int absent) 
   return index < numbers.size() && numbers[index] >= 0 ? numbers[index] : absent;
 }
 
-// The key of a tilde-style sequence "Esc [ n ~" (and rxvt's "^", "$", "@" endings).
-std::optional<Key> TildeKey(int number, Modifiers held) {
-  switch (number) {
-    case 1: case 7: return CursorKeyWith(kHomeKey, held);
-    case 2: return CursorKeyWith(kInsertKey, held);
-    case 3: return CursorKeyWith(kDeleteKey, held);
-    case 4: case 8: return CursorKeyWith(kEndKey, held);
-    case 5: return CursorKeyWith(kPageUpKey, held);
-    case 6: return CursorKeyWith(kPageDownKey, held);
-    case 23: return FunctionKey(11, held);
-    case 24: return FunctionKey(12, held);
-    default: break;
-  }
-  if (number >= 11 && number <= 15) return FunctionKey(number - 10, held);
-  if (number >= 17 && number <= 21) return FunctionKey(number - 11, held);
-  // rxvt's shifted function keys 3 to 10.
-  static constexpr int kShifted[] = {25, 26, 28, 29, 31, 32, 33, 34};
-  for (int i = 0; i < 8; ++i) {
-    if (kShifted[i] == number) {
-      held.shift = true;
-      return FunctionKey(3 + i, held);
-    }
+// The keys of the sequences "Esc [ n ~" by their number n (and rxvt's "^", "$", "@"
+// endings for Ctrl, Shift and both).
+struct NumberedKey {
+  int number;
+  ModifiedScanCodes key;
+  bool shifted;  // rxvt's numbers of the shifted function keys
+};
+
+constexpr NumberedKey kNumberedKeys[] = {
+    {1, pc_key::kHome, false},  {2, pc_key::kInsert, false}, {3, pc_key::kDelete, false},
+    {4, pc_key::kEnd, false},   {5, pc_key::kPageUp, false}, {6, pc_key::kPageDown, false},
+    {7, pc_key::kHome, false},  {8, pc_key::kEnd, false},    {11, pc_key::kF1, false},
+    {12, pc_key::kF2, false},   {13, pc_key::kF3, false},    {14, pc_key::kF4, false},
+    {15, pc_key::kF5, false},   {17, pc_key::kF6, false},    {18, pc_key::kF7, false},
+    {19, pc_key::kF8, false},   {20, pc_key::kF9, false},    {21, pc_key::kF10, false},
+    {23, pc_key::kF11, false},  {24, pc_key::kF12, false},   {25, pc_key::kF3, true},
+    {26, pc_key::kF4, true},    {28, pc_key::kF5, true},     {29, pc_key::kF6, true},
+    {31, pc_key::kF7, true},    {32, pc_key::kF8, true},     {33, pc_key::kF9, true},
+    {34, pc_key::kF10, true},
+};
+
+std::optional<Key> NumberedKeyOf(int number, HeldModifiers held) {
+  for (const NumberedKey& entry : kNumberedKeys) {
+    if (entry.number != number) continue;
+    if (entry.shifted) held.shift = true;
+    return KeyWith(entry.key, held);
   }
   return std::nullopt;
 }
 
 // The arrows, Home and End by the final letter that both CSI and SS3 forms end with.
-std::optional<Key> CursorKeyOfFinal(char final, Modifiers held) {
+std::optional<Key> CursorKeyOfFinal(char final, HeldModifiers held) {
   switch (final) {
-    case 'A': return CursorKeyWith(kUpKey, held);
-    case 'B': return CursorKeyWith(kDownKey, held);
-    case 'C': return CursorKeyWith(kRightKey, held);
-    case 'D': return CursorKeyWith(kLeftKey, held);
-    case 'H': return CursorKeyWith(kHomeKey, held);
-    case 'F': return CursorKeyWith(kEndKey, held);
+    case 'A': return KeyWith(pc_key::kUp, held);
+    case 'B': return KeyWith(pc_key::kDown, held);
+    case 'C': return KeyWith(pc_key::kRight, held);
+    case 'D': return KeyWith(pc_key::kLeft, held);
+    case 'H': return KeyWith(pc_key::kHome, held);
+    case 'F': return KeyWith(pc_key::kEnd, held);
     default: return std::nullopt;
   }
 }
@@ -174,7 +133,7 @@ std::optional<Key> CursorKeyOfFinal(char final, Modifiers held) {
 std::optional<Key> CsiKey(std::string_view body, char final) {
   auto numbers = ParametersOf(body);  // private markers and intermediates make no key
   if (!numbers) return std::nullopt;
-  Modifiers held = ModifiersOf(ParameterAt(*numbers, 1, 1));
+  const HeldModifiers held = ModifiersOf(ParameterAt(*numbers, 1, 1));
   if (auto key = CursorKeyOfFinal(final, held)) return key;
   switch (final) {
     case 'P': case 'Q': case 'R': case 'S':
@@ -182,14 +141,14 @@ std::optional<Key> CsiKey(std::string_view body, char final) {
       if (ParameterAt(*numbers, 0, 1) != 1) return std::nullopt;
       return FunctionKey(final - 'P' + 1, held);
     case 'Z': return ScanKey(scan::kShiftTab);
-    case 'a': return ScanKey(scan::kUp);  // rxvt's shifted arrows
-    case 'b': return ScanKey(scan::kDown);
-    case 'c': return ScanKey(scan::kRight);
-    case 'd': return ScanKey(scan::kLeft);
-    case '~': return TildeKey(ParameterAt(*numbers, 0, -1), held);
-    case '^': return TildeKey(ParameterAt(*numbers, 0, -1), Modifiers{false, false, true});
-    case '$': return TildeKey(ParameterAt(*numbers, 0, -1), Modifiers{true, false, false});
-    case '@': return TildeKey(ParameterAt(*numbers, 0, -1), Modifiers{true, false, true});
+    case 'a': return KeyWith(pc_key::kUp, {.shift = true});  // rxvt's shifted arrows
+    case 'b': return KeyWith(pc_key::kDown, {.shift = true});
+    case 'c': return KeyWith(pc_key::kRight, {.shift = true});
+    case 'd': return KeyWith(pc_key::kLeft, {.shift = true});
+    case '~': return NumberedKeyOf(ParameterAt(*numbers, 0, -1), held);
+    case '^': return NumberedKeyOf(ParameterAt(*numbers, 0, -1), {.ctrl = true});
+    case '$': return NumberedKeyOf(ParameterAt(*numbers, 0, -1), {.shift = true});
+    case '@': return NumberedKeyOf(ParameterAt(*numbers, 0, -1), {.shift = true, .ctrl = true});
     default: return std::nullopt;
   }
 }
@@ -198,16 +157,16 @@ std::optional<Key> CsiKey(std::string_view body, char final) {
 std::optional<Key> Ss3Key(std::string_view body, char final) {
   auto numbers = ParametersOf(body);
   if (!numbers) return std::nullopt;
-  Modifiers held = ModifiersOf(numbers->back() < 0 ? 1 : numbers->back());
+  const HeldModifiers held = ModifiersOf(numbers->back() < 0 ? 1 : numbers->back());
   if (auto key = CursorKeyOfFinal(final, held)) return key;
   switch (final) {
     case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final - 'P' + 1, held);
-    case 'a': return ScanKey(kUpKey.ctrl);  // rxvt's Ctrl with the arrows
-    case 'b': return ScanKey(kDownKey.ctrl);
-    case 'c': return ScanKey(kRightKey.ctrl);
-    case 'd': return ScanKey(kLeftKey.ctrl);
-    case 'M': return CharacterKey(13);  // the keypad in application mode
-    case 'I': return CharacterKey(9);
+    case 'a': return KeyWith(pc_key::kUp, {.ctrl = true});  // rxvt's Ctrl with the arrows
+    case 'b': return KeyWith(pc_key::kDown, {.ctrl = true});
+    case 'c': return KeyWith(pc_key::kRight, {.ctrl = true});
+    case 'd': return KeyWith(pc_key::kLeft, {.ctrl = true});
+    case 'M': return CharacterKey(control::kEnter);  // the keypad in application mode
+    case 'I': return CharacterKey(control::kTab);
     case 'X': return CharacterKey('=');
     default: break;
   }
@@ -260,8 +219,8 @@ Result DecodeSs3(std::string_view bytes, bool expired) {
 
 // A plain byte below 128.
 Key ByteKey(unsigned char c) {
-  if (c == 0) return ScanKey(3);          // Ctrl-@ is Ctrl-2 on the PC
-  if (c == 127) return CharacterKey(8);   // the Backspace key
+  if (c == control::kNul) return ScanKey(scan::kCtrl2);  // Ctrl-@ is Ctrl-2 on the PC
+  if (c == control::kCtrlBackspace) return CharacterKey(control::kBackspace);  // the Backspace key
   return CharacterKey(c);
 }
 
@@ -296,7 +255,7 @@ KeyDecoder::Result KeyDecoder::Decode(std::string_view bytes, bool expired) cons
     if (bytes.substr(0, sequence.size()) == sequence) return KeyOf(key, sequence.size());
   }
   unsigned char first = Byte(bytes[0]);
-  if (first == Byte(kEscape)) return DecodeEscape(bytes, expired);
+  if (first == control::kEscape) return DecodeEscape(bytes, expired);
   if (first < 0x80) return KeyOf(ByteKey(first), 1);
   if (!utf8_) return KeyOf(CharacterKey(first), 1);
   return DecodeUtf8(bytes, expired);
@@ -340,9 +299,10 @@ KeyDecoder::Result KeyDecoder::DecodeUtf8(std::string_view bytes, bool expired) 
     if (next < lowest || next > highest) return Swallow(i);
     code_point = (code_point << 6) | (next & 0x3Fu);
   }
-  // Only the upper half: a typed character never turns into a control key.
+  // A glyph of a control code does not make its control key; the house is the
+  // printable character 127.
   auto code = CodeOfGlyph(code_point);
-  if (code && *code >= 128) return KeyOf(CharacterKey(*code), length);
+  if (code && *code >= control::kBlank) return KeyOf(CharacterKey(*code), length);
   return Swallow(length);
 }
 

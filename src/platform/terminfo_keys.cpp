@@ -19,33 +19,43 @@ struct KeyCapability {
 // The plain keys: their strings mean the same on every terminal, so the terminal's own
 // string wins over a built-in reading of the same bytes.
 constexpr KeyCapability kPlainKeys[] = {
-    {"kcuu1", scan::kUp},        {"kcud1", scan::kDown},      {"kcub1", scan::kLeft},
-    {"kcuf1", scan::kRight},     {"khome", scan::kHome},      {"kend", scan::kEnd},
-    {"kpp", scan::kPageUp},      {"knp", scan::kPageDown},    {"kich1", scan::kInsert},
-    {"kdch1", scan::kDelete},    {"kcbt", scan::kShiftTab},
-    {"kf1", 59},  {"kf2", 60},  {"kf3", 61},  {"kf4", 62},  {"kf5", 63},  {"kf6", 64},
-    {"kf7", 65},  {"kf8", 66},  {"kf9", 67},  {"kf10", 68}, {"kf11", 133}, {"kf12", 134},
+    {"kcuu1", scan::kUp},     {"kcud1", scan::kDown},     {"kcub1", scan::kLeft},
+    {"kcuf1", scan::kRight},  {"khome", scan::kHome},     {"kend", scan::kEnd},
+    {"kpp", scan::kPageUp},   {"knp", scan::kPageDown},   {"kich1", scan::kInsert},
+    {"kdch1", scan::kDelete}, {"kcbt", scan::kShiftTab},  {"kf1", scan::kF1},
+    {"kf2", scan::kF2},       {"kf3", scan::kF3},         {"kf4", scan::kF4},
+    {"kf5", scan::kF5},       {"kf6", scan::kF6},         {"kf7", scan::kF7},
+    {"kf8", scan::kF8},       {"kf9", scan::kF9},         {"kf10", scan::kF10},
+    {"kf11", scan::kF11},     {"kf12", scan::kF12},
 };
 
 // Keys with modifiers: terminals number kf13 and up differently (xterm counts Shift-F1
 // as F13, rxvt Shift-F3), so these only fill in strings that make no key yet.
 constexpr KeyCapability kModifiedKeys[] = {
     // Shift with F1 to F12 (xterm's numbering of kf13 and up)
-    {"kf13", 84}, {"kf14", 85}, {"kf15", 86}, {"kf16", 87}, {"kf17", 88}, {"kf18", 89},
-    {"kf19", 90}, {"kf20", 91}, {"kf21", 92}, {"kf22", 93}, {"kf23", 135}, {"kf24", 136},
+    {"kf13", scan::kShiftF1},   {"kf14", scan::kShiftF2},   {"kf15", scan::kShiftF3},
+    {"kf16", scan::kShiftF4},   {"kf17", scan::kShiftF5},   {"kf18", scan::kShiftF6},
+    {"kf19", scan::kShiftF7},   {"kf20", scan::kShiftF8},   {"kf21", scan::kShiftF9},
+    {"kf22", scan::kShiftF10},  {"kf23", scan::kShiftF11},  {"kf24", scan::kShiftF12},
     // Ctrl with F1 to F12
-    {"kf25", 94}, {"kf26", 95}, {"kf27", 96}, {"kf28", 97}, {"kf29", 98}, {"kf30", 99},
-    {"kf31", 100}, {"kf32", 101}, {"kf33", 102}, {"kf34", 103}, {"kf35", 137}, {"kf36", 138},
+    {"kf25", scan::kCtrlF1},    {"kf26", scan::kCtrlF2},    {"kf27", scan::kCtrlF3},
+    {"kf28", scan::kCtrlF4},    {"kf29", scan::kCtrlF5},    {"kf30", scan::kCtrlF6},
+    {"kf31", scan::kCtrlF7},    {"kf32", scan::kCtrlF8},    {"kf33", scan::kCtrlF9},
+    {"kf34", scan::kCtrlF10},   {"kf35", scan::kCtrlF11},   {"kf36", scan::kCtrlF12},
     // Alt with F1 to F12
-    {"kf49", 104}, {"kf50", 105}, {"kf51", 106}, {"kf52", 107}, {"kf53", 108}, {"kf54", 109},
-    {"kf55", 110}, {"kf56", 111}, {"kf57", 112}, {"kf58", 113}, {"kf59", 139}, {"kf60", 140},
+    {"kf49", scan::kAltF1},     {"kf50", scan::kAltF2},     {"kf51", scan::kAltF3},
+    {"kf52", scan::kAltF4},     {"kf53", scan::kAltF5},     {"kf54", scan::kAltF6},
+    {"kf55", scan::kAltF7},     {"kf56", scan::kAltF8},     {"kf57", scan::kAltF9},
+    {"kf58", scan::kAltF10},    {"kf59", scan::kAltF11},    {"kf60", scan::kAltF12},
     // Ctrl (5) and Alt (3) with the cursor block, as extended capabilities
-    {"kLFT5", scan::kCtrlLeft},  {"kRIT5", scan::kCtrlRight},   {"kUP5", 141},
-    {"kDN5", 145},               {"kHOM5", scan::kCtrlHome},    {"kEND5", scan::kCtrlEnd},
-    {"kPRV5", scan::kCtrlPageUp}, {"kNXT5", scan::kCtrlPageDown}, {"kIC5", 146},
-    {"kDC5", 147},
-    {"kLFT3", 155}, {"kRIT3", 157}, {"kUP3", 152}, {"kDN3", 160}, {"kHOM3", 151},
-    {"kEND3", 159}, {"kPRV3", 153}, {"kNXT3", 161}, {"kIC3", 162}, {"kDC3", 163},
+    {"kLFT5", scan::kCtrlLeft}, {"kRIT5", scan::kCtrlRight},    {"kUP5", scan::kCtrlUp},
+    {"kDN5", scan::kCtrlDown},  {"kHOM5", scan::kCtrlHome},     {"kEND5", scan::kCtrlEnd},
+    {"kPRV5", scan::kCtrlPageUp}, {"kNXT5", scan::kCtrlPageDown}, {"kIC5", scan::kCtrlInsert},
+    {"kDC5", scan::kCtrlDelete},
+    {"kLFT3", scan::kAltLeft},  {"kRIT3", scan::kAltRight},     {"kUP3", scan::kAltUp},
+    {"kDN3", scan::kAltDown},   {"kHOM3", scan::kAltHome},      {"kEND3", scan::kAltEnd},
+    {"kPRV3", scan::kAltPageUp}, {"kNXT3", scan::kAltPageDown}, {"kIC3", scan::kAltInsert},
+    {"kDC3", scan::kAltDelete},
 };
 
 // The capability's string, or empty when the terminal lacks it.
@@ -77,8 +87,8 @@ void AddTerminfoKeys(KeyDecoder& decoder) {
   for (const KeyCapability& capability : kModifiedKeys) {
     AddIfNew(decoder, CapabilityString(capability.name), ScanKey(capability.scan_code), false);
   }
-  AddIfNew(decoder, CapabilityString("kbs"), CharacterKey(8), true);
-  AddIfNew(decoder, CapabilityString("kent"), CharacterKey(13), true);
+  AddIfNew(decoder, CapabilityString("kbs"), CharacterKey(control::kBackspace), true);
+  AddIfNew(decoder, CapabilityString("kent"), CharacterKey(control::kEnter), true);
 }
 
 }  // namespace voradial

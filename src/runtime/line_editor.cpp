@@ -6,8 +6,6 @@ namespace voradial {
 
 namespace {
 
-constexpr std::uint8_t kBellCode = 7;
-constexpr std::uint8_t kBlankCode = 32;
 constexpr int kTabWidth = 8;
 
 std::uint8_t CodeAt(const Text& text, int index) {
@@ -119,30 +117,30 @@ LineEditor::Function LineEditor::Classify(const Key& key) {
     }
   }
   const std::uint8_t code = KeyCode(key);
-  if (code >= 32) return Function::kPrintable;
+  if (code >= control::kBlank) return Function::kPrintable;
   switch (code) {
-    case 0: return Function::kBell;  // a byte 0 of redirected input
-    case 2: return Function::kWordLeft;
-    case 3: return Function::kBreak;
-    case 5: return Function::kEraseToEnd;
-    case 6: return Function::kWordRight;
-    case 7: return Function::kBell;
-    case 8: return Function::kDeleteLeft;
-    case 9: return Function::kTab;
-    case 10: return Function::kNothing;
-    case 11: return Function::kToStart;
-    case 12: return Function::kBell;
-    case 13: return Function::kEndEntry;
-    case 14: return Function::kToEnd;
-    case 18: return Function::kInsertToggle;
-    case 20: return Function::kKeyLineToggle;
-    case 21: return Function::kEraseEntry;
-    case 27: return Function::kEraseEntry;
-    case 28: return Function::kCursorRight;
-    case 29: return Function::kCursorLeft;
-    case 30: return Function::kBell;
-    case 31: return Function::kBell;
-    default: return Function::kPrintable;  // 1, 4, 15 to 17, 19, 22 to 26
+    case control::kNul: return Function::kBell;  // a byte 0 of redirected input
+    case control::kCtrlB: return Function::kWordLeft;
+    case control::kCtrlC: return Function::kBreak;
+    case control::kCtrlE: return Function::kEraseToEnd;
+    case control::kCtrlF: return Function::kWordRight;
+    case control::kBell: return Function::kBell;
+    case control::kBackspace: return Function::kDeleteLeft;
+    case control::kTab: return Function::kTab;
+    case control::kLineFeed: return Function::kNothing;
+    case control::kCtrlK: return Function::kToStart;
+    case control::kCtrlL: return Function::kBell;
+    case control::kEnter: return Function::kEndEntry;
+    case control::kCtrlN: return Function::kToEnd;
+    case control::kCtrlR: return Function::kInsertToggle;
+    case control::kCtrlT: return Function::kKeyLineToggle;
+    case control::kCtrlU: return Function::kEraseEntry;
+    case control::kEscape: return Function::kEraseEntry;
+    case control::kCtrlBackslash: return Function::kCursorRight;
+    case control::kCtrlRightBracket: return Function::kCursorLeft;
+    case control::kCtrlCaret: return Function::kBell;
+    case control::kCtrlUnderscore: return Function::kBell;
+    default: return Function::kPrintable;  // Ctrl-A, Ctrl-D, Ctrl-O to Ctrl-Q, Ctrl-S, Ctrl-V to Ctrl-Z
   }
 }
 
@@ -170,7 +168,7 @@ bool LineEditor::IsWordCharacter(char character) {
          (character >= 'a' && character <= 'z');
 }
 
-void LineEditor::Bell() { screen_.WriteChar(kBellCode); }
+void LineEditor::Bell() { screen_.WriteChar(control::kBell); }
 
 // Inserts or overwrites at the entry cursor; a line that would grow past 255 characters
 // rings the bell and drops all of the characters.
@@ -201,7 +199,7 @@ void LineEditor::Redraw(int start, int old_cursor, int old_length) {
   for (int index = start; index < Length(); ++index) screen_.WriteChar(CodeAt(line_, index));
   const int removed = old_length - Length();
   if (removed > 0) {
-    for (int blank = 0; blank < removed; ++blank) screen_.WriteChar(kBlankCode);
+    for (int blank = 0; blank < removed; ++blank) screen_.WriteChar(control::kBlank);
     StepBack(removed);
   }
   const int behind = Length() - cursor_;
@@ -214,7 +212,7 @@ void LineEditor::Redraw(int start, int old_cursor, int old_length) {
 // so that it stands in column 1 of the next row.
 void LineEditor::RightEdgeRule() {
   if (screen_.Column() != TextScreen::kPendingColumn) return;
-  screen_.WriteChar(cursor_ < Length() ? CodeAt(line_, cursor_) : kBlankCode);
+  screen_.WriteChar(cursor_ < Length() ? CodeAt(line_, cursor_) : control::kBlank);
   screen_.StepBack();
 }
 
@@ -230,7 +228,7 @@ void LineEditor::CursorLeft() {
 
 void LineEditor::CursorRight() {
   if (cursor_ >= Length()) {
-    key_group_.push_back(static_cast<char>(kBlankCode));
+    key_group_.push_back(static_cast<char>(control::kBlank));
     return;
   }
   screen_.WriteChar(CodeAt(line_, cursor_));
@@ -297,7 +295,7 @@ void LineEditor::DeleteUnderCursor() {
 
 void LineEditor::Tab() {
   const int count = kTabWidth - cursor_ % kTabWidth;
-  PutIn(Text(static_cast<std::size_t>(count), static_cast<char>(kBlankCode)));
+  PutIn(Text(static_cast<std::size_t>(count), static_cast<char>(control::kBlank)));
 }
 
 }  // namespace voradial

@@ -3,21 +3,23 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/control_codes.hpp"
 #include "runtime/number_text.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
 namespace {
 
-constexpr std::uint8_t kBlank = 32;
+using control::kBlank;
 constexpr int kKeyLineRow = TextScreen::kRows;
 constexpr int kKeyFieldWidth = 8;
 constexpr int kFunctionKeys = 10;
 constexpr int kMaxForeground = 31;
 constexpr int kMaxBackground = 15;
+constexpr int kTabWidth = 8;
 
 // Tab stops: every 8 columns from column 9, and the pending line end.
-bool IsTabStop(int column) { return column > 1 && (column - 1) % 8 == 0; }
+bool IsTabStop(int column) { return column > 1 && (column - 1) % kTabWidth == 0; }
 
 // The cell of a code in given colours, as the screen keeps it.
 ScreenCell MakeCell(std::uint8_t code, int foreground, int background) {
@@ -94,7 +96,7 @@ void TextScreen::PrintItem(const Text& text) {
 
 void TextScreen::PrintText(const Text& text, bool end_line) {
   PrintItem(text);
-  if (end_line) WriteChar(13);
+  if (end_line) WriteChar(control::kEnter);
 }
 
 void TextScreen::PrintNumber(float value) { PrintItem(NumberText(value) + " "); }
@@ -143,27 +145,27 @@ void TextScreen::WriteChar(std::uint8_t code) {
   const int old_row = row_;
   const int old_column = column_;
   switch (code) {
-    case 7:
+    case control::kBell:
       ++bells_;
       changed_ = true;  // a bell waits to be sounded
       return;
-    case 9:
+    case control::kTab:
       do {
         Show(kBlank);
       } while (!IsTabStop(column_));
       return;
-    case 10:
-    case 13:
+    case control::kLineFeed:
+    case control::kEnter:
       LineEnd();
       return;
-    case 11:
+    case control::kCtrlK:  // home
       row_ = 1;
       column_ = 1;
       break;
-    case 12:
+    case control::kCtrlL:  // form feed
       ClearScreen();
       return;
-    case 28:
+    case control::kCtrlBackslash:  // right
       if (column_ < kColumns) {
         ++column_;
       } else if (row_ < kViewportRows) {
@@ -171,7 +173,7 @@ void TextScreen::WriteChar(std::uint8_t code) {
         column_ = 1;
       }
       break;
-    case 29:
+    case control::kCtrlRightBracket:  // left
       if (column_ > 1) {
         --column_;
       } else if (in_viewport && row_ > 1) {
@@ -179,10 +181,10 @@ void TextScreen::WriteChar(std::uint8_t code) {
         column_ = kColumns;
       }
       break;
-    case 30:
+    case control::kCtrlCaret:  // up
       if (in_viewport && row_ > 1) --row_;
       break;
-    case 31:
+    case control::kCtrlUnderscore:  // down
       if (row_ < kViewportRows) ++row_;
       break;
     default:
@@ -245,11 +247,11 @@ void TextScreen::PlainWrite(std::uint8_t byte) {
   if (!plain_output_) BeginPlainOutput();
   const bool after_cr = std::exchange(plain_after_cr_, false);
   switch (byte) {
-    case 13:
+    case control::kEnter:
       plain_column_ = 1;
       plain_after_cr_ = true;
       break;
-    case 10:
+    case control::kLineFeed:
       if (after_cr) {
         // A line break: the screen's own cursor follows, without scrolling anything.
         row_ = std::min(row_ + 1, kViewportRows);
@@ -257,7 +259,7 @@ void TextScreen::PlainWrite(std::uint8_t byte) {
       }
       PlainLineFeed();
       break;
-    case 7:
+    case control::kBell:
       ++bells_;
       break;
     default:

@@ -185,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintableCase{"CtrlQ", "\x11", 17}, PrintableCase{"CtrlS", "\x13", 19},
                       PrintableCase{"CtrlV", "\x16", 22}, PrintableCase{"CtrlW", "\x17", 23},
                       PrintableCase{"CtrlX", "\x18", 24}, PrintableCase{"CtrlY", "\x19", 25},
-                      PrintableCase{"CtrlZ", "\x1a", 26}, PrintableCase{"EAcute", "\xc3\xa9", 130}),
+                      PrintableCase{"CtrlZ", "\x1a", 26}, PrintableCase{"EAcute", "\xc3\xa9", 130},
+                      PrintableCase{"House", "\xe2\x8c\x82", 127}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(NumberEntryKeys, TheLineHoldsAtMost255Characters) {

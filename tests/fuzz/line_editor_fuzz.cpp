@@ -44,36 +44,38 @@ class EntryModel {
         return Function::kIgnored;
       }
       switch (code) {
-        case 0: return Function::kBreak;
-        case 75: return Function::kCursorLeft;
-        case 77: return Function::kCursorRight;
-        case 71: return Function::kToStart;
-        case 79: return Function::kToEnd;
-        case 115: return Function::kWordLeft;
-        case 116: return Function::kWordRight;
-        case 117: return Function::kEraseToEnd;
-        case 83: return Function::kDeleteUnderCursor;
-        case 82: return Function::kInsertToggle;
+        case scan::kCtrlBreak: return Function::kBreak;
+        case scan::kLeft: return Function::kCursorLeft;
+        case scan::kRight: return Function::kCursorRight;
+        case scan::kHome: return Function::kToStart;
+        case scan::kEnd: return Function::kToEnd;
+        case scan::kCtrlLeft: return Function::kWordLeft;
+        case scan::kCtrlRight: return Function::kWordRight;
+        case scan::kCtrlEnd: return Function::kEraseToEnd;
+        case scan::kDelete: return Function::kDeleteUnderCursor;
+        case scan::kInsert: return Function::kInsertToggle;
         default: return Function::kBell;
       }
     }
     switch (code) {
-      case 13: return Function::kEndEntry;
-      case 3: return Function::kBreak;
-      case 29: return Function::kCursorLeft;
-      case 28: return Function::kCursorRight;
-      case 11: return Function::kToStart;
-      case 14: return Function::kToEnd;
-      case 2: return Function::kWordLeft;
-      case 6: return Function::kWordRight;
-      case 5: return Function::kEraseToEnd;
-      case 27: case 21: return Function::kEraseEntry;
-      case 10: return Function::kNothing;
-      case 8: return Function::kDeleteLeft;
-      case 9: return Function::kTab;
-      case 18: return Function::kInsertToggle;
-      case 20: return Function::kKeyLineToggle;
-      case 0: case 7: case 12: case 30: case 31: return Function::kBell;
+      case control::kEnter: return Function::kEndEntry;
+      case control::kCtrlC: return Function::kBreak;
+      case control::kCtrlRightBracket: return Function::kCursorLeft;
+      case control::kCtrlBackslash: return Function::kCursorRight;
+      case control::kCtrlK: return Function::kToStart;
+      case control::kCtrlN: return Function::kToEnd;
+      case control::kCtrlB: return Function::kWordLeft;
+      case control::kCtrlF: return Function::kWordRight;
+      case control::kCtrlE: return Function::kEraseToEnd;
+      case control::kEscape: case control::kCtrlU: return Function::kEraseEntry;
+      case control::kLineFeed: return Function::kNothing;
+      case control::kBackspace: return Function::kDeleteLeft;
+      case control::kTab: return Function::kTab;
+      case control::kCtrlR: return Function::kInsertToggle;
+      case control::kCtrlT: return Function::kKeyLineToggle;
+      case control::kNul: case control::kBell: case control::kCtrlL: case control::kCtrlCaret:
+      case control::kCtrlUnderscore:
+        return Function::kBell;
       default: return Function::kPrintable;
     }
   }
@@ -261,7 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           if (code < 8) {
             // Standard input has run out: the entry ends here.
             editor.MoveToEnd();
-            model.Feed(CharacterKey(14));
+            model.Feed(CharacterKey(control::kCtrlN));
             outcome = LineEditor::Outcome::kDone;
             break;
           }

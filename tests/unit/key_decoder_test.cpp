@@ -57,11 +57,11 @@ const std::vector<KeyCase>& TerminalKeys() {
       {"xterm", "\x1b[3~", Scan(scan::kDelete)},
       {"xterm", "\x1b[5~", Scan(scan::kPageUp)},
       {"xterm", "\x1b[6~", Scan(scan::kPageDown)},
-      {"xterm", "\x1bOP", Scan(59)},
-      {"xterm", "\x1bOS", Scan(62)},
-      {"xterm", "\x1b[15~", Scan(63)},
-      {"xterm", "\x1b[17~", Scan(64)},
-      {"xterm", "\x1b[21~", Scan(68)},
+      {"xterm", "\x1bOP", Scan(scan::kF1)},
+      {"xterm", "\x1bOS", Scan(scan::kF4)},
+      {"xterm", "\x1b[15~", Scan(scan::kF5)},
+      {"xterm", "\x1b[17~", Scan(scan::kF6)},
+      {"xterm", "\x1b[21~", Scan(scan::kF10)},
       {"xterm", "\x1b[23~", Scan(scan::kF11)},
       {"xterm", "\x1b[24~", Scan(scan::kF12)},
       {"xterm", "\x1b[Z", Scan(scan::kShiftTab)},
@@ -71,78 +71,109 @@ const std::vector<KeyCase>& TerminalKeys() {
       {"xterm", "\x1b[6;5~", Scan(scan::kCtrlPageDown)},
       {"xterm", "\x1b[1;5H", Scan(scan::kCtrlHome)},
       {"xterm", "\x1b[5;5~", Scan(scan::kCtrlPageUp)},
-      {"xterm", "\x1b[1;5A", Scan(141)},
-      {"xterm", "\x1b[1;5B", Scan(145)},
-      {"xterm", "\x1b[1;3D", Scan(155)},
+      {"xterm", "\x1b[1;5A", Scan(scan::kCtrlUp)},
+      {"xterm", "\x1b[1;5B", Scan(scan::kCtrlDown)},
+      {"xterm", "\x1b[1;3D", Scan(scan::kAltLeft)},
       {"xterm", "\x1b[1;2A", Scan(scan::kUp)},
-      {"xterm", "\x1b[1;2P", Scan(84)},
-      {"xterm", "\x1b[21;2~", Scan(93)},
-      {"xterm", "\x1b[1;5Q", Scan(95)},
-      {"xterm", "\x1b[21;5~", Scan(103)},
-      {"xterm", "\x1b[1;3P", Scan(104)},
-      {"xterm", "\x1b[21;3~", Scan(113)},
-      {"xterm", "\x1b[23;2~", Scan(135)},
-      {"xterm", "\x1b[24;2~", Scan(136)},
-      {"xterm", "\x1b[23;5~", Scan(137)},
-      {"xterm", "\x1b[24;5~", Scan(138)},
-      {"xterm", "\x1b[23;3~", Scan(139)},
-      {"xterm", "\x1b[24;3~", Scan(140)},
-      {"xterm", "\x1bO2P", Scan(84)},
+      {"xterm", "\x1b[1;2P", Scan(scan::kShiftF1)},
+      {"xterm", "\x1b[21;2~", Scan(scan::kShiftF10)},
+      {"xterm", "\x1b[1;5Q", Scan(scan::kCtrlF2)},
+      {"xterm", "\x1b[21;5~", Scan(scan::kCtrlF10)},
+      {"xterm", "\x1b[1;3P", Scan(scan::kAltF1)},
+      {"xterm", "\x1b[21;3~", Scan(scan::kAltF10)},
+      {"xterm", "\x1b[23;2~", Scan(scan::kShiftF11)},
+      {"xterm", "\x1b[24;2~", Scan(scan::kShiftF12)},
+      {"xterm", "\x1b[23;5~", Scan(scan::kCtrlF11)},
+      {"xterm", "\x1b[24;5~", Scan(scan::kCtrlF12)},
+      {"xterm", "\x1b[23;3~", Scan(scan::kAltF11)},
+      {"xterm", "\x1b[24;3~", Scan(scan::kAltF12)},
+      {"xterm", "\x1bO2P", Scan(scan::kShiftF1)},
+      {"xterm", "\x1b[1;3A", Scan(scan::kAltUp)},
+      {"xterm", "\x1b[1;3B", Scan(scan::kAltDown)},
+      {"xterm", "\x1b[1;3C", Scan(scan::kAltRight)},
+      {"xterm", "\x1b[1;3H", Scan(scan::kAltHome)},
+      {"xterm", "\x1b[1;3F", Scan(scan::kAltEnd)},
+      {"xterm", "\x1b[2;3~", Scan(scan::kAltInsert)},
+      {"xterm", "\x1b[3;3~", Scan(scan::kAltDelete)},
+      {"xterm", "\x1b[5;3~", Scan(scan::kAltPageUp)},
+      {"xterm", "\x1b[6;3~", Scan(scan::kAltPageDown)},
+      {"xterm", "\x1b[2;5~", Scan(scan::kCtrlInsert)},
+      {"xterm", "\x1b[3;5~", Scan(scan::kCtrlDelete)},
+      {"xterm", "\x1bO5P", Scan(scan::kCtrlF1)},
+      // xterm with Meta held (the modifier values 9 to 16): Meta is Alt; Alt counts before
+      // Ctrl before Shift
+      {"xterm-meta", "\x1b[1;9A", Scan(scan::kAltUp)},
+      {"xterm-meta", "\x1b[1;10D", Scan(scan::kAltLeft)},
+      {"xterm-meta", "\x1b[1;13C", Scan(scan::kAltRight)},
+      {"xterm-meta", "\x1b[15;9~", Scan(scan::kAltF5)},
+      {"xterm-meta", "\x1b[24;11~", Scan(scan::kAltF12)},
+      {"xterm-meta", "\x1b[1;16P", Scan(scan::kAltF1)},
+      {"xterm-meta", "\x1bO9S", Scan(scan::kAltF4)},
+      {"xterm", "\x1b[1;7P", Scan(scan::kAltF1)},
+      {"xterm", "\x1b[1;7D", Scan(scan::kAltLeft)},
+      {"xterm", "\x1b[1;6Q", Scan(scan::kCtrlF2)},
+      {"xterm", "\x1b[1;6D", Scan(scan::kCtrlLeft)},
       // VTE-based terminals
       {"vte", "\x1b[H", Scan(scan::kHome)},
       {"vte", "\x1b[F", Scan(scan::kEnd)},
-      {"vte", "\x1b[1;5P", Scan(94)},
+      {"vte", "\x1b[1;5P", Scan(scan::kCtrlF1)},
       // tmux and screen
       {"tmux", "\x1b[1~", Scan(scan::kHome)},
       {"tmux", "\x1b[4~", Scan(scan::kEnd)},
       // rxvt
       {"rxvt", "\x1b[7~", Scan(scan::kHome)},
       {"rxvt", "\x1b[8~", Scan(scan::kEnd)},
-      {"rxvt", "\x1b[11~", Scan(59)},
-      {"rxvt", "\x1b[14~", Scan(62)},
+      {"rxvt", "\x1b[11~", Scan(scan::kF1)},
+      {"rxvt", "\x1b[14~", Scan(scan::kF4)},
       {"rxvt", "\x1bOd", Scan(scan::kCtrlLeft)},
       {"rxvt", "\x1bOc", Scan(scan::kCtrlRight)},
-      {"rxvt", "\x1bOa", Scan(141)},
+      {"rxvt", "\x1bOa", Scan(scan::kCtrlUp)},
       {"rxvt", "\x1b[a", Scan(scan::kUp)},
       {"rxvt", "\x1b[7^", Scan(scan::kCtrlHome)},
       {"rxvt", "\x1b[8^", Scan(scan::kCtrlEnd)},
       {"rxvt", "\x1b[5^", Scan(scan::kCtrlPageUp)},
       {"rxvt", "\x1b[6^", Scan(scan::kCtrlPageDown)},
-      {"rxvt", "\x1b[11^", Scan(94)},
-      {"rxvt", "\x1b[23$", Scan(135)},
-      {"rxvt", "\x1b[24^", Scan(138)},
-      {"rxvt", "\x1b[25~", Scan(86)},
-      {"rxvt", "\x1b[34~", Scan(93)},
+      {"rxvt", "\x1b[11^", Scan(scan::kCtrlF1)},
+      {"rxvt", "\x1b[23$", Scan(scan::kShiftF11)},
+      {"rxvt", "\x1b[24^", Scan(scan::kCtrlF12)},
+      {"rxvt", "\x1b[25~", Scan(scan::kShiftF3)},
+      {"rxvt", "\x1b[34~", Scan(scan::kShiftF10)},
       // the Linux console
-      {"linux", "\x1b[[A", Scan(59)},
-      {"linux", "\x1b[[E", Scan(63)},
+      {"linux", "\x1b[[A", Scan(scan::kF1)},
+      {"linux", "\x1b[[E", Scan(scan::kF5)},
       {"linux", "\x1b\t", Scan(scan::kShiftTab)},
       // the keypad in application mode
-      {"keypad", "\x1bOM", Char(13)},
+      {"keypad", "\x1bOM", Char(control::kEnter)},
       {"keypad", "\x1bOp", Char('0')},
       {"keypad", "\x1bOk", Char('+')},
       // Alt as Esc before a letter or digit
-      {"meta", "\x1bq", Scan(16)},
-      {"meta", "\x1bp", Scan(25)},
-      {"meta", "\x1b" "a", Scan(30)},
-      {"meta", "\x1bl", Scan(38)},
-      {"meta", "\x1bz", Scan(44)},
-      {"meta", "\x1bm", Scan(50)},
-      {"meta", "\x1bQ", Scan(16)},
-      {"meta", "\x1b" "1", Scan(120)},
-      {"meta", "\x1b" "9", Scan(128)},
-      {"meta", "\x1b" "0", Scan(129)},
+      {"meta", "\x1bq", Scan(scan::kAltQ)},
+      {"meta", "\x1bp", Scan(scan::kAltP)},
+      {"meta", "\x1b" "a", Scan(scan::kAltA)},
+      {"meta", "\x1bl", Scan(scan::kAltL)},
+      {"meta", "\x1bz", Scan(scan::kAltZ)},
+      {"meta", "\x1bm", Scan(scan::kAltM)},
+      {"meta", "\x1bQ", Scan(scan::kAltQ)},
+      {"meta", "\x1b" "1", Scan(scan::kAlt1)},
+      {"meta", "\x1b" "9", Scan(scan::kAlt9)},
+      {"meta", "\x1b" "0", Scan(scan::kAlt0)},
+      {"meta", "\x1b-", Scan(scan::kAltMinus)},
+      {"meta", "\x1b=", Scan(scan::kAltEquals)},
+      {"meta", "\x1b;", Scan(scan::kAltSemicolon)},
+      {"meta", "\x1b/", Scan(scan::kAltSlash)},
+      {"meta", "\x1b\r", Scan(scan::kAltEnter)},
+      {"meta", "\x1b\x7f", Scan(scan::kAltBackspace)},
       // plain bytes
       {"plain", "a", Char('a')},
       {"plain", "~", Char('~')},
-      {"plain", "\x7f", Char(8)},
-      {"plain", "\x08", Char(8)},
-      {"plain", "\r", Char(13)},
-      {"plain", "\n", Char(10)},
-      {"plain", "\t", Char(9)},
-      {"plain", "\x03", Char(3)},
-      {"plain", "\x1c", Char(28)},
-      {"plain", std::string(1, '\0'), Scan(3)},
+      {"plain", "\x7f", Char(control::kBackspace)},
+      {"plain", "\x08", Char(control::kBackspace)},
+      {"plain", "\r", Char(control::kEnter)},
+      {"plain", "\n", Char(control::kLineFeed)},
+      {"plain", "\t", Char(control::kTab)},
+      {"plain", "\x03", Char(control::kCtrlC)},
+      {"plain", "\x1c", Char(control::kCtrlBackslash)},
+      {"plain", std::string(1, '\0'), Scan(scan::kCtrl2)},
       // UTF-8 characters with a code-page-437 code
       {"utf8", "\xc3\xa9", Char(130)},
       {"utf8", "\xc2\xa3", Char(156)},
@@ -150,6 +181,7 @@ const std::vector<KeyCase>& TerminalKeys() {
       {"utf8", "\xc3\xbc", Char(129)},
       {"utf8", "\xc2\xa0", Char(255)},
       {"utf8", "\xe2\x96\x91", Char(176)},
+      {"utf8", "\xe2\x8c\x82", Char(control::kCtrlBackspace)},  // the house, code 127
   };
   return cases;
 }
@@ -183,7 +215,7 @@ TEST(KeyDecoderEscape, LoneEscWaitsThenIsTheEscKey) {
   EXPECT_EQ(decoder.Decode("\x1b", false).kind, Kind::kNeedMore);
   KeyDecoder::Result result = decoder.Decode("\x1b", true);
   ASSERT_EQ(result.kind, Kind::kKey);
-  EXPECT_EQ(result.key, Char(27));
+  EXPECT_EQ(result.key, Char(control::kEscape));
   EXPECT_EQ(result.length, 1u);
 }
 
@@ -205,8 +237,8 @@ TEST_P(KeyDecoderExpiryTest, IncompleteSequenceWaitsThenResolves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyDecoderExpiryTest,
-    ::testing::Values(ExpiryCase{"\x1b[", {Char(27), Char('[')}},  // Esc, then "["
-                      ExpiryCase{"\x1bO", {Char(27), Char('O')}},
+    ::testing::Values(ExpiryCase{"\x1b[", {Char(control::kEscape), Char('[')}},  // Esc, then "["
+                      ExpiryCase{"\x1bO", {Char(control::kEscape), Char('O')}},
                       ExpiryCase{"\x1b[1;5", {}},  // a cut-off key sequence makes no key
                       ExpiryCase{"\x1bO1;", {}},
                       ExpiryCase{"\x1b[[", {}},
@@ -290,12 +322,12 @@ TEST(KeyDecoderPaste, HundredsOfMixedKeysDecodeInOrder) {
 
 TEST(KeyDecoderAdded, TerminalsOwnSequenceTakesPrecedence) {
   KeyDecoder decoder(true);
-  decoder.AddSequence("\x1b[99~", Scan(59));
-  decoder.AddSequence("\x1bxy", Scan(60));
-  EXPECT_EQ(DecodeAll(decoder, "\x1b[99~", false), std::vector<Key>{Scan(59)});
+  decoder.AddSequence("\x1b[99~", Scan(scan::kF1));
+  decoder.AddSequence("\x1bxy", Scan(scan::kF2));
+  EXPECT_EQ(DecodeAll(decoder, "\x1b[99~", false), std::vector<Key>{Scan(scan::kF1)});
   EXPECT_EQ(decoder.Decode("\x1bx", false).kind, Kind::kNeedMore);
-  EXPECT_EQ(DecodeAll(decoder, "\x1bxy", false), std::vector<Key>{Scan(60)});
-  EXPECT_EQ(DecodeAll(decoder, "\x1bx", true), std::vector<Key>{Scan(45)});  // Alt-X
+  EXPECT_EQ(DecodeAll(decoder, "\x1bxy", false), std::vector<Key>{Scan(scan::kF2)});
+  EXPECT_EQ(DecodeAll(decoder, "\x1bx", true), std::vector<Key>{Scan(scan::kAltX)});  // Alt-X
 }
 
 // The key strings of real terminfo entries all decode to their keys once added.
@@ -337,10 +369,10 @@ TEST_P(TerminfoKeysTest, EveryKeyStringDecodesToItsKey) {
       {"khome", Scan(scan::kHome)},   {"kend", Scan(scan::kEnd)},
       {"kpp", Scan(scan::kPageUp)},   {"knp", Scan(scan::kPageDown)},
       {"kich1", Scan(scan::kInsert)}, {"kdch1", Scan(scan::kDelete)},
-      {"kcbt", Scan(scan::kShiftTab)}, {"kf1", Scan(59)},
-      {"kf5", Scan(63)},              {"kf10", Scan(68)},
+      {"kcbt", Scan(scan::kShiftTab)}, {"kf1", Scan(scan::kF1)},
+      {"kf5", Scan(scan::kF5)},              {"kf10", Scan(scan::kF10)},
       {"kf11", Scan(scan::kF11)},     {"kf12", Scan(scan::kF12)},
-      {"kbs", Char(8)},
+      {"kbs", Char(control::kBackspace)},
   };
   for (const TerminfoKey& entry : expected) {
     std::string name(entry.capability);
@@ -391,10 +423,10 @@ TEST(TerminfoKeys, AddsMissingStringsAndKeepsModifiedKeys) {
   ASSERT_EQ(done, OK);
   KeyDecoder decoder(true);
   AddTerminfoKeys(decoder);
-  EXPECT_EQ(DecodeAll(decoder, "\x1b[99~", false), std::vector<Key>{Scan(59)});
+  EXPECT_EQ(DecodeAll(decoder, "\x1b[99~", false), std::vector<Key>{Scan(scan::kF1)});
   EXPECT_EQ(DecodeAll(decoder, "\x1b[1;5A", false), std::vector<Key>{Scan(scan::kUp)});
-  EXPECT_EQ(DecodeAll(decoder, "\x1b[1;5B", false), std::vector<Key>{Scan(145)});
-  EXPECT_EQ(DecodeAll(decoder, "\x1b[77~", false), std::vector<Key>{Scan(85)});
+  EXPECT_EQ(DecodeAll(decoder, "\x1b[1;5B", false), std::vector<Key>{Scan(scan::kCtrlDown)});
+  EXPECT_EQ(DecodeAll(decoder, "\x1b[77~", false), std::vector<Key>{Scan(scan::kShiftF2)});
 }
 
 }  // namespace

@@ -17,24 +17,44 @@ namespace {
 // named key, {#N} the character of code N, {sN} the key without a character of scan N.
 std::vector<Key> ParseKeys(const std::string& script) {
   static const std::map<std::string, Key> kNamed = {
-      {"Enter", CharacterKey(13)},     {"BS", CharacterKey(8)},
-      {"Tab", CharacterKey(9)},        {"Esc", CharacterKey(27)},
-      {"CtrlC", CharacterKey(3)},      {"CtrlT", CharacterKey(20)},
-      {"CtrlR", CharacterKey(18)},     {"CtrlU", CharacterKey(21)},
-      {"CtrlE", CharacterKey(5)},      {"CtrlB", CharacterKey(2)},
-      {"CtrlF", CharacterKey(6)},      {"CtrlK", CharacterKey(11)},
-      {"CtrlN", CharacterKey(14)},     {"CtrlEnter", CharacterKey(10)},
-      {"CtrlG", CharacterKey(7)},      {"CtrlL", CharacterKey(12)},
-      {"Nul", CharacterKey(0)},        {"CtrlBackslash", CharacterKey(28)},
-      {"CtrlBracket", CharacterKey(29)}, {"Break", ScanKey(scan::kCtrlBreak)},
-      {"Left", ScanKey(scan::kLeft)},  {"Right", ScanKey(scan::kRight)},
-      {"Home", ScanKey(scan::kHome)},  {"End", ScanKey(scan::kEnd)},
-      {"Up", ScanKey(scan::kUp)},      {"Down", ScanKey(scan::kDown)},
-      {"Ins", ScanKey(scan::kInsert)}, {"Del", ScanKey(scan::kDelete)},
-      {"CtrlLeft", ScanKey(scan::kCtrlLeft)}, {"CtrlRight", ScanKey(scan::kCtrlRight)},
-      {"CtrlEnd", ScanKey(scan::kCtrlEnd)},   {"CtrlHome", ScanKey(scan::kCtrlHome)},
-      {"CtrlPgDn", ScanKey(scan::kCtrlPageDown)}, {"PgUp", ScanKey(scan::kPageUp)},
-      {"F11", ScanKey(scan::kF11)},    {"F12", ScanKey(scan::kF12)},
+      {"Enter", CharacterKey(control::kEnter)},
+      {"BS", CharacterKey(control::kBackspace)},
+      {"Tab", CharacterKey(control::kTab)},
+      {"Esc", CharacterKey(control::kEscape)},
+      {"CtrlC", CharacterKey(control::kCtrlC)},
+      {"CtrlT", CharacterKey(control::kCtrlT)},
+      {"CtrlR", CharacterKey(control::kCtrlR)},
+      {"CtrlU", CharacterKey(control::kCtrlU)},
+      {"CtrlE", CharacterKey(control::kCtrlE)},
+      {"CtrlB", CharacterKey(control::kCtrlB)},
+      {"CtrlF", CharacterKey(control::kCtrlF)},
+      {"CtrlK", CharacterKey(control::kCtrlK)},
+      {"CtrlN", CharacterKey(control::kCtrlN)},
+      {"CtrlEnter", CharacterKey(control::kLineFeed)},
+      {"CtrlG", CharacterKey(control::kBell)},
+      {"CtrlL", CharacterKey(control::kCtrlL)},
+      {"Nul", CharacterKey(control::kNul)},
+      {"CtrlBackslash", CharacterKey(control::kCtrlBackslash)},
+      {"CtrlBracket", CharacterKey(control::kCtrlRightBracket)},
+      {"CtrlCaret", CharacterKey(control::kCtrlCaret)},
+      {"CtrlUnderscore", CharacterKey(control::kCtrlUnderscore)},
+      {"CtrlBackspace", CharacterKey(control::kCtrlBackspace)},
+      {"Break", ScanKey(scan::kCtrlBreak)},
+      {"Left", ScanKey(scan::kLeft)},
+      {"Right", ScanKey(scan::kRight)},
+      {"Home", ScanKey(scan::kHome)},
+      {"End", ScanKey(scan::kEnd)},
+      {"Up", ScanKey(scan::kUp)},
+      {"Down", ScanKey(scan::kDown)},
+      {"Ins", ScanKey(scan::kInsert)},
+      {"Del", ScanKey(scan::kDelete)},
+      {"CtrlLeft", ScanKey(scan::kCtrlLeft)},
+      {"CtrlRight", ScanKey(scan::kCtrlRight)},
+      {"CtrlEnd", ScanKey(scan::kCtrlEnd)},
+      {"CtrlHome", ScanKey(scan::kCtrlHome)},
+      {"CtrlPgDn", ScanKey(scan::kCtrlPageDown)},
+      {"PgUp", ScanKey(scan::kPageUp)},
+      {"ShiftTab", ScanKey(scan::kShiftTab)},
   };
   std::vector<Key> keys;
   for (std::size_t at = 0; at < script.size(); ++at) {
@@ -49,8 +69,9 @@ std::vector<Key> ParseKeys(const std::string& script) {
       keys.push_back(CharacterKey(static_cast<std::uint8_t>(std::stoi(name.substr(1)))));
     } else if (name[0] == 's') {
       keys.push_back(ScanKey(static_cast<std::uint8_t>(std::stoi(name.substr(1)))));
-    } else if (name[0] == 'F' && name.size() <= 3 && name != "F11" && name != "F12") {
-      keys.push_back(ScanKey(static_cast<std::uint8_t>(scan::kF1 + std::stoi(name.substr(1)) - 1)));
+    } else if (name[0] == 'F' && name.size() <= 3) {
+      const auto number = static_cast<std::size_t>(std::stoi(name.substr(1)));
+      keys.push_back(ScanKey(pc_key::kFunctionKeys[number - 1].plain));
     } else if (kNamed.count(name) != 0) {
       keys.push_back(kNamed.at(name));
     } else {
@@ -169,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                  7, 25, {{7, 25, "123"}}, 0, O::kDone},
         EditCase{"OldEntryStaysVisible", {7, 23, "? ", "123"}, "2{Enter}", "2", 1, false, 7, 26,
                  {{7, 23, "? 223"}}, 0, O::kDone},
-        EditCase{"ControlCodesThatArePrintable", {}, "{#1}{#4}{#15}{#16}{#17}{#19}{#22}{#26}{#127}",
+        EditCase{"ControlCodesThatArePrintable", {}, "{#1}{#4}{#15}{#16}{#17}{#19}{#22}{#26}{CtrlBackspace}",
                  "\x01\x04\x0f\x10\x11\x13\x16\x1a\x7f", 9, false, 7, 34,
                  {{7, 25, "\x01\x04\x0f\x10\x11\x13\x16\x1a\x7f"}}},
         EditCase{"OverwriteReplacesAndLengthens", {}, "123{Home}{Right}{Right}xyz", "12xyz", 5,
@@ -265,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EditCase{"FunctionKeysAreSilent", {}, "1" + AllFunctionKeys(), "1", 1, false, 7, 26, {}},
         EditCase{"UpAndDownRing", {}, "1{Up}{Down}", "1", 1, false, 7, 26, {}, 2},
-        EditCase{"BellKeys", {}, "{CtrlG}{CtrlL}{#30}{#31}{Nul}{CtrlHome}{CtrlPgDn}{PgUp}{s15}",
+        EditCase{"BellKeys", {}, "{CtrlG}{CtrlL}{CtrlCaret}{CtrlUnderscore}{Nul}{CtrlHome}{CtrlPgDn}{PgUp}{ShiftTab}",
                  "", 0, false, 7, 25, {}, 9},
         EditCase{"CtrlTShowsTheKeyLine", {}, "1{CtrlT}2", "12", 2, false, 7, 27,
                  {{25, 1, "1       2"}, {25, 73, "10"}}},
@@ -383,7 +404,7 @@ TEST(LineEditorKeyGroupTest, RightAtTheEndWaitsInTheGroup) {
   for (const Key& key : ParseKeys("2{Right}")) editor.Feed(key);
   EXPECT_EQ(editor.Line(), "2");
   EXPECT_FALSE(editor.KeyGroupEmpty());
-  EXPECT_EQ(editor.Feed(CharacterKey(13)), LineEditor::Outcome::kDone);
+  EXPECT_EQ(editor.Feed(CharacterKey(control::kEnter)), LineEditor::Outcome::kDone);
   EXPECT_EQ(editor.Line(), "2 ");
 }
 

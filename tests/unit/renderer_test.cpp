@@ -9,6 +9,7 @@
 
 #include "platform/glyphs.hpp"
 #include "platform/terminal_caps.hpp"
+#include "runtime/control_codes.hpp"
 #include "runtime/text_screen.hpp"
 
 namespace voradial {
@@ -260,8 +261,8 @@ const Script kScripts[] = {
        s.SetColor(7, 1);
        s.ClearScreen();
        render();
-       s.WriteChar(7);
-       s.WriteChar(7);
+       s.WriteChar(control::kBell);
+       s.WriteChar(control::kBell);
      }},
 };
 
@@ -303,13 +304,13 @@ TEST(RendererTest, EveryBellSoundsUpToAFewPerRender) {
   Rig rig("xterm-256color");
   rig.screen.ClearScreen();
   rig.Render();
-  rig.screen.WriteChar(7);
-  rig.screen.WriteChar(7);
+  rig.screen.WriteChar(control::kBell);
+  rig.screen.WriteChar(control::kBell);
   rig.Render();
   EXPECT_EQ(rig.emulator.Bells(), 2);
   rig.Render();
   EXPECT_EQ(rig.emulator.Bells(), 2);
-  for (int bell = 0; bell < 1000; ++bell) rig.screen.WriteChar(7);
+  for (int bell = 0; bell < 1000; ++bell) rig.screen.WriteChar(control::kBell);
   rig.Render();
   EXPECT_EQ(rig.emulator.Bells(), 10);
 }

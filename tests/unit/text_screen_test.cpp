@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/control_codes.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
@@ -260,25 +261,37 @@ TEST_P(CursorCodeTest, MovesTheCursorWithoutChangingCells) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, CursorCodeTest,
     testing::Values(
-        MoveCase{7, 7, 7, 7, 7}, MoveCase{5, 81, 7, 5, 81},                  // bell
-        MoveCase{9, 40, 11, 1, 1}, MoveCase{25, 5, 11, 1, 1},                // home
-        MoveCase{5, 10, 28, 5, 11}, MoveCase{5, 80, 28, 6, 1},               // right
-        MoveCase{5, 81, 28, 6, 1}, MoveCase{23, 80, 28, 24, 1},
-        MoveCase{24, 80, 28, 24, 80}, MoveCase{25, 80, 28, 25, 80},
-        MoveCase{25, 79, 28, 25, 80},
-        MoveCase{5, 10, 29, 5, 9}, MoveCase{5, 1, 29, 4, 80},                // left
-        MoveCase{5, 81, 29, 5, 80}, MoveCase{1, 1, 29, 1, 1},
-        MoveCase{24, 1, 29, 23, 80}, MoveCase{25, 1, 29, 25, 1},
-        MoveCase{25, 2, 29, 25, 1},
-        MoveCase{5, 10, 30, 4, 10}, MoveCase{1, 10, 30, 1, 10},              // up
-        MoveCase{25, 10, 30, 25, 10}, MoveCase{24, 10, 30, 23, 10},
-        MoveCase{5, 10, 31, 6, 10}, MoveCase{23, 10, 31, 24, 10},            // down
-        MoveCase{24, 10, 31, 24, 10}, MoveCase{25, 10, 31, 25, 10}));
+        MoveCase{7, 7, control::kBell, 7, 7},  // bell
+        MoveCase{5, 81, control::kBell, 5, 81},
+        MoveCase{9, 40, control::kCtrlK, 1, 1},  // home
+        MoveCase{25, 5, control::kCtrlK, 1, 1},
+        MoveCase{5, 10, control::kCtrlBackslash, 5, 11},  // right
+        MoveCase{5, 80, control::kCtrlBackslash, 6, 1},
+        MoveCase{5, 81, control::kCtrlBackslash, 6, 1},
+        MoveCase{23, 80, control::kCtrlBackslash, 24, 1},
+        MoveCase{24, 80, control::kCtrlBackslash, 24, 80},
+        MoveCase{25, 80, control::kCtrlBackslash, 25, 80},
+        MoveCase{25, 79, control::kCtrlBackslash, 25, 80},
+        MoveCase{5, 10, control::kCtrlRightBracket, 5, 9},  // left
+        MoveCase{5, 1, control::kCtrlRightBracket, 4, 80},
+        MoveCase{5, 81, control::kCtrlRightBracket, 5, 80},
+        MoveCase{1, 1, control::kCtrlRightBracket, 1, 1},
+        MoveCase{24, 1, control::kCtrlRightBracket, 23, 80},
+        MoveCase{25, 1, control::kCtrlRightBracket, 25, 1},
+        MoveCase{25, 2, control::kCtrlRightBracket, 25, 1},
+        MoveCase{5, 10, control::kCtrlCaret, 4, 10},  // up
+        MoveCase{1, 10, control::kCtrlCaret, 1, 10},
+        MoveCase{25, 10, control::kCtrlCaret, 25, 10},
+        MoveCase{24, 10, control::kCtrlCaret, 23, 10},
+        MoveCase{5, 10, control::kCtrlUnderscore, 6, 10},  // down
+        MoveCase{23, 10, control::kCtrlUnderscore, 24, 10},
+        MoveCase{24, 10, control::kCtrlUnderscore, 24, 10},
+        MoveCase{25, 10, control::kCtrlUnderscore, 25, 10}));
 
 TEST(WriteCharTest, BellCountsAndTakingResets) {
   TextScreen screen = MenuScreen();
-  screen.WriteChar(7);
-  screen.WriteChar(7);
+  screen.WriteChar(control::kBell);
+  screen.WriteChar(control::kBell);
   EXPECT_EQ(screen.TakeBells(), 2);
   EXPECT_EQ(screen.TakeBells(), 0);
 }
@@ -314,7 +327,7 @@ TEST_P(TabTest, ShowsBlanksToTheNextStop) {
   LetterRows(screen);
   screen.SetColor(2, 4);
   PlaceCursor(screen, 10, tab.column);
-  screen.WriteChar(9);
+  screen.WriteChar(control::kTab);
   EXPECT_EQ(screen.Row(), tab.to_row);
   EXPECT_EQ(screen.Column(), tab.to_column);
   // The blanks stand just before the cursor, in the current attribute.
@@ -339,7 +352,7 @@ TEST(WriteCharTest, FormFeedClearsTheScreen) {
   LetterRows(screen);
   screen.SetColor(4, 2);
   screen.Locate(7, 7);
-  screen.WriteChar(12);
+  screen.WriteChar(control::kCtrlL);
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     EXPECT_TRUE(RowIsBlankIn(screen, row, 4, 2)) << row;
   }
@@ -548,7 +561,7 @@ TEST(ClearScreenTest, DrawsTheKeyLineAfreshWhenOn) {
 TEST(ClearScreenTest, DropsTheScrollsBefore) {
   TextScreen screen = MenuScreen();
   screen.Locate(24, 1);
-  screen.WriteChar(13);
+  screen.WriteChar(control::kEnter);
   screen.ClearScreen();
   EXPECT_TRUE(screen.TakeScrolls().empty());
 }
@@ -619,7 +632,7 @@ TEST(ChangeRecordTest, ScrollsOfTheSameRegionMerge) {
   screen.Locate(25, 1);
   for (const char byte : Text("\r\n\r\n")) screen.PlainWrite(static_cast<std::uint8_t>(byte));
   screen.Locate(24, 1);
-  screen.WriteChar(10);
+  screen.WriteChar(control::kLineFeed);
   EXPECT_EQ(screen.TakeScrolls(),
             (std::vector<ScreenScroll>{{1, 24, 2}, {1, 25, 1}, {1, 24, 1}}));
   EXPECT_TRUE(screen.TakeScrolls().empty());
@@ -629,11 +642,11 @@ TEST(ChangeRecordTest, MarksWhatTheRendererMustShow) {
   const std::vector<std::pair<const char*, std::function<void(TextScreen&)>>> changing = {
       {"write", [](TextScreen& screen) { screen.WriteChar('a'); }},
       {"locate", [](TextScreen& screen) { screen.Locate(9, 9); }},
-      {"line end", [](TextScreen& screen) { screen.WriteChar(13); }},
+      {"line end", [](TextScreen& screen) { screen.WriteChar(control::kEnter); }},
       {"step back", [](TextScreen& screen) { screen.StepBack(); }},
       {"key line", [](TextScreen& screen) { screen.ToggleKeyLine(); }},
       {"show cursor", [](TextScreen& screen) { screen.ShowCursor(CursorShape::kUnderline); }},
-      {"bell", [](TextScreen& screen) { screen.WriteChar(7); }},
+      {"bell", [](TextScreen& screen) { screen.WriteChar(control::kBell); }},
       {"plain", [](TextScreen& screen) { screen.PlainWrite('p'); }},
   };
   for (const auto& [name, operation] : changing) {
