@@ -10,7 +10,8 @@
 
 int main() {
   using namespace voradial;
-  HostConsole console;
+  SteadyClock clock;
+  HostConsole console(clock);
   HostFiles files;
   Runtime runtime(console, files);
   runtime.StartUp();

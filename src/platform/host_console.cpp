@@ -29,8 +29,10 @@ bool LocaleIsUtf8() {
 
 }  // namespace
 
-HostConsole::HostConsole()
-    : input_is_terminal_(isatty(STDIN_FILENO) == 1), output_is_terminal_(isatty(STDOUT_FILENO) == 1) {}
+HostConsole::HostConsole(Clock& clock)
+    : input_is_terminal_(isatty(STDIN_FILENO) == 1),
+      output_is_terminal_(isatty(STDOUT_FILENO) == 1),
+      clock_(clock) {}
 
 HostConsole::~HostConsole() = default;
 
@@ -50,18 +52,19 @@ void HostConsole::Start() {
                                     tcgetattr(terminal_->InputFd(), &found) == 0 &&
                                     (found.c_iflag & ICRNL) != 0;
   terminal_->EnterProgramMode();
+  keys_ = std::make_unique<KeyCollector>(utf8);
   if (terminal_->InputFd() >= 0) {
-    if (!terminal_->ReadAvailable(pending_input_)) EndOnLostTerminal();
-    if (enter_was_translated) std::replace(pending_input_.begin(), pending_input_.end(), '\n', '\r');
-    last_input_ = Clock::now();
+    input_.clear();
+    if (!terminal_->ReadAvailable(input_)) EndOnLostTerminal();
+    if (enter_was_translated) std::replace(input_.begin(), input_.end(), '\n', '\r');
+    keys_->Add(input_, clock_.Now());
   }
   renderer_ = std::make_unique<Renderer>(TerminalCaps::Load(nullptr, terminal_->OutputFd()), Glyphs(utf8));
-  decoder_ = std::make_unique<KeyDecoder>(utf8);
-  AddTerminfoKeys(*decoder_);
+  AddTerminfoKeys(keys_->Decoder());
   FollowSize();
   terminal_->Write(renderer_->StartSequence());
   terminal_->Flush();
-  last_flush_ = Clock::now();
+  last_flush_ = clock_.Now();
 }
 
 void HostConsole::FollowSize() {
@@ -72,7 +75,7 @@ void HostConsole::FollowSize() {
 
 void HostConsole::Show(TextScreen& screen, bool now) {
   if (!renderer_) return;
-  const Clock::time_point time = Clock::now();
+  const Clock::TimePoint time = clock_.Now();
   if (!now && time - last_flush_ < kShowInterval) return;
   if (terminal_->TakeResized()) FollowSize();
   output_.clear();
@@ -84,47 +87,35 @@ void HostConsole::Show(TextScreen& screen, bool now) {
   last_flush_ = time;
 }
 
-void HostConsole::CollectKeys(std::deque<Key>& keys, int wait_ms) {
+void HostConsole::CollectKeys(std::deque<Key>& keys) {
   if (!input_is_terminal_ || !terminal_) return;
-  ReadKeys(keys);
-  if (!keys.empty() || wait_ms <= 0) return;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
-  for (;;) {
-    Clock::time_point until = deadline;
-    // A key sequence cut short is taken as it stands once its time is up.
-    if (!pending_input_.empty()) until = std::min(until, last_input_ + kKeySequenceTimeout);
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
-    terminal_->WaitReadable(static_cast<int>(std::max<long long>(left, 0)));
-    ReadKeys(keys);
-    if (!keys.empty() || Clock::now() >= deadline) return;
-  }
+  ReadInput();
+  keys_->TakeKeys(keys, clock_.Now());
 }
 
-void HostConsole::ReadKeys(std::deque<Key>& keys) {
-  const std::size_t before = pending_input_.size();
-  if (!terminal_->ReadAvailable(pending_input_)) EndOnLostTerminal();
-  const Clock::time_point now = Clock::now();
-  if (pending_input_.size() != before) last_input_ = now;
-  DecodePending(keys);
-  if (!pending_input_.empty() && now - last_input_ >= kKeySequenceTimeout) {
-    decoded_.clear();
-    decoder_->DecodeInto(pending_input_, decoded_, true);
-    for (Key& key : decoded_) keys.push_back(std::move(key));
+void HostConsole::WaitForInput() {
+  if (!input_is_terminal_ || !terminal_) return;
+  int timeout_ms = -1;  // nothing is due: sleep until the user acts
+  if (const auto due = keys_->Due()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - clock_.Now()).count();
+    timeout_ms = static_cast<int>(std::max<long long>(left, 0));
   }
+  terminal_->WaitForInput(timeout_ms);
 }
 
-void HostConsole::DecodePending(std::deque<Key>& keys) {
-  decoded_.clear();
-  decoder_->DecodeInto(pending_input_, decoded_, false);
-  for (Key& key : decoded_) keys.push_back(std::move(key));
+void HostConsole::ReadInput() {
+  input_.clear();
+  if (!terminal_->ReadAvailable(input_)) EndOnLostTerminal();
+  keys_->Add(input_, clock_.Now());
 }
 
 void HostConsole::DiscardTypedAhead() {
   if (!terminal_ || !input_is_terminal_) return;
   terminal_->DiscardInput();
-  std::string dropped;
-  if (!terminal_->ReadAvailable(dropped)) EndOnLostTerminal();
-  pending_input_.clear();
+  input_.clear();
+  if (!terminal_->ReadAvailable(input_)) EndOnLostTerminal();
+  input_.clear();
+  keys_->Clear();
 }
 
 std::optional<std::uint8_t> HostConsole::ReadInputByte() {

@@ -38,6 +38,10 @@ char g_restore[2][kRestoreCapacity];
 volatile sig_atomic_t g_restore_length[2] = {0, 0};
 volatile sig_atomic_t g_restore_slot = 0;
 volatile sig_atomic_t g_resized = 0;
+// The pipe through which a signal wakes the program where it sleeps waiting for input:
+// a resize that comes just before the sleep must not wait for the next key.
+int g_wake[2] = {-1, -1};
+volatile sig_atomic_t g_wake_write = -1;
 struct sigaction g_previous[kHandledSignals.size()];
 
 // Writes all bytes with async-signal-safe calls only; gives up on an error.
@@ -103,12 +107,46 @@ extern "C" void OnEndingSignal(int signal_number) {
   ::_exit(128 + signal_number);  // not reached: the default action ends the process
 }
 
-extern "C" void OnResize(int) { g_resized = 1; }
+// Wakes a sleep waiting for input; async-signal-safe, and never blocks (a full pipe
+// wakes the sleep all the same).
+void Wake() {
+  const int saved_errno = errno;
+  const int fd = g_wake_write;
+  if (fd >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(fd, &byte, 1);
+  }
+  errno = saved_errno;
+}
+
+void OpenWakePipe() {
+  if (g_wake[0] >= 0) return;
+  if (::pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    g_wake[0] = -1;
+    g_wake[1] = -1;
+    return;
+  }
+  g_wake_write = g_wake[1];
+}
+
+void CloseWakePipe() {
+  g_wake_write = -1;
+  for (int& fd : g_wake) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+}
+
+extern "C" void OnResize(int) {
+  g_resized = 1;
+  Wake();
+}
 
 extern "C" void OnContinue(int) {
   const int saved_errno = errno;
   PutBackRawMode();
   g_resized = 1;
+  Wake();
   errno = saved_errno;
 }
 
@@ -120,6 +158,7 @@ extern "C" void OnStop(int signal_number) {
   SetAction(signal_number, OnStop);
   PutBackRawMode();
   g_resized = 1;
+  Wake();
   errno = saved_errno;
 }
 
@@ -182,6 +221,7 @@ bool Terminal::EnterProgramMode() {
   if (g_tty_count == 0) return false;
   g_output_fd = output_fd_;
   g_resized = 0;
+  OpenWakePipe();
 
   for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
     ::sigaction(kHandledSignals[i], nullptr, &g_previous[i]);
@@ -209,6 +249,7 @@ void Terminal::Restore() {
     ::sigaction(kHandledSignals[i], &g_previous[i], nullptr);
   }
   PutBackSettings();
+  CloseWakePipe();
   g_tty_count = 0;
   g_output_fd = -1;
   program_mode_ = false;
@@ -255,6 +296,9 @@ bool Terminal::ReadAvailable(std::string& out) {
     const ssize_t got = ::read(input_fd_, buffer, sizeof buffer);
     if (got > 0) {
       out.append(buffer, static_cast<std::size_t>(got));
+      // A raw terminal hands over all it holds, up to the buffer's size: a read that
+      // did not fill it has emptied the terminal for now.
+      if (static_cast<std::size_t>(got) < sizeof buffer) return true;
       continue;
     }
     if (got == 0) return false;  // a terminal reads nothing only once it has hung up
@@ -263,10 +307,19 @@ bool Terminal::ReadAvailable(std::string& out) {
   }
 }
 
-bool Terminal::WaitReadable(int timeout_ms) {
-  if (input_fd_ < 0) return false;
-  pollfd ready{input_fd_, POLLIN, 0};
-  return ::poll(&ready, 1, timeout_ms) > 0;
+void Terminal::WaitForInput(int timeout_ms) {
+  pollfd watched[2] = {{input_fd_, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+  const nfds_t count = g_wake[0] >= 0 ? 2 : 1;
+  if (input_fd_ < 0 && count == 1) return;
+  if (input_fd_ < 0) watched[0].fd = -1;  // poll passes over a negative descriptor
+  ::poll(watched, count, timeout_ms);
+  // What woke the sleep is looked at by the caller (the keys, TakeResized); the wake
+  // bytes have done their part. A signal coming after this still leaves its mark.
+  if (count == 2 && (watched[1].revents & POLLIN) != 0) {
+    char drained[64];
+    while (::read(g_wake[0], drained, sizeof drained) > 0) {
+    }
+  }
 }
 
 void Terminal::DiscardInput() {

@@ -16,7 +16,8 @@
 //     terminal->Write(bytes);
 //     terminal->Flush();
 //     std::string keys;
-//     if (terminal->WaitReadable(50) && !terminal->ReadAvailable(keys)) { /* gone */ }
+//     terminal->WaitForInput(-1);             // sleeps until a key, a resize, a signal
+//     if (!terminal->ReadAvailable(keys)) { /* gone */ }
 //     if (terminal->TakeResized()) { /* WindowSize, SetSize, SetRestoreSequence again */ }
 //     terminal->Write(renderer.EndSequence(screen));
 //     terminal->Flush();
@@ -73,9 +74,10 @@ class Terminal {
   // Appends every byte waiting to be read, without waiting; false when the terminal has
   // gone away (hang-up, end of file or an input error).
   bool ReadAvailable(std::string& out);
-  // Waits up to timeout_ms for input (or the terminal's end); false on time-out or when
-  // a signal interrupted the wait.
-  bool WaitReadable(int timeout_ms);
+  // Sleeps until input waits (or the terminal's end), a signal arrives (a resize or a
+  // continue after a stop, also one that came since the last sleep, wakes it at once)
+  // or timeout_ms have passed; -1 waits without a time limit.
+  void WaitForInput(int timeout_ms);
   // Throws away every byte typed but not read yet.
   void DiscardInput();
   // The terminal's size, if it tells.

@@ -30,9 +30,16 @@ class ConsoleDevice {
   // the program is busy.
   virtual void Show(TextScreen& screen, bool now) = 0;
 
-  // Appends the keys that have arrived, oldest first; when none has, waits up to
-  // `wait_ms` milliseconds for one. Keys are never lost or reordered.
-  virtual void CollectKeys(std::deque<Key>& keys, int wait_ms) = 0;
+  // Appends the keys that have arrived, oldest first, without waiting. Keys are never
+  // lost or reordered.
+  virtual void CollectKeys(std::deque<Key>& keys) = 0;
+
+  // Sleeps until something may have changed for the keyboard: a key has arrived, the
+  // terminal's size has changed or a signal has come, or the time of a key sequence cut
+  // short is up. Returns at once when one of them already has. It makes no wake-ups of
+  // its own: a console whose keys are all collected and that has nothing due sleeps
+  // until the user acts. The screen must be shown first; nothing else is due meanwhile.
+  virtual void WaitForInput() = 0;
 
   // Drops every key typed but not yet collected.
   virtual void DiscardTypedAhead() = 0;

@@ -4,13 +4,6 @@
 
 namespace voradial {
 
-namespace {
-// How long a poll of the keyboard waits on the terminal when no key is waiting.
-constexpr int kPollWaitMs = 10;
-// How long one wait for a key lasts before the screen is looked at again.
-constexpr int kKeyWaitMs = 100;
-}  // namespace
-
 Keyboard::Keyboard(ConsoleDevice& device, TextScreen& screen, std::function<void()> end_of_input)
     : device_(device),
       screen_(screen),
@@ -24,10 +17,13 @@ Key Keyboard::PollKey() {
     if (!byte) end_of_input_();
     return CharacterKey(*byte);
   }
-  if (waiting_.empty()) device_.CollectKeys(waiting_, 0);
+  if (waiting_.empty()) device_.CollectKeys(waiting_);
   if (waiting_.empty()) {
+    // Nothing typed: whoever polls waits for a key, so the console may sleep until
+    // something comes. The screen is brought up to date first.
     device_.Show(screen_, true);
-    device_.CollectKeys(waiting_, kPollWaitMs);
+    device_.WaitForInput();
+    device_.CollectKeys(waiting_);
   }
   if (waiting_.empty()) return Key();
   return TakeOldest();
@@ -35,7 +31,7 @@ Key Keyboard::PollKey() {
 
 bool Keyboard::KeyWaiting() {
   if (!input_is_terminal_) return false;
-  if (waiting_.empty()) device_.CollectKeys(waiting_, 0);
+  if (waiting_.empty()) device_.CollectKeys(waiting_);
   return !waiting_.empty();
 }
 
@@ -46,12 +42,13 @@ std::optional<Key> Keyboard::WaitForKey(bool show_cursor, CursorShape shape) {
     if (!byte) return std::nullopt;
     return CharacterKey(*byte);
   }
-  if (waiting_.empty()) device_.CollectKeys(waiting_, 0);
+  if (waiting_.empty()) device_.CollectKeys(waiting_);
   if (waiting_.empty()) {
     if (show_cursor) screen_.ShowCursor(shape);
     while (waiting_.empty()) {
       device_.Show(screen_, true);
-      device_.CollectKeys(waiting_, kKeyWaitMs);
+      device_.WaitForInput();
+      device_.CollectKeys(waiting_);
     }
     if (show_cursor) screen_.HideCursor();
   }

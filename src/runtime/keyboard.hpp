@@ -16,8 +16,10 @@ class Keyboard {
   Keyboard(ConsoleDevice& device, TextScreen& screen, std::function<void()> end_of_input);
 
   // The oldest waiting key, or the empty key when none is waiting. When none is, it
-  // waits a few milliseconds on the terminal first, so that loops around it cost almost
-  // nothing; an arriving key ends that wait at once.
+  // shows the screen and lets the console sleep until something may have come (a key,
+  // a resize, a signal, a key sequence's time up), so that the loops around it cost
+  // nothing while the user thinks; an arriving key ends that sleep at once and is
+  // returned.
   Key PollKey();
 
   // Whether a key is waiting (standard input a terminal).

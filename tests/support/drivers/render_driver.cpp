@@ -51,7 +51,7 @@ class Driver {
   void WaitForKey() {
     std::string keys;
     while (keys.empty()) {
-      terminal_.WaitReadable(100);
+      terminal_.WaitForInput(-1);
       if (terminal_.TakeResized()) {
         if (auto size = terminal_.WindowSize()) {
           renderer_.SetSize(size->rows, size->columns);
