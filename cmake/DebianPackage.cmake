@@ -1,0 +1,38 @@
+# The Debian package, made by `cpack -G DEB` in a build configured with the prefix /usr
+# (the package preset; scripts/package.sh builds it and checks it with lintian).
+
+set(VORADIAL_PACKAGE_MAINTAINER "voradial developers <voradial@telvora.example>"
+  CACHE STRING "The Maintainer field of the Debian package: a name and an address")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Telvora")
+set(CPACK_PACKAGE_CONTACT ${VORADIAL_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "lookup of the exchanges the Telvora telephone service reaches")
+# The extended description, in lines short enough for the package tools.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "voradial is the full-screen lookup program of the Telvora telephone service:"
+  "type an area code and an exchange, and it tells whether the service reaches"
+  "that exchange, with the city and the area-code entry it is filed under; or"
+  "it lists every reachable city, 24 to a page. It reads one text file,"
+  "voradial.dat, from the current directory, and it also answers a search or a"
+  "listing on standard output, for scripts."
+  ""
+  "A sample directory of North American numbering data comes with it.")
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+# The program is stripped as Debian strips programs, after the install into the
+# staging directory.
+set(CPACK_VORADIAL_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/StripPackagedProgram.cmake)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VORADIAL_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The Depends line comes from the shared libraries the program is linked with.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)
