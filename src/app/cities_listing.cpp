@@ -13,9 +13,9 @@ constexpr float kNamesPerPage = 24;
 void RunCitiesListing(Runtime& runtime, LookupState& state) {
   runtime.OpenInput(1, kDirectoryFile);
   while (!runtime.AtEndOfFile(1)) {
-    runtime.ReadLine(1, state.directory_line);
-    if (KindOf(state.directory_line) == LineKind::kCity) {
-      runtime.PrintText(EntryTextOf(state.directory_line), true);
+    const std::string_view directory_line = runtime.ReadLine(1);
+    if (KindOf(directory_line) == LineKind::kCity) {
+      runtime.PrintText(EntryTextView(directory_line), true);
       state.page_line_counter = state.page_line_counter + 1;
       state.city_total = state.city_total + 1;
     }

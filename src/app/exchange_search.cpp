@@ -3,6 +3,7 @@
 #include "app/entry_field.hpp"
 #include "app/wait_for_key.hpp"
 #include "directory/directory_line.hpp"
+#include "directory/exchange_search_pass.hpp"
 
 namespace voradial {
 
@@ -34,9 +35,13 @@ void RunExchangeSearch(Runtime& runtime, LookupState& state) {
   runtime.PrintText("Searching.", false);
 
   state.found_flag = 0;
+  ExchangeSearchPass pass(state.area_code, state.exchange, state.city_name, state.area_entry);
   runtime.OpenInput(1, kDirectoryFile);
+  runtime.KeepReadable(1, pass.LastCityLine());
   for (;;) {
     if (runtime.AtEndOfFile(1)) {
+      pass.Finish();
+      state.found_flag = pass.AreaCodeMet() ? 1 : 0;
       runtime.CloseAll();
       runtime.Locate(5, 10);
       runtime.PrintText(kNotFoundStatus, true);
@@ -45,20 +50,12 @@ void RunExchangeSearch(Runtime& runtime, LookupState& state) {
       WaitForKey(runtime, state);
       return;
     }
-    runtime.ReadLine(1, state.directory_line);
-    const LineKind kind = KindOf(state.directory_line);
-    if (kind == LineKind::kAreaCode) runtime.PrintText(".", false);
-    if (kind == LineKind::kCity) state.city_name.assign(EntryTextView(state.directory_line));
-    if (KeyOf(state.directory_line) == state.area_code) {
-      state.area_entry.assign(EntryTextView(state.directory_line));
-      state.found_flag = 1;
-    } else if (kind == LineKind::kAreaCode) {
-      // The lines of another area code follow: an exchange there is not reachable under
-      // the area code typed.
-      state.found_flag = 0;
-    }
-    if (state.found_flag == 1 && Find(state.directory_line, state.exchange) >= 1) break;
+    const std::string_view directory_line = runtime.ReadLine(1);
+    if (KindOf(directory_line) == LineKind::kAreaCode) runtime.PrintText(".", false);
+    if (pass.TakeLine(directory_line)) break;
   }
+  pass.Finish();
+  state.found_flag = 1;
 
   runtime.Locate(5, 10);
   runtime.PrintText(kFoundStatus, true);

@@ -26,8 +26,6 @@ struct LookupState {
   float found_flag = 0;
   Text city_name;
   Text area_entry;
-  // Shared by the search and the listing.
-  Text directory_line;
   // The listing.
   float page_line_counter = 0;
   float city_total = 0;

@@ -4,32 +4,25 @@ namespace voradial {
 
 namespace {
 
-constexpr int kKeyStart = 2;
-constexpr int kKeyLength = 3;
-constexpr int kEntryStart = 2;
-constexpr int kEntryLength = 79;
+constexpr std::size_t kKeyStart = 2;
+constexpr std::size_t kKeyLength = 3;
+constexpr std::size_t kEntryStart = 2;
+constexpr std::size_t kEntryLength = 79;
 
 }  // namespace
 
-LineKind KindOf(const Text& line) {
-  if (line.empty()) return LineKind::kOther;
-  if (line.front() == '#') return LineKind::kAreaCode;
-  if (line.front() == '*') return LineKind::kCity;
-  return LineKind::kOther;
-}
-
-std::string_view KeyOf(const Text& line) {
+std::string_view KeyOf(std::string_view line) {
   if (line.size() < kKeyStart) return {};
-  return std::string_view(line).substr(kKeyStart - 1, kKeyLength);
+  return line.substr(kKeyStart - 1, kKeyLength);
 }
 
-Text EntryTextOf(const Text& line) { return Text(EntryTextView(line)); }
-
-std::string_view EntryTextView(const Text& line) {
+std::string_view EntryTextView(std::string_view line) {
   if (line.size() < kEntryStart) return {};
-  const std::string_view entry = std::string_view(line).substr(kEntryStart - 1, kEntryLength);
+  const std::string_view entry = line.substr(kEntryStart - 1, kEntryLength);
   const auto last = entry.find_last_not_of(' ');
   return last == std::string_view::npos ? std::string_view() : entry.substr(0, last + 1);
 }
+
+Text EntryTextOf(std::string_view line) { return Text(EntryTextView(line)); }
 
 }  // namespace voradial

@@ -34,6 +34,13 @@ class HostFile : public BlockFile {
     }
   }
 
+  void MoveTo(std::uint64_t offset, CallSite site) override {
+    // Moving is part of reading: a refusal counts as a failing read.
+    if (::lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+      Fail(ErrorNumberOf(errno, FileOperation::kRead), site);
+    }
+  }
+
   void Close(CallSite site) override {
     const int descriptor = descriptor_;
     descriptor_ = -1;

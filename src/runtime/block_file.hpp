@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "runtime/call_site.hpp"
@@ -17,6 +18,9 @@ class BlockFile {
 
   // Reads the file's next bytes, at most size of them, into buffer; 0 at the end of the file.
   virtual std::size_t ReadBlock(char* buffer, std::size_t size, CallSite site) = 0;
+  // Makes the next read start at offset, counted from the file's first byte; a read
+  // beyond the file's end gives 0.
+  virtual void MoveTo(std::uint64_t offset, CallSite site) = 0;
   // Closes the file; a failing close fails with its error number, the file closed all the same.
   virtual void Close(CallSite site) = 0;
 };

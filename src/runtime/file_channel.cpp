@@ -59,12 +59,12 @@ bool FileChannels::AtEndOfFile(int channel, CallSite site) {
   return ReaderOf(channel, site).AtEnd(site);
 }
 
-Text FileChannels::ReadLine(int channel, CallSite site) {
+std::string_view FileChannels::ReadLine(int channel, CallSite site) {
   return ReaderOf(channel, site).ReadLine(site);
 }
 
-void FileChannels::ReadLine(int channel, Text& line, CallSite site) {
-  ReaderOf(channel, site).ReadLine(line, site);
+void FileChannels::KeepReadable(int channel, std::string_view* view, CallSite site) {
+  ReaderOf(channel, site).KeepReadable(view);
 }
 
 void FileChannels::CloseAll(CallSite site) {
@@ -81,6 +81,19 @@ void FileChannels::CloseAll(CallSite site) {
     open.file.reset();
   }
   if (first_failure) throw *first_failure;
+}
+
+bool FileChannels::HoldReadAhead() const {
+  for (const auto& open : channels_) {
+    if (open.reader && open.reader->HoldsReadAhead()) return true;
+  }
+  return false;
+}
+
+void FileChannels::DropReadAhead() {
+  for (auto& open : channels_) {
+    if (open.reader) open.reader->DropReadAhead();
+  }
 }
 
 bool FileChannels::AnyOpen() const {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "runtime/block_file.hpp"
 #include "runtime/call_site.hpp"
@@ -29,14 +30,23 @@ class FileChannels {
   void OpenInput(int channel, const Text& name, CallSite site = CallSite::Here());
   // True when the open channel has nothing left to deliver; consumes nothing.
   bool AtEndOfFile(int channel, CallSite site = CallSite::Here());
-  // The open channel's next line.
-  Text ReadLine(int channel, CallSite site = CallSite::Here());
-  // The same, into a text whose storage is used again.
-  void ReadLine(int channel, Text& line, CallSite site = CallSite::Here());
+  // The open channel's next line, as a view valid until the channel is used again.
+  std::string_view ReadLine(int channel, CallSite site = CallSite::Here());
+  // Keeps what *view shows readable while the open channel reads on, until it is closed
+  // (LineReader::KeepReadable).
+  void KeepReadable(int channel, std::string_view* view, CallSite site = CallSite::Here());
   // Closes every open channel; with none open it does nothing.
   void CloseAll(CallSite site = CallSite::Here());
   // Whether any channel is open.
   bool AnyOpen() const;
+
+  // Whether an open channel holds bytes read ahead of the 512-byte block that a reader of
+  // such blocks would hold now.
+  bool HoldReadAhead() const;
+  // Drops those bytes on every channel, so that what the channels read later comes from
+  // the files as they are then. Called whenever the program waits, when the files may
+  // change under it.
+  void DropReadAhead();
 
  private:
   struct OpenChannel {

@@ -1,6 +1,7 @@
 #include "runtime/line_reader.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 
 #if defined(__SSE2__)
@@ -22,28 +23,56 @@ constexpr bool IsSpecial(char byte) {
   return byte == kCarriageReturn || byte == kLineFeed || byte == kNul || byte == kEndOfFileMark;
 }
 
+#if defined(__SSE2__)
+// A mask of the bytes among sixteen that are one of the four special ones.
+[[gnu::always_inline]] inline unsigned SpecialMask(__m128i bytes) {
+  const __m128i hits = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(kCarriageReturn)),
+                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kLineFeed))),
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()),
+                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kEndOfFileMark))));
+  return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+
+// Whether any of sixteen bytes is at most Ctrl-Z, the highest special byte: one test
+// that rules out most blocks of ordinary text.
+[[gnu::always_inline]] inline bool AnyLowByte(__m128i bytes) {
+  const __m128i highest = _mm_set1_epi8(kEndOfFileMark);
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes)) != 0;
+}
+
+inline __m128i Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+#endif
+
 // The length of the run of ordinary bytes at the start of [begin, end).
 [[gnu::always_inline]] inline std::size_t RunLength(const char* begin, const char* end) {
   const char* at = begin;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time: a mask of the bytes equal to any of the four special ones.
-  const __m128i carriage_returns = _mm_set1_epi8(kCarriageReturn);
-  const __m128i line_feeds = _mm_set1_epi8(kLineFeed);
-  const __m128i nuls = _mm_setzero_si128();
-  const __m128i marks = _mm_set1_epi8(kEndOfFileMark);
   while (end - at >= 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i hits =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, carriage_returns),
-                                  _mm_cmpeq_epi8(bytes, line_feeds)),
-                     _mm_or_si128(_mm_cmpeq_epi8(bytes, nuls), _mm_cmpeq_epi8(bytes, marks)));
-    const int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) return static_cast<std::size_t>(at - begin) + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    const __m128i bytes = Load(at);
+    if (AnyLowByte(bytes)) {
+      if (const unsigned mask = SpecialMask(bytes); mask != 0) {
+        return static_cast<std::size_t>(at - begin) + static_cast<std::size_t>(__builtin_ctz(mask));
+      }
+    }
     at += 16;
+  }
+  if (at != end && end - begin >= 16) {
+    // The last sixteen bytes of the range; those before `at` are known to be ordinary.
+    const char* last = end - 16;
+    const unsigned mask = SpecialMask(Load(last)) & ~((1u << (at - last)) - 1u);
+    if (mask == 0) return static_cast<std::size_t>(end - begin);
+    return static_cast<std::size_t>(last - begin) + static_cast<std::size_t>(__builtin_ctz(mask));
   }
 #endif
   while (at != end && !IsSpecial(*at)) ++at;
   return static_cast<std::size_t>(at - begin);
+}
+
+// Whether the bytes at `at` lie within the size bytes from begin.
+bool Within(const char* at, const char* begin, std::size_t size) {
+  const std::less_equal<const char*> not_after;
+  return not_after(begin, at) && std::less<const char*>()(at, begin + size);
 }
 
 }  // namespace
@@ -55,9 +84,38 @@ LineReader::LineReader(BlockFile& file, std::size_t block_size)
       block_size_(std::max(block_size, kMinBlockSize)),
       buffer_(std::make_unique_for_overwrite<char[]>(block_size_)) {}
 
+std::string_view LineReader::ReadLine(CallSite site) {
+  looked_ahead_ = false;
+  if (!HasNextByte(site)) Fail(error::kInputPastEndOfFile, site);
+  // Most lines lie whole in the buffer, a run of ordinary bytes ended by a carriage
+  // return, with the byte after it in the buffer too.
+  const char* line = buffer_.get() + position_;
+  const std::size_t length = RunLength(line, buffer_.get() + count_);
+  if (length + 1 < count_ - position_ && line[length] == kCarriageReturn && length <= kMaxLineLength) {
+    position_ += length + 1;
+    const char next = buffer_[position_];
+    if (next == kLineFeed) {
+      ++position_;
+    } else if (next == kEndOfFileMark) {
+      end_flag_ = true;  // the mark stays unread
+    } else {
+      looked_ahead_ = true;  // the byte begins the next line
+    }
+    return {line, length};
+  }
+  return AssembleLine(site);
+}
+
 bool LineReader::TakeNextBlock(CallSite site) {
-  count_ = file_.ReadBlock(buffer_.get(), block_size_, site);
+  SaveKeptView(site);
+  const std::uint64_t offset = buffer_offset_ + count_;
+  if (offset != file_offset_) file_.MoveTo(offset, site);
+  file_offset_ = offset;
+  buffer_offset_ = offset;
   position_ = 0;
+  count_ = 0;
+  count_ = file_.ReadBlock(buffer_.get(), block_size_, site);
+  file_offset_ += count_;
   if (count_ == 0) {
     end_flag_ = true;
     return false;
@@ -65,41 +123,36 @@ bool LineReader::TakeNextBlock(CallSite site) {
   return HasNextByte(site);
 }
 
-void LineReader::Append(Text& line, const char* bytes, std::size_t n, CallSite site) {
-  if (line.size() + n > kMaxLineLength) Fail(error::kIllegalFunctionCall, site);
+void LineReader::SaveKeptView(CallSite site) {
+  if (kept_ == nullptr || kept_->empty()) return;
+  const char* at = kept_->data();
+  if (!Within(at, buffer_.get(), block_size_) && !Within(at, assembled_.data(), assembled_.size())) return;
   try {
-    line.append(bytes, n);
+    kept_text_.assign(*kept_);
+  } catch (const std::bad_alloc&) {
+    Fail(error::kOutOfStringSpace, site);
+  }
+  *kept_ = kept_text_;
+}
+
+void LineReader::Append(const char* bytes, std::size_t n, CallSite site) {
+  if (assembled_.size() + n > kMaxLineLength) Fail(error::kIllegalFunctionCall, site);
+  try {
+    assembled_.append(bytes, n);
   } catch (const std::bad_alloc&) {
     Fail(error::kOutOfStringSpace, site);
   }
 }
 
-Text LineReader::ReadLine(CallSite site) {
-  Text line;
-  ReadLine(line, site);
-  return line;
-}
-
-void LineReader::ReadLine(Text& line, CallSite site) {
-  if (!HasNextByte(site)) Fail(error::kInputPastEndOfFile, site);
-  line.clear();
-  {
-    // Most lines lie whole in the buffer, a run of ordinary bytes ended by a carriage return.
-    const char* run = buffer_.get() + position_;
-    const std::size_t length = RunLength(run, buffer_.get() + count_);
-    if (position_ + length < count_ && run[length] == kCarriageReturn && length <= kMaxLineLength) {
-      Append(line, run, length, site);
-      position_ += length + 1;
-      if (HasNextByte(site) && buffer_[position_] == kLineFeed) ++position_;
-      return;
-    }
-  }
+std::string_view LineReader::AssembleLine(CallSite site) {
+  SaveKeptView(site);
+  assembled_.clear();
   bool after_line_feed = false;  // the last byte stored is a line feed
   while (HasNextByte(site)) {
     const char* run = buffer_.get() + position_;
     const std::size_t length = RunLength(run, buffer_.get() + count_);
     if (length != 0) {
-      Append(line, run, length, site);
+      Append(run, length, site);
       position_ += length;
       after_line_feed = false;
       continue;
@@ -107,19 +160,25 @@ void LineReader::ReadLine(Text& line, CallSite site) {
     const char byte = *run;
     ++position_;
     if (byte == kLineFeed) {
-      Append(line, run, 1, site);
+      Append(run, 1, site);
       after_line_feed = true;
     } else if (byte == kNul) {
       after_line_feed = false;
     } else if (after_line_feed) {  // a carriage return right after a stored line feed is data
-      Append(line, run, 1, site);
+      Append(run, 1, site);
       after_line_feed = false;
     } else {  // the carriage return that ends the line, with a line feed right after it
-      if (HasNextByte(site) && buffer_[position_] == kLineFeed) ++position_;
-      return;
+      if (HasNextByte(site)) {
+        if (buffer_[position_] == kLineFeed) {
+          ++position_;
+        } else {
+          looked_ahead_ = true;
+        }
+      }
+      return assembled_;
     }
   }
-  // The data ended within the line.
+  return assembled_;  // the data ended within the line
 }
 
 }  // namespace voradial

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "runtime/block_file.hpp"
 #include "runtime/call_site.hpp"
@@ -15,12 +17,18 @@ namespace voradial {
 // right after a line feed stored in the line. NUL bytes are dropped. The data ends at the
 // file's physical end or just before its first Ctrl-Z; from then on the end flag stays set
 // and no further byte is delivered.
+//
+// The file is read in large blocks, but what the reader delivers is what a reader of
+// 512-byte blocks delivers: whenever the file may change under it (DropReadAhead), it
+// keeps only the 512-byte block such a reader would hold at that moment and reads the
+// rest again later, from the file as it then is.
 class LineReader {
  public:
   // The block size used by the channels: big blocks, few reads.
   static constexpr std::size_t kBlockSize = 64 * 1024;
-  // The smallest block size accepted.
-  static constexpr std::size_t kMinBlockSize = 512;
+  // The block size whose reading the reader shows exactly, and the smallest one accepted.
+  static constexpr std::size_t kExactBlockSize = 512;
+  static constexpr std::size_t kMinBlockSize = kExactBlockSize;
   // The longest line; one character more fails.
   static constexpr std::size_t kMaxLineLength = 32766;
   // The end-of-file mark, Ctrl-Z: the data ends just before it.
@@ -31,13 +39,32 @@ class LineReader {
   explicit LineReader(BlockFile& file, std::size_t block_size = kBlockSize);
 
   // True when nothing is left to deliver; looks one byte ahead and consumes nothing.
-  bool AtEnd(CallSite site) { return !HasNextByte(site); }
-  // The next line; fails with 62 when no byte is left, 5 for an over-long line.
-  Text ReadLine(CallSite site);
-  // The same, into a text whose storage is used again: no allocation per line.
-  void ReadLine(Text& line, CallSite site);
+  bool AtEnd(CallSite site) {
+    if (!HasNextByte(site)) return true;
+    looked_ahead_ = true;
+    return false;
+  }
+  // The next line, as a view into the reader's storage that stays valid until the
+  // reader is used again; fails with 62 when no byte is left, 5 for an over-long line,
+  // 14 when no storage is left for a line that has to be assembled.
+  std::string_view ReadLine(CallSite site);
   // Whether the end flag is set.
   bool EndFlag() const { return end_flag_; }
+
+  // Keeps the text that *view shows readable across later reads: before the reader
+  // reuses the storage *view points into, it copies those bytes to storage of its own
+  // and points *view there. One view at a time; nullptr keeps none. The view must
+  // outlive the reader or be released first.
+  void KeepReadable(std::string_view* view) { kept_ = view; }
+
+  // Whether the reader holds bytes beyond the 512-byte block that a reader of such
+  // blocks would hold now.
+  bool HoldsReadAhead() const { return !end_flag_ && ExactlyHeld() < count_; }
+  // Drops those bytes; the next read past the held block reads the file afresh from
+  // there. The end flag, once set, stays set.
+  void DropReadAhead() {
+    if (HoldsReadAhead()) count_ = ExactlyHeld();
+  }
 
  private:
   // True when a next byte can be taken at position_, reading a block if need be; sets
@@ -53,15 +80,33 @@ class LineReader {
   }
   // Reads the next block into the empty buffer, then as HasNextByte.
   bool TakeNextBlock(CallSite site);
-  // Appends n bytes to line, minding the line limit and the text storage.
-  static void Append(Text& line, const char* bytes, std::size_t n, CallSite site);
+  // A line that does not lie plainly in the buffer, built in assembled_.
+  std::string_view AssembleLine(CallSite site);
+  // Appends n bytes to assembled_, minding the line limit and the text storage.
+  void Append(const char* bytes, std::size_t n, CallSite site);
+  // Copies the kept view's bytes out of the buffer or assembled_, which are about to be reused.
+  void SaveKeptView(CallSite site);
+
+  // The end, counted from the buffer's start, of the 512-byte block a reader of such
+  // blocks would hold: the block of the last byte looked at. The buffer starts where
+  // such a reader starts a block.
+  std::size_t ExactlyHeld() const {
+    const std::size_t looked_at = position_ + (looked_ahead_ ? 1 : 0);
+    return (looked_at + kExactBlockSize - 1) / kExactBlockSize * kExactBlockSize;
+  }
 
   BlockFile& file_;
   std::size_t block_size_;
-  std::unique_ptr<char[]> buffer_;
-  std::size_t count_ = 0;
-  std::size_t position_ = 0;
+  std::unique_ptr<char[]> buffer_;  // block_size_ bytes
+  std::size_t count_ = 0;           // the bytes held
+  std::size_t position_ = 0;        // of the next byte to deliver
+  bool looked_ahead_ = false;       // the byte at position_ has been looked at
   bool end_flag_ = false;
+  std::uint64_t buffer_offset_ = 0;  // where in the file the buffer's first byte lies
+  std::uint64_t file_offset_ = 0;    // where the file's next read starts
+  Text assembled_;                   // the last line that had to be assembled
+  std::string_view* kept_ = nullptr;
+  Text kept_text_;
 };
 
 // The length of the run of ordinary bytes at the start of [begin, end): the bytes before

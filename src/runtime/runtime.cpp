@@ -20,7 +20,7 @@ void Runtime::ClearScreen() {
 
 void Runtime::Locate(int row, int column, CallSite site) { screen_.Locate(row, column, site); }
 
-void Runtime::PrintText(const Text& text, bool end_line) {
+void Runtime::PrintText(std::string_view text, bool end_line) {
   screen_.PrintText(text, end_line);
   ShowWhenDue();
 }
@@ -30,6 +30,13 @@ void Runtime::PrintNumber(float value) {
   ShowWhenDue();
 }
 
+Key Runtime::PollKey() {
+  // Waiting for a key, the program may see a file change under an open channel: from
+  // then on the channel reads as a reader of 512-byte blocks would.
+  if (channels_.HoldReadAhead() && !keyboard_.KeyWaiting()) channels_.DropReadAhead();
+  return keyboard_.PollKey();
+}
+
 void Runtime::OpenInput(int channel, const Text& name, CallSite site) {
   device_.Show(screen_, true);
   channels_.OpenInput(channel, name, site);
@@ -37,7 +44,11 @@ void Runtime::OpenInput(int channel, const Text& name, CallSite site) {
 
 bool Runtime::AtEndOfFile(int channel, CallSite site) { return channels_.AtEndOfFile(channel, site); }
 
-void Runtime::ReadLine(int channel, Text& line, CallSite site) { channels_.ReadLine(channel, line, site); }
+std::string_view Runtime::ReadLine(int channel, CallSite site) { return channels_.ReadLine(channel, site); }
+
+void Runtime::KeepReadable(int channel, std::string_view* view, CallSite site) {
+  channels_.KeepReadable(channel, view, site);
+}
 
 void Runtime::CloseAll(CallSite site) { channels_.CloseAll(site); }
 

@@ -3,6 +3,8 @@
 // calls them by.
 #pragma once
 
+#include <string_view>
+
 #include "runtime/call_site.hpp"
 #include "runtime/console_device.hpp"
 #include "runtime/file_channel.hpp"
@@ -24,20 +26,22 @@ class Runtime {
   void SetColor(int foreground, int background, CallSite site = CallSite::Here());
   void ClearScreen();
   void Locate(int row, int column, CallSite site = CallSite::Here());
-  void PrintText(const Text& text, bool end_line);
+  void PrintText(std::string_view text, bool end_line);
   void PrintNumber(float value);
   int CursorRow() const { return screen_.CursorRow(); }
   int CursorColumn() const { return screen_.CursorColumn(); }
 
   // Keyboard and number entry.
-  Key PollKey() { return keyboard_.PollKey(); }
+  Key PollKey();
   float InputNumber(CallSite site = CallSite::Here()) { return number_entry_.InputNumber(site); }
 
   // Files.
   void OpenInput(int channel, const Text& name, CallSite site = CallSite::Here());
   bool AtEndOfFile(int channel, CallSite site = CallSite::Here());
-  // The channel's next line into the text variable given.
-  void ReadLine(int channel, Text& line, CallSite site = CallSite::Here());
+  // The channel's next line, as a view valid until the channel is used again.
+  std::string_view ReadLine(int channel, CallSite site = CallSite::Here());
+  // Keeps what *view shows readable while the channel reads on, until it is closed.
+  void KeepReadable(int channel, std::string_view* view, CallSite site = CallSite::Here());
   void CloseAll(CallSite site = CallSite::Here());
 
   // Ends.

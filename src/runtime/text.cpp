@@ -38,10 +38,10 @@ Text TrimRight(const Text& s, CallSite site) {
   return MakeText(std::string_view(s).substr(0, last + 1), site);
 }
 
-int Find(const Text& s, const Text& t) {
+int Find(std::string_view s, std::string_view t) {
   if (s.empty()) return 0;
   const auto at = s.find(t);
-  return at == Text::npos ? 0 : static_cast<int>(at) + 1;
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
 Text Concat(const Text& a, const Text& b, CallSite site) {

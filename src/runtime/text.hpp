@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "runtime/call_site.hpp"
 
@@ -23,7 +24,7 @@ Text MidOf(const Text& s, int start, int n, CallSite site = CallSite::Here());
 // s without its trailing blanks (code 32 only).
 Text TrimRight(const Text& s, CallSite site = CallSite::Here());
 // The position of the first occurrence of t in s, or 0.
-int Find(const Text& s, const Text& t);
+int Find(std::string_view s, std::string_view t);
 // a followed by b.
 Text Concat(const Text& a, const Text& b, CallSite site = CallSite::Here());
 // The one-character text of a code from 0 to 255.

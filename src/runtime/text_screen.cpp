@@ -86,7 +86,7 @@ void TextScreen::Locate(int row, int column, CallSite site) {
   column_ = column;
 }
 
-void TextScreen::PrintItem(const Text& text) {
+void TextScreen::PrintItem(std::string_view text) {
   if (text.empty()) return;
   BeforeScreenOperation();
   const int free_cells = kPendingColumn - column_;
@@ -94,7 +94,7 @@ void TextScreen::PrintItem(const Text& text) {
   for (const char character : text) WriteChar(static_cast<std::uint8_t>(character));
 }
 
-void TextScreen::PrintText(const Text& text, bool end_line) {
+void TextScreen::PrintText(std::string_view text, bool end_line) {
   PrintItem(text);
   if (end_line) WriteChar(control::kEnter);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "runtime/call_site.hpp"
@@ -48,7 +49,7 @@ class TextScreen {
   void SetColor(int foreground, int background, CallSite site = CallSite::Here());
   void ClearScreen();
   void Locate(int row, int column, CallSite site = CallSite::Here());
-  void PrintText(const Text& text, bool end_line);
+  void PrintText(std::string_view text, bool end_line);
   void PrintNumber(float value);
   int CursorColumn() const;
   int CursorRow() const;
@@ -105,7 +106,7 @@ class TextScreen {
   void ScrollUp(int top, int bottom, ScreenCell blank);
   void PlainLineFeed();
   void DrawRow25();
-  void PrintItem(const Text& text);
+  void PrintItem(std::string_view text);
 
   std::array<ScreenCell, kRows * kColumns> cells_{};
   int foreground_ = 7;  // 0 to 31; 16 and more blink

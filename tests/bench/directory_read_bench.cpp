@@ -46,7 +46,7 @@ ReadResult ReadOnce(FileChannels& channels, const std::string& path) {
   const auto start = Clock::now();
   channels.OpenInput(1, path);
   while (!channels.AtEndOfFile(1)) {
-    const Text line = channels.ReadLine(1);
+    const Text line(channels.ReadLine(1));
     ++result.lines;
     result.bytes += static_cast<long>(line.size());
   }
@@ -60,9 +60,8 @@ ReadResult ReadOnceIntoOneText(FileChannels& channels, const std::string& path) 
   ReadResult result;
   const auto start = Clock::now();
   channels.OpenInput(1, path);
-  Text line;
   while (!channels.AtEndOfFile(1)) {
-    channels.ReadLine(1, line);
+    const std::string_view line = channels.ReadLine(1);
     ++result.lines;
     result.bytes += static_cast<long>(line.size());
   }

@@ -49,6 +49,9 @@ class MemoryFiles : public FileOpener {
       position_ += count;
       return count;
     }
+    void MoveTo(std::uint64_t offset, CallSite) override {
+      position_ = std::min<std::size_t>(offset, entry_.content.size());
+    }
     void Close(CallSite site) override {
       open_ = false;
       --open_count_;
@@ -82,7 +85,7 @@ Failure FailureOf(const std::function<void()>& operation) {
 
 std::vector<Text> AllLines(FileChannels& channels, int channel) {
   std::vector<Text> lines;
-  while (!channels.AtEndOfFile(channel)) lines.push_back(channels.ReadLine(channel));
+  while (!channels.AtEndOfFile(channel)) lines.emplace_back(channels.ReadLine(channel));
   return lines;
 }
 

@@ -28,6 +28,9 @@ class ChunkedFile : public BlockFile {
     position_ += count;
     return count;
   }
+  void MoveTo(std::uint64_t offset, CallSite) override {
+    position_ = std::min<std::size_t>(offset, content_.size());
+  }
   void Close(CallSite) override {}
 
   // Adds bytes at the end, as when the file grows while it is read.
@@ -46,7 +49,7 @@ class ChunkedFile : public BlockFile {
 // Every line, read as the application reads: the end test before each line.
 std::vector<Text> AllLines(LineReader& reader) {
   std::vector<Text> lines;
-  while (!reader.AtEnd(CallSite::Here())) lines.push_back(reader.ReadLine(CallSite::Here()));
+  while (!reader.AtEnd(CallSite::Here())) lines.emplace_back(reader.ReadLine(CallSite::Here()));
   return lines;
 }
 
