@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t kNoKeyLength = 4;
 }  // namespace
 
-ExchangeSearchPass::ExchangeSearchPass(const Text& area_code, const Text& exchange, Text& city_name,
+ExchangeSearchPass::ExchangeSearchPass(std::string_view area_code, std::string_view exchange, Text& city_name,
                                        Text& area_entry)
     : area_code_length_(area_code.size() <= 3 ? area_code.size() : kNoKeyLength),
       exchange_(exchange),

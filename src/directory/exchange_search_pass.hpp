@@ -20,9 +20,9 @@ namespace voradial {
 class ExchangeSearchPass {
  public:
   // A pass for the typed area code and exchange. city_name and area_entry hold what the
-  // previous search left; the pass gives them what this one meets. The four must outlive
-  // the pass.
-  ExchangeSearchPass(const Text& area_code, const Text& exchange, Text& city_name, Text& area_entry);
+  // previous search left; the pass gives them what this one meets, and they must outlive
+  // it.
+  ExchangeSearchPass(std::string_view area_code, std::string_view exchange, Text& city_name, Text& area_entry);
 
   // Takes the next line; true when it carries the exchange under the area code, which
   // ends the search with success.
@@ -64,7 +64,7 @@ class ExchangeSearchPass {
 
   char area_code_[3] = {};
   std::size_t area_code_length_;  // 4 for an area code that no key can equal
-  std::string_view exchange_;
+  Text exchange_;
   Text& city_name_;
   Text& area_entry_;
   std::string_view city_line_;  // empty until a city line is taken
