@@ -1,25 +1,39 @@
-// The entry point: prepares the console and hands control to the main menu. Every
-// failure of a service ends the program here, through the run-time error report.
+// The entry point: the console and the files of the host, the run-time on them, and the
+// main menu on the run-time. Every end of the program unwinds to here; the console is
+// handed back and the exit status returned.
 #include <new>
 
 #include "app/main_menu.hpp"
 #include "platform/files.hpp"
 #include "platform/host_console.hpp"
+#include "platform/start_up_failure.hpp"
+#include "platform/storage_reserve.hpp"
+#include "runtime/error_table.hpp"
+#include "runtime/program_ended.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 
 int main() {
   using namespace voradial;
-  SteadyClock clock;
-  HostConsole console(clock);
-  HostFiles files;
-  Runtime runtime(console, files);
-  runtime.StartUp();
+  if (!SetStorageReserveAside()) {
+    WriteStartUpFailure(ErrorMessage(error::kOutOfMemory));
+    return ProgramEnd::kErrorExitStatus;
+  }
   try {
-    RunMainMenu(runtime);
-  } catch (const RunTimeFailure& failure) {
-    runtime.RunTimeError(failure.Number(), failure.Site());
+    SteadyClock clock;
+    HostConsole console(clock);
+    HostFiles files;
+    Runtime runtime(console, files);
+    try {
+      runtime.Run(RunMainMenu);
+    } catch (const ProgramEnded& end) {
+      runtime.GiveBackConsole();
+      return end.ExitStatus();
+    }
   } catch (const std::bad_alloc&) {
-    runtime.RunTimeError(error::kOutOfMemory, CallSite::Here());
+    // Too little memory to set up the screen; the console has been given back on the way
+    // out of the block above.
+    WriteStartUpFailure(ErrorMessage(error::kOutOfMemory));
+    return ProgramEnd::kErrorExitStatus;
   }
 }

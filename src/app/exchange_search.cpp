@@ -9,8 +9,10 @@ namespace voradial {
 
 namespace {
 const Text kDirectoryFile = "voradial.dat";
-const Text kFoundStatus = "Exchange Found" + Text(33, ' ');
-const Text kNotFoundStatus = "Exchange not found" + Text(31, ' ');
+// The status texts, with the blanks that cover "Searching." and its dots. Made when shown,
+// not when the program is loaded: a start short of storage then ends with the report.
+Text FoundStatus() { return "Exchange Found" + Text(33, ' '); }
+Text NotFoundStatus() { return "Exchange not found" + Text(31, ' '); }
 }  // namespace
 
 void RunExchangeSearch(Runtime& runtime, LookupState& state) {
@@ -44,7 +46,7 @@ void RunExchangeSearch(Runtime& runtime, LookupState& state) {
       state.found_flag = pass.AreaCodeMet() ? 1 : 0;
       runtime.CloseAll();
       runtime.Locate(5, 10);
-      runtime.PrintText(kNotFoundStatus, true);
+      runtime.PrintText(NotFoundStatus(), true);
       runtime.Locate(8, 1);
       runtime.PrintText("We're sorry! That exchange is not currently supported!", true);
       WaitForKey(runtime, state);
@@ -58,7 +60,7 @@ void RunExchangeSearch(Runtime& runtime, LookupState& state) {
   state.found_flag = 1;
 
   runtime.Locate(5, 10);
-  runtime.PrintText(kFoundStatus, true);
+  runtime.PrintText(FoundStatus(), true);
   runtime.Locate(8, 1);
   runtime.PrintText("Exchange city: ", false);
   runtime.PrintText(state.city_name, true);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstring>
+#include <new>
 
 #include "platform/terminal_caps.hpp"
 #include "platform/terminfo_keys.hpp"
@@ -45,6 +46,13 @@ void HostConsole::Start() {
     signal(SIGPIPE, SIG_IGN);
     return;
   }
+  // Everything that can fail (storage, the terminal's description) is set up before the
+  // terminal is made raw: a start-up that fails leaves it as it was found.
+  keys_ = std::make_unique<KeyCollector>(utf8);
+  renderer_ = std::make_unique<Renderer>(TerminalCaps::Load(nullptr, terminal_->OutputFd()), Glyphs(utf8));
+  AddTerminfoKeys(keys_->Decoder());
+  FollowSize();
+  const Text start = renderer_->StartSequence();
   // Keys typed before the program took the keyboard were read by the terminal's line
   // discipline, which turned Enter into a line feed; they are given back as typed.
   termios found{};
@@ -52,17 +60,13 @@ void HostConsole::Start() {
                                     tcgetattr(terminal_->InputFd(), &found) == 0 &&
                                     (found.c_iflag & ICRNL) != 0;
   terminal_->EnterProgramMode();
-  keys_ = std::make_unique<KeyCollector>(utf8);
   if (terminal_->InputFd() >= 0) {
     input_.clear();
-    if (!terminal_->ReadAvailable(input_)) EndOnLostTerminal();
+    if (!terminal_->ReadAvailable(input_)) throw ConsoleLost();
     if (enter_was_translated) std::replace(input_.begin(), input_.end(), '\n', '\r');
     keys_->Add(input_, clock_.Now());
   }
-  renderer_ = std::make_unique<Renderer>(TerminalCaps::Load(nullptr, terminal_->OutputFd()), Glyphs(utf8));
-  AddTerminfoKeys(keys_->Decoder());
-  FollowSize();
-  terminal_->Write(renderer_->StartSequence());
+  terminal_->Write(start);
   terminal_->Flush();
   last_flush_ = clock_.Now();
 }
@@ -105,7 +109,7 @@ void HostConsole::WaitForInput() {
 
 void HostConsole::ReadInput() {
   input_.clear();
-  if (!terminal_->ReadAvailable(input_)) EndOnLostTerminal();
+  if (!terminal_->ReadAvailable(input_)) throw ConsoleLost();
   keys_->Add(input_, clock_.Now());
 }
 
@@ -113,7 +117,7 @@ void HostConsole::DiscardTypedAhead() {
   if (!terminal_ || !input_is_terminal_) return;
   terminal_->DiscardInput();
   input_.clear();
-  if (!terminal_->ReadAvailable(input_)) EndOnLostTerminal();
+  if (!terminal_->ReadAvailable(input_)) throw ConsoleLost();
   input_.clear();
   keys_->Clear();
 }
@@ -139,17 +143,16 @@ void HostConsole::WriteOutput(std::string_view bytes) {
 
 void HostConsole::Restore(TextScreen& screen) {
   if (!terminal_) return;
-  terminal_->Write(renderer_->EndSequence(screen));
-  terminal_->Flush();
+  if (renderer_) {
+    try {
+      terminal_->Write(renderer_->EndSequence(screen));
+    } catch (const std::bad_alloc&) {
+      // No room to work out the cursor's place: the fixed sequence that the ends by
+      // signal send still gives the terminal back.
+      terminal_->SendRestoreSequence();
+    }
+  }
   terminal_->Restore();
-}
-
-void HostConsole::EndOnLostTerminal() {
-  // Nobody is left to see or type anything: end as a hang-up would.
-  terminal_->Restore();
-  signal(SIGHUP, SIG_DFL);
-  raise(SIGHUP);
-  _exit(128 + SIGHUP);
 }
 
 }  // namespace voradial

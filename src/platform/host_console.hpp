@@ -34,11 +34,10 @@ class HostConsole : public ConsoleDevice {
   void Restore(TextScreen& screen) override;
 
  private:
-  // Hands what the terminal has sent to the key collector; ends the program when the
+  // Hands what the terminal has sent to the key collector; throws ConsoleLost when the
   // terminal has gone away.
   void ReadInput();
   void FollowSize();
-  [[noreturn]] void EndOnLostTerminal();
 
   bool input_is_terminal_;
   bool output_is_terminal_;

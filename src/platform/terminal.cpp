@@ -25,11 +25,17 @@ struct TtySettings {
 
 constexpr std::size_t kRestoreCapacity = 512;
 // Signals whose default action ends the process: the terminal is given back first.
-constexpr std::array<int, 10> kEndingSignals = {SIGTERM, SIGHUP,    SIGQUIT,   SIGUSR1, SIGUSR2,
-                                                SIGALRM, SIGVTALRM, SIGPROF,   SIGXCPU, SIGXFSZ};
-constexpr std::array<int, 15> kHandledSignals = {
-    SIGINT,  SIGPIPE, SIGWINCH,  SIGTSTP, SIGCONT, SIGTERM, SIGHUP,  SIGQUIT,
-    SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+constexpr std::array<int, 15> kEndingSignals = {SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2,
+                                                SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+                                                SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT};
+constexpr std::array<int, 20> kHandledSignals = {
+    SIGINT,  SIGPIPE, SIGWINCH,  SIGTSTP, SIGCONT, SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+    SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT};
+// The keyboard's own signals: ignored from the moment the terminal is given back until
+// the process has ended, so that a key typed during the last steps cannot kill it.
+constexpr std::array<int, 2> kKeyboardSignals = {SIGINT, SIGQUIT};
+// Room for the handlers of faults caused by a stack that has run out.
+constexpr std::size_t kSignalStackSize = 64 * 1024;
 
 TtySettings g_ttys[2];
 volatile sig_atomic_t g_tty_count = 0;
@@ -43,6 +49,7 @@ volatile sig_atomic_t g_resized = 0;
 int g_wake[2] = {-1, -1};
 volatile sig_atomic_t g_wake_write = -1;
 struct sigaction g_previous[kHandledSignals.size()];
+alignas(16) char g_signal_stack[kSignalStackSize];
 
 // Writes all bytes with async-signal-safe calls only; gives up on an error.
 void WriteAllRaw(int fd, const char* bytes, std::size_t length) {
@@ -75,7 +82,7 @@ void PutBackRawMode() {
   }
 }
 
-void SendRestoreSequence() {
+void WriteRestoreSequence() {
   const sig_atomic_t slot = g_restore_slot;
   if (g_output_fd >= 0) {
     WriteAllRaw(g_output_fd, g_restore[slot], static_cast<std::size_t>(g_restore_length[slot]));
@@ -86,8 +93,24 @@ void SetAction(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = SA_RESTART | SA_ONSTACK;
   ::sigaction(signal_number, &action, nullptr);
+}
+
+bool IsKeyboardSignal(int signal_number) {
+  return std::find(kKeyboardSignals.begin(), kKeyboardSignals.end(), signal_number) != kKeyboardSignals.end();
+}
+
+// A stack of its own for the handlers, unless the process has one already: a fault from
+// a stack that has run out still gives the terminal back.
+void ProvideSignalStack() {
+  stack_t current{};
+  if (::sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
+  stack_t own{};
+  own.ss_sp = g_signal_stack;
+  own.ss_size = sizeof g_signal_stack;
+  own.ss_flags = 0;
+  ::sigaltstack(&own, nullptr);
 }
 
 // Re-raises the signal with its default action, which ends or stops the process.
@@ -101,7 +124,7 @@ void RaiseDefault(int signal_number) {
 }
 
 extern "C" void OnEndingSignal(int signal_number) {
-  SendRestoreSequence();
+  WriteRestoreSequence();
   PutBackSettings();
   RaiseDefault(signal_number);
   ::_exit(128 + signal_number);  // not reached: the default action ends the process
@@ -152,7 +175,7 @@ extern "C" void OnContinue(int) {
 
 extern "C" void OnStop(int signal_number) {
   const int saved_errno = errno;
-  SendRestoreSequence();
+  WriteRestoreSequence();
   PutBackSettings();
   RaiseDefault(signal_number);  // stops here until continued
   SetAction(signal_number, OnStop);
@@ -226,6 +249,7 @@ bool Terminal::EnterProgramMode() {
   for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
     ::sigaction(kHandledSignals[i], nullptr, &g_previous[i]);
   }
+  ProvideSignalStack();
   SetAction(SIGINT, SIG_IGN);
   SetAction(SIGPIPE, SIG_IGN);
   for (const int ending : kEndingSignals) SetAction(ending, OnEndingSignal);
@@ -244,15 +268,29 @@ bool Terminal::EnterProgramMode() {
 void Terminal::Restore() {
   if (!program_mode_) return;
   Flush();
-  // Signals first, so that no handler runs on settings already put back.
-  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
-    ::sigaction(kHandledSignals[i], &g_previous[i], nullptr);
-  }
+  // No handler runs while the settings and the handling go back, and from here on the
+  // interrupt and quit keys are ignored until the process has ended: the signal keys are
+  // on again as soon as the settings are back, and a Ctrl-C typed in the last moments of
+  // the program must not end it by a signal.
+  sigset_t all{};
+  sigset_t before{};
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &before);
+  for (const int keyboard_signal : kKeyboardSignals) SetAction(keyboard_signal, SIG_IGN);
   PutBackSettings();
   CloseWakePipe();
   g_tty_count = 0;
   g_output_fd = -1;
+  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
+    if (!IsKeyboardSignal(kHandledSignals[i])) ::sigaction(kHandledSignals[i], &g_previous[i], nullptr);
+  }
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
   program_mode_ = false;
+}
+
+void Terminal::SendRestoreSequence() {
+  Flush();
+  WriteRestoreSequence();
 }
 
 void Terminal::SetRestoreSequence(std::string_view bytes) {

@@ -56,15 +56,20 @@ class Terminal {
   int InputFd() const { return input_fd_; }
 
   // Saves the terminal settings and enters raw mode without signal keys; installs the
-  // signal handling (interrupt and broken pipe ignored; terminate, hang-up and quit
-  // restore the terminal and end the process; resize, stop and continue are noted).
+  // signal handling (interrupt and broken pipe ignored; terminate, hang-up, quit and the
+  // faults (segmentation, bus, arithmetic, illegal instruction, abort) restore the
+  // terminal and end the process by their signal; resize, stop and continue are noted).
   // False when the settings cannot be changed.
   bool EnterProgramMode();
-  // Puts the settings and the signal handling back as EnterProgramMode found them.
+  // Puts the settings and the signal handling back as EnterProgramMode found them, except
+  // that interrupt and quit stay ignored: the last step of the program's end, after which
+  // a Ctrl-C or Ctrl-\ typed before the process has ended does not end it by a signal.
   void Restore();
   // The bytes that an end by signal sends to the terminal before the settings are put
   // back; copied now, since a signal handler may not allocate.
   void SetRestoreSequence(std::string_view bytes);
+  // Sends those bytes now, after what is buffered.
+  void SendRestoreSequence();
 
   // Adds bytes to the output buffer.
   void Write(std::string_view bytes) { pending_.append(bytes); }

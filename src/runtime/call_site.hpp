@@ -34,6 +34,10 @@ class CallSite {
 // the range of the run-time itself.
 std::uint16_t CallOffsetOf(const char* file_name, std::uint_least32_t line);
 
+// The place of a failure that no call of the application names, such as storage running
+// out inside the run-time itself.
+inline constexpr CallSite kRunTimePlace = CallSite::FromOffset(0x8000);
+
 // The code base: where the program's code lies, one value for the whole run.
 inline constexpr std::uint16_t kCodeBase = 0x1A2F;
 

@@ -13,6 +13,10 @@
 
 namespace voradial {
 
+// Thrown by a console whose terminal has gone away (hung up, closed): nobody is left to
+// see the screen or type a key, and the program ends without a key wait.
+class ConsoleLost {};
+
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
@@ -31,7 +35,8 @@ class ConsoleDevice {
   virtual void Show(TextScreen& screen, bool now) = 0;
 
   // Appends the keys that have arrived, oldest first, without waiting. Keys are never
-  // lost or reordered.
+  // lost or reordered. Throws ConsoleLost when the terminal has gone away; so do Start,
+  // WaitForInput and DiscardTypedAhead.
   virtual void CollectKeys(std::deque<Key>& keys) = 0;
 
   // Sleeps until something may have changed for the keyboard: a key has arrived, the
@@ -51,7 +56,7 @@ class ConsoleDevice {
   virtual void WriteOutput(std::string_view bytes) = 0;
 
   // Hands the console back as it was found, with the cursor where the screen model has
-  // it, visible.
+  // it, visible. Never fails: whatever cannot be sent any more is left out.
   virtual void Restore(TextScreen& screen) = 0;
 };
 

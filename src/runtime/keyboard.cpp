@@ -4,17 +4,14 @@
 
 namespace voradial {
 
-Keyboard::Keyboard(ConsoleDevice& device, TextScreen& screen, std::function<void()> end_of_input)
-    : device_(device),
-      screen_(screen),
-      end_of_input_(std::move(end_of_input)),
-      input_is_terminal_(device.InputIsTerminal()) {}
+Keyboard::Keyboard(ConsoleDevice& device, TextScreen& screen)
+    : device_(device), screen_(screen), input_is_terminal_(device.InputIsTerminal()) {}
 
-Key Keyboard::PollKey() {
+std::optional<Key> Keyboard::PollKey() {
   if (!input_is_terminal_) {
     device_.Show(screen_, true);
     const auto byte = device_.ReadInputByte();
-    if (!byte) end_of_input_();
+    if (!byte) return std::nullopt;
     return CharacterKey(*byte);
   }
   if (waiting_.empty()) device_.CollectKeys(waiting_);

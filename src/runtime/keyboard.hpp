@@ -2,7 +2,7 @@
 #pragma once
 
 #include <deque>
-#include <functional>
+#include <optional>
 
 #include "runtime/console_device.hpp"
 #include "runtime/key.hpp"
@@ -12,15 +12,15 @@ namespace voradial {
 
 class Keyboard {
  public:
-  // `end_of_input` ends the program when a redirected standard input runs out.
-  Keyboard(ConsoleDevice& device, TextScreen& screen, std::function<void()> end_of_input);
+  Keyboard(ConsoleDevice& device, TextScreen& screen);
 
   // The oldest waiting key, or the empty key when none is waiting. When none is, it
   // shows the screen and lets the console sleep until something may have come (a key,
   // a resize, a signal, a key sequence's time up), so that the loops around it cost
   // nothing while the user thinks; an arriving key ends that sleep at once and is
-  // returned.
-  Key PollKey();
+  // returned. With a redirected standard input: its next byte as a key, waited for, or
+  // none at its end.
+  std::optional<Key> PollKey();
 
   // Whether a key is waiting (standard input a terminal).
   bool KeyWaiting();
@@ -39,7 +39,6 @@ class Keyboard {
 
   ConsoleDevice& device_;
   TextScreen& screen_;
-  std::function<void()> end_of_input_;
   bool input_is_terminal_;
   std::deque<Key> waiting_;
 };

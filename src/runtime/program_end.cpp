@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <new>
 #include <thread>
 
 #include "runtime/error_table.hpp"
@@ -54,37 +54,70 @@ void ProgramEnd::EndProgram() {
 
 void ProgramEnd::RunTimeError(int number, CallSite site) {
   current_error_number_ = number;
-  exit_status_ = 255;
-  std::string report(kLineBreak);
-  report += ReportRow(number, site);
-  report += kLineBreak;
-  WritePlain(report);
+  exit_status_ = kErrorExitStatus;
+  try {
+    std::string report(kLineBreak);
+    report += ReportRow(number, site);
+    report += kLineBreak;
+    WritePlain(report);
+  } catch (const std::bad_alloc&) {
+    // No room even for the report's row: the end goes on without it.
+  }
   CloseChannels();
   ClosingSequence();
 }
 
 void ProgramEnd::EndOnBreak() {
-  keyboard_.DiscardWaiting();
+  DiscardWaitingKeys();
   current_error_number_ = kBreakMarker;
   WritePlain(kBreakText);
   CloseChannels();
   ClosingSequence();
 }
 
-void ProgramEnd::WritePlain(std::string_view bytes) {
-  if (console_output_) {
-    if (!screen_.InPlainOutput()) screen_.BeginPlainOutput();
-    for (const char byte : bytes) screen_.PlainWrite(static_cast<std::uint8_t>(byte));
-    device_.Show(screen_, true);
-  } else {
-    device_.WriteOutput(bytes);
+void ProgramEnd::EndOnLostConsole() {
+  current_error_number_ = 0;  // nobody is left to answer a key wait
+  exit_status_ = kLostConsoleExitStatus;
+  CloseChannels();
+  ClosingSequence();
+}
+
+void ProgramEnd::GiveBackConsole() noexcept { device_.Restore(screen_); }
+
+void ProgramEnd::WritePlain(std::string_view bytes) noexcept {
+  try {
+    if (console_output_) {
+      if (!screen_.InPlainOutput()) screen_.BeginPlainOutput();
+      for (const char byte : bytes) screen_.PlainWrite(static_cast<std::uint8_t>(byte));
+      device_.Show(screen_, true);
+    } else {
+      device_.WriteOutput(bytes);
+    }
+  } catch (...) {
+    // A report that cannot be written changes nothing of the end.
   }
 }
 
-void ProgramEnd::CloseChannels() {
+void ProgramEnd::DiscardWaitingKeys() noexcept {
+  try {
+    keyboard_.DiscardWaiting();
+  } catch (...) {
+    // A terminal gone away has no keys left to drop.
+  }
+}
+
+void ProgramEnd::WaitForAnyKey() noexcept {
+  try {
+    keyboard_.WaitForKey(false, CursorShape::kUnderline);
+  } catch (...) {
+    // A terminal gone away ends the wait: no key will come.
+  }
+}
+
+void ProgramEnd::CloseChannels() noexcept {
   try {
     channels_.CloseAll();
-  } catch (const RunTimeFailure&) {
+  } catch (...) {
     // The program is ending: a file that will not close changes nothing of that.
   }
 }
@@ -94,15 +127,18 @@ void ProgramEnd::ClosingSequence() {
     WritePlain(kLineBreak);
     WritePlain(kHitAnyKey);
     std::this_thread::sleep_for(kKeyWaitPause);
-    keyboard_.DiscardWaiting();
-    keyboard_.WaitForKey(false, CursorShape::kUnderline);
-    keyboard_.DiscardWaiting();
+    DiscardWaitingKeys();
+    WaitForAnyKey();
+    DiscardWaitingKeys();
     WritePlain(kLineBreak);
   }
   if (screen_.KeyLineOn()) screen_.ToggleKeyLine();
-  device_.Show(screen_, true);
-  device_.Restore(screen_);
-  std::exit(exit_status_);
+  try {
+    device_.Show(screen_, true);
+  } catch (...) {
+    // What cannot be shown any more stays as the terminal has it.
+  }
+  throw ProgramEnded(exit_status_);
 }
 
 }  // namespace voradial

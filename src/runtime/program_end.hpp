@@ -7,15 +7,23 @@
 #include "runtime/call_site.hpp"
 #include "runtime/console_device.hpp"
 #include "runtime/keyboard.hpp"
+#include "runtime/program_ended.hpp"
 #include "runtime/text_screen.hpp"
 
 namespace voradial {
 
 class FileChannels;
 
+// Each end writes what it has to say, waits for its key where it has one, takes the key
+// line off row 25 and shows the screen as the program leaves it; then it throws
+// ProgramEnded with the exit status. The entry point catches that, calls GiveBackConsole
+// and returns the status: the console is handed back only by the process's last steps.
 class ProgramEnd {
  public:
   static constexpr std::string_view kApplicationName = "VORADIAL";
+  static constexpr int kErrorExitStatus = 255;
+  // The terminal has gone away: the status of an end by hang-up.
+  static constexpr int kLostConsoleExitStatus = 129;
 
   ProgramEnd(ConsoleDevice& device, TextScreen& screen, Keyboard& keyboard, FileChannels& channels);
 
@@ -29,6 +37,12 @@ class ProgramEnd {
   [[noreturn]] void RunTimeError(int number, CallSite site);
   // Ctrl-C or Ctrl-Break during a number entry: "*Break*", the key wait, exit status 0.
   [[noreturn]] void EndOnBreak();
+  // The terminal has gone away: nothing to write and no key to wait for.
+  [[noreturn]] void EndOnLostConsole();
+
+  // The console as it was found, the cursor visible where the screen has it: the last
+  // step of every end, made once the end has unwound. Never fails.
+  void GiveBackConsole() noexcept;
 
   // The report's row for an error, as it is written: the message, the module, the place.
   static std::string ReportRow(int number, CallSite site);
@@ -36,8 +50,10 @@ class ProgramEnd {
  private:
   static constexpr int kBreakMarker = 0x10000;  // distinct from every error number
 
-  void WritePlain(std::string_view bytes);
-  void CloseChannels();
+  void WritePlain(std::string_view bytes) noexcept;
+  void DiscardWaitingKeys() noexcept;
+  void WaitForAnyKey() noexcept;
+  void CloseChannels() noexcept;
   [[noreturn]] void ClosingSequence();
 
   ConsoleDevice& device_;

@@ -1,11 +1,17 @@
 #include "runtime/runtime.hpp"
 
+#include <new>
+#include <optional>
+#include <utility>
+
+#include "runtime/run_time_failure.hpp"
+
 namespace voradial {
 
 Runtime::Runtime(ConsoleDevice& device, FileOpener& files)
     : device_(device),
       channels_(files),
-      keyboard_(device, screen_, [this] { ends_.EndProgram(); }),
+      keyboard_(device, screen_),
       ends_(device, screen_, keyboard_, channels_),
       number_entry_(screen_, keyboard_, ends_) {}
 
@@ -34,7 +40,10 @@ Key Runtime::PollKey() {
   // Waiting for a key, the program may see a file change under an open channel: from
   // then on the channel reads as a reader of 512-byte blocks would.
   if (channels_.HoldReadAhead() && !keyboard_.KeyWaiting()) channels_.DropReadAhead();
-  return keyboard_.PollKey();
+  std::optional<Key> key = keyboard_.PollKey();
+  // A redirected standard input that has run out ends the program as choice 3 does.
+  if (!key) ends_.EndProgram();
+  return std::move(*key);
 }
 
 void Runtime::OpenInput(int channel, const Text& name, CallSite site) {
@@ -51,5 +60,23 @@ void Runtime::KeepReadable(int channel, std::string_view* view, CallSite site) {
 }
 
 void Runtime::CloseAll(CallSite site) { channels_.CloseAll(site); }
+
+void Runtime::Run(Application application) {
+  try {
+    ends_.StartUp();
+  } catch (const ConsoleLost&) {
+    ends_.EndOnLostConsole();
+  }
+  try {
+    application(*this);
+    ends_.EndProgram();
+  } catch (const RunTimeFailure& failure) {
+    ends_.RunTimeError(failure.Number(), failure.Site());
+  } catch (const std::bad_alloc&) {
+    ends_.RunTimeError(error::kOutOfMemory, kRunTimePlace);
+  } catch (const ConsoleLost&) {
+    ends_.EndOnLostConsole();
+  }
+}
 
 }  // namespace voradial

@@ -18,6 +18,8 @@ namespace voradial {
 
 class Runtime {
  public:
+  using Application = void (&)(Runtime&);
+
   Runtime(ConsoleDevice& device, FileOpener& files);
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -45,9 +47,14 @@ class Runtime {
   void CloseAll(CallSite site = CallSite::Here());
 
   // Ends.
-  void StartUp() { ends_.StartUp(); }
+  // `StartUp`, then the application until it ends. Never returns: every end, also a
+  // failure of a service and running past the application's last step, leaves by
+  // throwing ProgramEnded. A failure of the start-up itself (no memory for the screen)
+  // leaves as std::bad_alloc, with the console as it was found.
+  [[noreturn]] void Run(Application application);
   [[noreturn]] void EndProgram() { ends_.EndProgram(); }
-  [[noreturn]] void RunTimeError(int number, CallSite site) { ends_.RunTimeError(number, site); }
+  // The last step of every end, once ProgramEnded has been caught.
+  void GiveBackConsole() noexcept { ends_.GiveBackConsole(); }
 
  private:
   void ShowWhenDue() { device_.Show(screen_, false); }

@@ -184,6 +184,7 @@ void TerminalSession::Start(const SessionOptions& options) {
   size.ws_col = static_cast<unsigned short>(columns_);
   int slave_fd = -1;
   if (openpty(&master_fd_, &slave_fd, nullptr, nullptr, &size) != 0) Throw("openpty");
+  if (tcgetattr(master_fd_, &start_settings_) != 0) Throw("tcgetattr");
   fcntl(master_fd_, F_SETFD, FD_CLOEXEC);
   fcntl(slave_fd, F_SETFD, FD_CLOEXEC);
   master_open_ = true;
@@ -539,6 +540,36 @@ std::string TerminalSession::StdoutContents() const {
 
 void TerminalSession::Signal(int signal_number) {
   if (pid_ > 0 && Running()) kill(pid_, signal_number);
+}
+
+bool TerminalSession::SettingsAsStarted() const {
+  termios now{};
+  if (tcgetattr(master_fd_, &now) != 0) return false;
+  return now.c_iflag == start_settings_.c_iflag && now.c_oflag == start_settings_.c_oflag &&
+         now.c_lflag == start_settings_.c_lflag && now.c_cflag == start_settings_.c_cflag &&
+         now.c_cc[VINTR] == start_settings_.c_cc[VINTR] && now.c_cc[VQUIT] == start_settings_.c_cc[VQUIT] &&
+         now.c_cc[VMIN] == start_settings_.c_cc[VMIN] && now.c_cc[VTIME] == start_settings_.c_cc[VTIME];
+}
+
+std::string TerminalSession::SettingsDump() const {
+  termios now{};
+  if (tcgetattr(master_fd_, &now) != 0) return "no settings";
+  struct Flag {
+    const char* name;
+    tcflag_t termios::*field;
+    tcflag_t bit;
+  };
+  const Flag flags[] = {{"icrnl", &termios::c_iflag, ICRNL}, {"ixon", &termios::c_iflag, IXON},
+                        {"opost", &termios::c_oflag, OPOST}, {"isig", &termios::c_lflag, ISIG},
+                        {"icanon", &termios::c_lflag, ICANON}, {"echo", &termios::c_lflag, ECHO},
+                        {"iexten", &termios::c_lflag, IEXTEN}};
+  std::string dump;
+  for (const Flag& flag : flags) {
+    if (!dump.empty()) dump += ' ';
+    if ((now.*flag.field & flag.bit) == 0) dump += '-';
+    dump += flag.name;
+  }
+  return dump;
 }
 
 void TerminalSession::Resize(int rows, int columns) {

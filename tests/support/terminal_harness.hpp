@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <cstddef>
@@ -143,6 +144,11 @@ class TerminalSession {
   std::optional<int> ExitStatus() const { return exit_status_; }
   // Sends a signal to the program.
   void Signal(int signal_number);
+  // Whether the terminal's settings (input, output and line modes, and the signal keys)
+  // are now as they were when the session started: what a program hands back at its end.
+  bool SettingsAsStarted() const;
+  // The terminal's modes as `stty` names them, for failure messages.
+  std::string SettingsDump() const;
   // Gives the terminal a new size, which the program learns by SIGWINCH.
   void Resize(int rows, int columns);
 
@@ -160,6 +166,7 @@ class TerminalSession {
   int rows_ = 25;
   int columns_ = 80;
   int master_fd_ = -1;
+  termios start_settings_{};
   bool master_open_ = false;  // false once EOF or EIO was seen
   int stdin_pipe_fd_ = -1;
   std::string pending_stdin_;

@@ -51,7 +51,7 @@ using Calls = std::vector<std::string>;
 struct Fixture {
   RecordingConsole console;
   TextScreen screen;
-  Keyboard keyboard{console, screen, [] {}};
+  Keyboard keyboard{console, screen};
 };
 
 TEST(KeyboardPoll, WithoutAKeyShowsTheScreenThenSleeps) {
@@ -80,7 +80,7 @@ TEST(KeyboardPoll, KeysStayInOrderAcrossSleeps) {
   f.console.arrivals = {{}, {CharacterKey('a'), CharacterKey('b')}};
   std::vector<Key> got;
   while (got.size() < 2) {
-    Key key = f.keyboard.PollKey();
+    Key key = f.keyboard.PollKey().value();
     if (!key.empty()) got.push_back(key);
   }
   EXPECT_EQ(got, (std::vector<Key>{CharacterKey('a'), CharacterKey('b')}));
