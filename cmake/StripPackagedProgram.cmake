@@ -1,5 +1,8 @@
 # Run by cpack after the install into its staging directory: strips the program as
 # Debian's dh_strip does, the symbols and also the .comment and .note sections.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
 file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/*")
 foreach(program ${programs})
   execute_process(
