@@ -1,5 +1,6 @@
 #include "app/cities_listing.hpp"
 
+#include "app/call_places.hpp"
 #include "app/wait_for_key.hpp"
 #include "directory/directory_line.hpp"
 
@@ -11,9 +12,9 @@ constexpr float kNamesPerPage = 24;
 }  // namespace
 
 void RunCitiesListing(Runtime& runtime, LookupState& state) {
-  runtime.OpenInput(1, kDirectoryFile);
-  while (!runtime.AtEndOfFile(1)) {
-    const std::string_view directory_line = runtime.ReadLine(1);
+  runtime.OpenInput(1, kDirectoryFile, place::kListingOpen);
+  while (!runtime.AtEndOfFile(1, place::kListingAtEnd)) {
+    const std::string_view directory_line = runtime.ReadLine(1, place::kListingRead);
     if (KindOf(directory_line) == LineKind::kCity) {
       runtime.PrintText(EntryTextView(directory_line), true);
       state.page_line_counter = state.page_line_counter + 1;
@@ -27,7 +28,7 @@ void RunCitiesListing(Runtime& runtime, LookupState& state) {
   runtime.PrintNumber(state.city_total);
   runtime.PrintText(" Cities Currently Reachable", true);
   WaitForKey(runtime, state);
-  runtime.CloseAll();
+  runtime.CloseAll(place::kListingClose);
   state.city_total = 0;
   state.page_line_counter = 0;
 }

@@ -1,5 +1,6 @@
 #include "app/exchange_search.hpp"
 
+#include "app/call_places.hpp"
 #include "app/entry_field.hpp"
 #include "app/wait_for_key.hpp"
 #include "directory/directory_line.hpp"
@@ -17,60 +18,60 @@ Text NotFoundStatus() { return "Exchange not found" + Text(31, ' '); }
 
 void RunExchangeSearch(Runtime& runtime, LookupState& state) {
   runtime.ClearScreen();
-  runtime.Locate(4, 1);
+  runtime.Locate(4, 1, place::kSearchPromptLocate);
   runtime.PrintText("Enter area code and exchange to search for", true);
 
-  runtime.Locate(5, 1);
+  runtime.Locate(5, 1, place::kSearchAreaLocate);
   state.field.field_spec = -3;
   if (RunEntryField(runtime, state) == FieldOutcome::kEscaped) return;
   state.area_code = state.field.field_text;
 
-  runtime.Locate(5, 4);
+  runtime.Locate(5, 4, place::kSearchDashLocate);
   runtime.PrintText("-", true);
 
-  runtime.Locate(5, 5);
+  runtime.Locate(5, 5, place::kSearchExchangeLocate);
   state.field.field_spec = -3;
   if (RunEntryField(runtime, state) == FieldOutcome::kEscaped) return;
   state.exchange = state.field.field_text;
 
-  runtime.Locate(5, 10);
+  runtime.Locate(5, 10, place::kSearchSearchingLocate);
   runtime.PrintText("Searching.", false);
 
   state.found_flag = 0;
   ExchangeSearchPass pass(state.area_code, state.exchange, state.city_name, state.area_entry);
-  runtime.OpenInput(1, kDirectoryFile);
-  runtime.KeepReadable(1, pass.LastCityLine());
+  runtime.OpenInput(1, kDirectoryFile, place::kSearchOpen);
+  runtime.KeepReadable(1, pass.LastCityLine(), place::kSearchKeepCity);
   for (;;) {
-    if (runtime.AtEndOfFile(1)) {
+    if (runtime.AtEndOfFile(1, place::kSearchAtEnd)) {
       pass.Finish();
       state.found_flag = pass.AreaCodeMet() ? 1 : 0;
-      runtime.CloseAll();
-      runtime.Locate(5, 10);
+      runtime.CloseAll(place::kSearchNotFoundClose);
+      runtime.Locate(5, 10, place::kSearchNotFoundLocate);
       runtime.PrintText(NotFoundStatus(), true);
-      runtime.Locate(8, 1);
+      runtime.Locate(8, 1, place::kSearchApologyLocate);
       runtime.PrintText("We're sorry! That exchange is not currently supported!", true);
       WaitForKey(runtime, state);
       return;
     }
-    const std::string_view directory_line = runtime.ReadLine(1);
+    const std::string_view directory_line = runtime.ReadLine(1, place::kSearchRead);
     if (KindOf(directory_line) == LineKind::kAreaCode) runtime.PrintText(".", false);
     if (pass.TakeLine(directory_line)) break;
   }
   pass.Finish();
   state.found_flag = 1;
 
-  runtime.Locate(5, 10);
+  runtime.Locate(5, 10, place::kSearchFoundLocate);
   runtime.PrintText(FoundStatus(), true);
-  runtime.Locate(8, 1);
+  runtime.Locate(8, 1, place::kSearchCityLocate);
   runtime.PrintText("Exchange city: ", false);
   runtime.PrintText(state.city_name, true);
-  runtime.Locate(9, 1);
+  runtime.Locate(9, 1, place::kSearchAreaEntryLocate);
   runtime.PrintText("Area Code: ", false);
   runtime.PrintText(state.area_entry, true);
-  runtime.Locate(10, 1);
+  runtime.Locate(10, 1, place::kSearchConfirmationLocate);
   runtime.PrintText("You may reach this exchange through Telvora!", true);
   WaitForKey(runtime, state);
-  runtime.CloseAll();
+  runtime.CloseAll(place::kSearchFoundClose);
 }
 
 }  // namespace voradial

@@ -22,7 +22,7 @@ FileChannels::~FileChannels() {
     open.reader.reset();
     if (!open.file) continue;
     try {
-      open.file->Close(CallSite::Here());
+      open.file->Close(kRunTimePlace);
     } catch (const RunTimeFailure&) {
       // Nothing is written to these files, so a failing close loses nothing.
     }

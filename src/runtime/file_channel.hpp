@@ -27,16 +27,16 @@ class FileChannels {
   FileChannels& operator=(const FileChannels&) = delete;
 
   // Opens the named file for reading on a closed channel, from its first byte.
-  void OpenInput(int channel, const Text& name, CallSite site = CallSite::Here());
+  void OpenInput(int channel, const Text& name, CallSite site = kRunTimePlace);
   // True when the open channel has nothing left to deliver; consumes nothing.
-  bool AtEndOfFile(int channel, CallSite site = CallSite::Here());
+  bool AtEndOfFile(int channel, CallSite site = kRunTimePlace);
   // The open channel's next line, as a view valid until the channel is used again.
-  std::string_view ReadLine(int channel, CallSite site = CallSite::Here());
+  std::string_view ReadLine(int channel, CallSite site = kRunTimePlace);
   // Keeps what *view shows readable while the open channel reads on, until it is closed
   // (LineReader::KeepReadable).
-  void KeepReadable(int channel, std::string_view* view, CallSite site = CallSite::Here());
+  void KeepReadable(int channel, std::string_view* view, CallSite site = kRunTimePlace);
   // Closes every open channel; with none open it does nothing.
-  void CloseAll(CallSite site = CallSite::Here());
+  void CloseAll(CallSite site = kRunTimePlace);
   // Whether any channel is open.
   bool AnyOpen() const;
 

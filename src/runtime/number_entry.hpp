@@ -16,7 +16,7 @@ class NumberEntry {
 
   // Asks for a number at the cursor until a valid one is typed. Ctrl-C or Ctrl-Break
   // ends the program; so does a redirected standard input that runs out.
-  float InputNumber(CallSite site = CallSite::Here());
+  float InputNumber(CallSite site = kRunTimePlace);
 
   // One line typed and edited at the cursor.
   Text EditLine(CallSite site);

@@ -116,7 +116,7 @@ void ProgramEnd::WaitForAnyKey() noexcept {
 
 void ProgramEnd::CloseChannels() noexcept {
   try {
-    channels_.CloseAll();
+    channels_.CloseAll(kRunTimePlace);
   } catch (...) {
     // The program is ending: a file that will not close changes nothing of that.
   }

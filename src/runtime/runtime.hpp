@@ -25,9 +25,9 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
 
   // Screen.
-  void SetColor(int foreground, int background, CallSite site = CallSite::Here());
+  void SetColor(int foreground, int background, CallSite site);
   void ClearScreen();
-  void Locate(int row, int column, CallSite site = CallSite::Here());
+  void Locate(int row, int column, CallSite site);
   void PrintText(std::string_view text, bool end_line);
   void PrintNumber(float value);
   int CursorRow() const { return screen_.CursorRow(); }
@@ -35,16 +35,16 @@ class Runtime {
 
   // Keyboard and number entry.
   Key PollKey();
-  float InputNumber(CallSite site = CallSite::Here()) { return number_entry_.InputNumber(site); }
+  float InputNumber(CallSite site) { return number_entry_.InputNumber(site); }
 
   // Files.
-  void OpenInput(int channel, const Text& name, CallSite site = CallSite::Here());
-  bool AtEndOfFile(int channel, CallSite site = CallSite::Here());
+  void OpenInput(int channel, const Text& name, CallSite site);
+  bool AtEndOfFile(int channel, CallSite site);
   // The channel's next line, as a view valid until the channel is used again.
-  std::string_view ReadLine(int channel, CallSite site = CallSite::Here());
+  std::string_view ReadLine(int channel, CallSite site);
   // Keeps what *view shows readable while the channel reads on, until it is closed.
-  void KeepReadable(int channel, std::string_view* view, CallSite site = CallSite::Here());
-  void CloseAll(CallSite site = CallSite::Here());
+  void KeepReadable(int channel, std::string_view* view, CallSite site);
+  void CloseAll(CallSite site);
 
   // Ends.
   // `StartUp`, then the application until it ends. Never returns: every end, also a

@@ -46,9 +46,9 @@ class TextScreen {
 
   // The operations the application draws with. Bad arguments end the program with
   // "Illegal function call" (5), naming the caller's place; nothing changes then.
-  void SetColor(int foreground, int background, CallSite site = CallSite::Here());
+  void SetColor(int foreground, int background, CallSite site = kRunTimePlace);
   void ClearScreen();
-  void Locate(int row, int column, CallSite site = CallSite::Here());
+  void Locate(int row, int column, CallSite site = kRunTimePlace);
   void PrintText(std::string_view text, bool end_line);
   void PrintNumber(float value);
   int CursorColumn() const;

@@ -57,6 +57,29 @@ TEST(ProgramEnd, ReportWithARedirectedInputHasNoKeyWait) {
   EXPECT_FALSE(session.FindText(kHitAnyKey).has_value());
 }
 
+// The report names the failing open by its own place: the search's and the listing's
+// opens are told apart, and their places stay as the manual gives them.
+TEST(ProgramEnd, TheReportNamesTheOpenThatFailed) {
+  struct Case {
+    const char* keys;
+    int report_row;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"1\r201\r242\r", 6, "File not found in module VORADIAL at address 1A2F:1025"},
+      {"2\r", 9, "File not found in module VORADIAL at address 1A2F:180E"},
+  };
+  ScratchDirectory empty;
+  for (const Case& c : cases) {
+    TerminalSession session(ProgramIn(empty.Path()));
+    ASSERT_TRUE(WaitForMenu(session));
+    session.Type(c.keys);
+    EXPECT_TRUE(session.WaitFor([&] {
+      return session.RowText(c.report_row, true) == c.report && session.RowText(c.report_row + 2, true) == kHitAnyKey;
+    })) << session.Dump();
+  }
+}
+
 class EndBySignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(EndBySignal, GivesTheTerminalBack) {

@@ -162,10 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LineReader reader(file, block_size);
   Text reused;
   const Reading by_reader = ReadAll(
-      content, [&] { return reader.AtEnd(CallSite::Here()); },
+      content, [&] { return reader.AtEnd(kRunTimePlace); },
       [&] {
-        if (!reuse_line) return reader.ReadLine(CallSite::Here());
-        reader.ReadLine(reused, CallSite::Here());
+        if (!reuse_line) return reader.ReadLine(kRunTimePlace);
+        reader.ReadLine(reused, kRunTimePlace);
         return reused;
       });
   Check(by_reader == expected);

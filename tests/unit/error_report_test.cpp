@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
+#include "app/call_places.hpp"
 #include "runtime/error_table.hpp"
 #include "runtime/program_end.hpp"
 
@@ -38,11 +42,36 @@ TEST(ErrorReportTest, EveryNumberOfTheTableHasItsText) {
   for (int number : {0, 1, 4, 8, 56, 81, 254}) EXPECT_EQ(ErrorMessage(number), "Unprintable error") << number;
 }
 
-TEST(ErrorReportTest, CallPlacesOfTheApplicationAreFixedAndDistinct) {
-  // Two calls of the search and the listing on the same line number stay apart.
-  EXPECT_NE(CallOffsetOf("src/app/exchange_search.cpp", 40), CallOffsetOf("src/app/cities_listing.cpp", 40));
-  EXPECT_NE(CallOffsetOf("src/app/exchange_search.cpp", 40), CallOffsetOf("src/app/exchange_search.cpp", 41));
-  EXPECT_EQ(CallOffsetOf("/x/src/app/main_menu.cpp", 12), CallOffsetOf("main_menu.cpp", 12));
+TEST(ErrorReportTest, EveryCallPlaceOfTheApplicationIsItsOwnAndInItsModulesRange) {
+  struct Module {
+    std::uint16_t base;
+    std::vector<CallSite> places;
+  };
+  const Module modules[] = {
+      {0x0000,
+       {place::kMenuColor, place::kMenuTitleLocate, place::kMenuSearchItemLocate, place::kMenuListingItemLocate,
+        place::kMenuQuitItemLocate, place::kMenuChoiceLocate, place::kMenuChoiceInput}},
+      {0x0800,
+       {place::kFieldClearLocate, place::kFieldClearBlanks, place::kFieldResultLocate, place::kFieldAcceptedJoin,
+        place::kFieldMaskLocate, place::kFieldMaskText, place::kFieldMaskStartLocate,
+        place::kFieldAcceptedSignsJoin, place::kFieldAcceptedBackspace, place::kFieldAcceptedEnter,
+        place::kFieldBackspaceTest, place::kFieldFullEnterTest, place::kFieldEscapeTest, place::kFieldEnterTest,
+        place::kFieldSingleLocate, place::kFieldTextJoin, place::kFieldEchoLocate}},
+      {0x1000,
+       {place::kSearchPromptLocate, place::kSearchAreaLocate, place::kSearchDashLocate,
+        place::kSearchExchangeLocate, place::kSearchSearchingLocate, place::kSearchOpen, place::kSearchKeepCity,
+        place::kSearchAtEnd, place::kSearchNotFoundClose, place::kSearchNotFoundLocate,
+        place::kSearchApologyLocate, place::kSearchRead, place::kSearchFoundLocate, place::kSearchCityLocate,
+        place::kSearchAreaEntryLocate, place::kSearchConfirmationLocate, place::kSearchFoundClose}},
+      {0x1800, {place::kListingOpen, place::kListingAtEnd, place::kListingRead, place::kListingClose}},
+  };
+  std::set<std::uint16_t> seen{kRunTimePlace.Offset()};
+  for (const Module& module : modules) {
+    for (const CallSite site : module.places) {
+      EXPECT_TRUE(seen.insert(site.Offset()).second) << std::hex << site.Offset() << " is used twice";
+      EXPECT_EQ(site.Offset() & 0xF800, module.base) << std::hex << site.Offset();
+    }
+  }
 }
 
 }  // namespace

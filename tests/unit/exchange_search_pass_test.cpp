@@ -105,7 +105,7 @@ TEST(ExchangeSearchPassTest, CityLineFarBackInTheFileIsShown) {
         ExchangeSearchPass pass("999", "983", city_name, area_entry);
         reader.KeepReadable(pass.LastCityLine());
         bool found = false;
-        while (!found && !reader.AtEnd(CallSite::Here())) found = pass.TakeLine(reader.ReadLine(CallSite::Here()));
+        while (!found && !reader.AtEnd(kRunTimePlace)) found = pass.TakeLine(reader.ReadLine(kRunTimePlace));
         pass.Finish();
         EXPECT_TRUE(found);
         EXPECT_EQ(city_name, "Far City") << filler_lines << " lines between, block " << block;

@@ -25,13 +25,13 @@ namespace {
 
 // The whole content of a file opened through the host.
 Text ContentOf(HostFiles& host, const Text& name) {
-  std::unique_ptr<BlockFile> file = host.OpenForReading(name, CallSite::Here());
+  std::unique_ptr<BlockFile> file = host.OpenForReading(name, kRunTimePlace);
   Text content;
   char block[512];
-  while (const std::size_t count = file->ReadBlock(block, sizeof block, CallSite::Here())) {
+  while (const std::size_t count = file->ReadBlock(block, sizeof block, kRunTimePlace)) {
     content.append(block, count);
   }
-  file->Close(CallSite::Here());
+  file->Close(kRunTimePlace);
   return content;
 }
 
@@ -140,7 +140,7 @@ TEST_F(HostFilesTest, RefusalsGiveTheirErrorNumbers) {
       {Text("plain.dat\0x", 11), error::kFileNotFound},
   };
   for (const auto& refusal : cases) {
-    EXPECT_EQ(FailureNumber([&] { host_.OpenForReading(refusal.name, CallSite::Here()); }), refusal.number)
+    EXPECT_EQ(FailureNumber([&] { host_.OpenForReading(refusal.name, kRunTimePlace); }), refusal.number)
         << refusal.name;
   }
   EXPECT_FALSE(std::filesystem::exists(scratch_.Path() / "missing.dat"));  // nothing created
@@ -149,8 +149,8 @@ TEST_F(HostFilesTest, RefusalsGiveTheirErrorNumbers) {
 TEST_F(HostFilesTest, FifoIsRefusedWithoutWaiting) {
   ASSERT_EQ(::mkfifo("voradial.dat", 0600), 0);
   auto opening = std::async(std::launch::async, [&] {
-    return FailureNumber([&] { host_.OpenForReading("VORADIAL.DAT", CallSite::Here()); }) * 1000 +
-           FailureNumber([&] { host_.OpenForReading("voradial.dat", CallSite::Here()); });
+    return FailureNumber([&] { host_.OpenForReading("VORADIAL.DAT", kRunTimePlace); }) * 1000 +
+           FailureNumber([&] { host_.OpenForReading("voradial.dat", kRunTimePlace); });
   });
   if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
     ADD_FAILURE() << "the open waits for a writer";
@@ -167,7 +167,7 @@ TEST_F(HostFilesTest, UnreadableFileIsRefused) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may read every file";
   scratch_.Write("voradial.dat", "secret");
   ASSERT_EQ(::chmod("voradial.dat", 0200), 0);
-  EXPECT_EQ(FailureNumber([&] { host_.OpenForReading("voradial.dat", CallSite::Here()); }),
+  EXPECT_EQ(FailureNumber([&] { host_.OpenForReading("voradial.dat", kRunTimePlace); }),
             error::kPathFileAccessError);
 }
 
@@ -175,7 +175,7 @@ TEST_F(HostFilesTest, TooManyOpenFiles) {
   scratch_.Write("voradial.dat", "x");
   // A failure before the descriptors run out, so that a checking run-time has seen the
   // failure's type already and needs no descriptor of its own for it.
-  ASSERT_EQ(FailureNumber([&] { host_.OpenForReading("missing.dat", CallSite::Here()); }),
+  ASSERT_EQ(FailureNumber([&] { host_.OpenForReading("missing.dat", kRunTimePlace); }),
             error::kFileNotFound);
   rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
@@ -184,8 +184,8 @@ TEST_F(HostFilesTest, TooManyOpenFiles) {
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
   std::vector<int> taken;  // every descriptor below the limit in use
   for (int descriptor; (descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(descriptor);
-  const int exact = FailureNumber([&] { host_.OpenForReading("voradial.dat", CallSite::Here()); });
-  const int ignoring_case = FailureNumber([&] { host_.OpenForReading("VORADIAL.DAT", CallSite::Here()); });
+  const int exact = FailureNumber([&] { host_.OpenForReading("voradial.dat", kRunTimePlace); });
+  const int ignoring_case = FailureNumber([&] { host_.OpenForReading("VORADIAL.DAT", kRunTimePlace); });
   for (int descriptor : taken) ::close(descriptor);
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
   EXPECT_EQ(exact, error::kTooManyFiles);
@@ -201,13 +201,13 @@ TEST_F(HostFilesTest, OpensWithoutALockAndWritesNothing) {
   ASSERT_GE(holder, 0);
   ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
   const auto before = std::filesystem::last_write_time(scratch_.Path() / "voradial.dat");
-  std::unique_ptr<BlockFile> file = host_.OpenForReading("voradial.dat", CallSite::Here());
+  std::unique_ptr<BlockFile> file = host_.OpenForReading("voradial.dat", kRunTimePlace);
   EXPECT_EQ(::flock(holder, LOCK_UN), 0);  // the lock was never contested
   char block[512];
-  EXPECT_EQ(file->ReadBlock(block, sizeof block, CallSite::Here()), content.size());
+  EXPECT_EQ(file->ReadBlock(block, sizeof block, kRunTimePlace), content.size());
   EXPECT_EQ(Text(block, content.size()), content);
-  EXPECT_EQ(file->ReadBlock(block, sizeof block, CallSite::Here()), 0u);
-  file->Close(CallSite::Here());
+  EXPECT_EQ(file->ReadBlock(block, sizeof block, kRunTimePlace), 0u);
+  file->Close(kRunTimePlace);
   ::close(holder);
   EXPECT_EQ(std::filesystem::last_write_time(scratch_.Path() / "voradial.dat"), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.Path()),

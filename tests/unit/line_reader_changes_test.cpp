@@ -73,7 +73,7 @@ std::vector<Text> operator+(std::vector<Text> a, const std::vector<Text>& b) {
 // Every line left, read as the application reads: the end test before each line.
 std::vector<Text> RestOf(LineReader& reader) {
   std::vector<Text> lines;
-  while (!reader.AtEnd(CallSite::Here())) lines.emplace_back(reader.ReadLine(CallSite::Here()));
+  while (!reader.AtEnd(kRunTimePlace)) lines.emplace_back(reader.ReadLine(kRunTimePlace));
   return lines;
 }
 
@@ -121,11 +121,11 @@ TEST(LineReaderChangesTest, WhatIsReadAfterAWaitIsWhatA512ByteReaderReads) {
       ChangingFile file(change.before);
       LineReader reader(file, block);
       for (int line = 0; line < change.lines_before_wait; ++line) {
-        ASSERT_FALSE(reader.AtEnd(CallSite::Here())) << change.what;
-        reader.ReadLine(CallSite::Here());
+        ASSERT_FALSE(reader.AtEnd(kRunTimePlace)) << change.what;
+        reader.ReadLine(kRunTimePlace);
       }
       if (change.end_test_before) {
-        EXPECT_FALSE(reader.AtEnd(CallSite::Here())) << change.what;
+        EXPECT_FALSE(reader.AtEnd(kRunTimePlace)) << change.what;
       }
       reader.DropReadAhead();
       EXPECT_FALSE(reader.HoldsReadAhead()) << change.what;
@@ -157,12 +157,12 @@ TEST(LineReaderChangesTest, TheByteAfterALineEndCounts) {
       after.replace(before.find("B-old"), 5, "B-new");
       ChangingFile file(before);
       LineReader reader(file, block);
-      EXPECT_EQ(reader.ReadLine(CallSite::Here()).size(), line_end.first_line);
+      EXPECT_EQ(reader.ReadLine(kRunTimePlace).size(), line_end.first_line);
       reader.DropReadAhead();
       file.Content() = after;
       std::vector<Text> next;
-      next.emplace_back(reader.ReadLine(CallSite::Here()));
-      next.emplace_back(reader.ReadLine(CallSite::Here()));
+      next.emplace_back(reader.ReadLine(kRunTimePlace));
+      next.emplace_back(reader.ReadLine(kRunTimePlace));
       EXPECT_EQ(next, line_end.next) << line_end.what << ", block " << block;
     }
   }
@@ -174,8 +174,8 @@ TEST(LineReaderChangesTest, EndFlagOnceSetStaysSetThroughWaits) {
   EXPECT_EQ(RestOf(reader), LinesOf("old", 1, 3));
   reader.DropReadAhead();
   file.Content() += FileOf("new", 4, 5);
-  EXPECT_TRUE(reader.AtEnd(CallSite::Here()));
-  EXPECT_EQ(FailureNumber([&] { reader.ReadLine(CallSite::Here()); }), error::kInputPastEndOfFile);
+  EXPECT_TRUE(reader.AtEnd(kRunTimePlace));
+  EXPECT_EQ(FailureNumber([&] { reader.ReadLine(kRunTimePlace); }), error::kInputPastEndOfFile);
 }
 
 TEST(LineReaderChangesTest, NothingIsReadAgainWithoutAChangeOfTheFile) {
@@ -188,10 +188,10 @@ TEST(LineReaderChangesTest, NothingIsReadAgainWithoutAChangeOfTheFile) {
       reader.DropReadAhead();  // a pause every 24 lines
       EXPECT_FALSE(reader.HoldsReadAhead());
     }
-    ASSERT_FALSE(reader.AtEnd(CallSite::Here()));
-    lines.emplace_back(reader.ReadLine(CallSite::Here()));
+    ASSERT_FALSE(reader.AtEnd(kRunTimePlace));
+    lines.emplace_back(reader.ReadLine(kRunTimePlace));
   }
-  EXPECT_TRUE(reader.AtEnd(CallSite::Here()));
+  EXPECT_TRUE(reader.AtEnd(kRunTimePlace));
   EXPECT_EQ(lines, LinesOf("old", 1, 5000));
   // Each pause costs one read of what follows its block, no more.
   EXPECT_LE(file.Reads(), 5000 / 24 + 4);
@@ -217,7 +217,7 @@ TEST(LineReaderChangesTest, KeptViewStaysReadable) {
       reader.KeepReadable(&kept);
       int kept_number = -1;
       for (int number = 0; number < 400; ++number) {
-        const std::string_view line = reader.ReadLine(CallSite::Here());
+        const std::string_view line = reader.ReadLine(kRunTimePlace);
         ASSERT_EQ(line, lines[static_cast<std::size_t>(number)]);
         if (number % keep_every == 0) {
           kept = line;

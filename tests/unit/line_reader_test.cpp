@@ -49,7 +49,7 @@ class ChunkedFile : public BlockFile {
 // Every line, read as the application reads: the end test before each line.
 std::vector<Text> AllLines(LineReader& reader) {
   std::vector<Text> lines;
-  while (!reader.AtEnd(CallSite::Here())) lines.emplace_back(reader.ReadLine(CallSite::Here()));
+  while (!reader.AtEnd(kRunTimePlace)) lines.emplace_back(reader.ReadLine(kRunTimePlace));
   return lines;
 }
 
@@ -141,7 +141,7 @@ TEST(LineReaderTest, LineLengthLimit) {
     ChunkedFile file(limit_case.content, LineReader::kBlockSize);
     LineReader reader(file);
     Text line;
-    EXPECT_EQ(FailureNumber([&] { line = reader.ReadLine(CallSite::Here()); }), limit_case.failure)
+    EXPECT_EQ(FailureNumber([&] { line = reader.ReadLine(kRunTimePlace); }), limit_case.failure)
         << limit_case.content.size() << " bytes";
     if (limit_case.failure == 0) {
       EXPECT_EQ(line.size(), LineReader::kMaxLineLength);
@@ -171,20 +171,20 @@ TEST(LineReaderTest, EndFlagStaysSetWhenTheFileGrows) {
   EXPECT_EQ(AllLines(reader), std::vector<Text>{"A"});
   const int reads = file.Reads();
   file.Grow("B\r\n");
-  EXPECT_TRUE(reader.AtEnd(CallSite::Here()));
-  EXPECT_EQ(FailureNumber([&] { reader.ReadLine(CallSite::Here()); }), error::kInputPastEndOfFile);
+  EXPECT_TRUE(reader.AtEnd(kRunTimePlace));
+  EXPECT_EQ(FailureNumber([&] { reader.ReadLine(kRunTimePlace); }), error::kInputPastEndOfFile);
   EXPECT_EQ(file.Reads(), reads);
 }
 
 TEST(LineReaderTest, EndTestLooksAheadWithoutConsuming) {
   ChunkedFile file("AB\r\nC", 512);
   LineReader reader(file);
-  EXPECT_FALSE(reader.AtEnd(CallSite::Here()));
+  EXPECT_FALSE(reader.AtEnd(kRunTimePlace));
   EXPECT_EQ(file.Reads(), 1);
-  EXPECT_FALSE(reader.AtEnd(CallSite::Here()));
-  EXPECT_EQ(reader.ReadLine(CallSite::Here()), "AB");
-  EXPECT_EQ(reader.ReadLine(CallSite::Here()), "C");
-  EXPECT_TRUE(reader.AtEnd(CallSite::Here()));
+  EXPECT_FALSE(reader.AtEnd(kRunTimePlace));
+  EXPECT_EQ(reader.ReadLine(kRunTimePlace), "AB");
+  EXPECT_EQ(reader.ReadLine(kRunTimePlace), "C");
+  EXPECT_TRUE(reader.AtEnd(kRunTimePlace));
 }
 
 TEST(LineReaderTest, ReadsInLargeBlocks) {

@@ -11,26 +11,29 @@
 namespace voradial {
 namespace {
 
+// The place of the calls below, as a call of the application would name its own.
+constexpr CallSite kPlace{0x0ABC};
+
 TEST(TextTest, LeftOfAndMidOfCutAsTheRowsSay) {
-  EXPECT_EQ(LeftOf("", 1), "");
-  EXPECT_EQ(LeftOf("AB", 5), "AB");
-  EXPECT_EQ(LeftOf("AB", 0), "");
-  EXPECT_EQ(LeftOf("AB", 1), "A");
-  EXPECT_EQ(MidOf("#212", 2, 3), "212");
-  EXPECT_EQ(MidOf("#2", 2, 3), "2");
-  EXPECT_EQ(MidOf("#", 2, 3), "");
-  EXPECT_EQ(MidOf("", 2, 3), "");
-  EXPECT_EQ(MidOf("ABC", 3, 79), "C");
-  EXPECT_EQ(MidOf("ABC", 4, 1), "");
-  EXPECT_EQ(MidOf("ABC", 2, 0), "");
+  EXPECT_EQ(LeftOf("", 1, kPlace), "");
+  EXPECT_EQ(LeftOf("AB", 5, kPlace), "AB");
+  EXPECT_EQ(LeftOf("AB", 0, kPlace), "");
+  EXPECT_EQ(LeftOf("AB", 1, kPlace), "A");
+  EXPECT_EQ(MidOf("#212", 2, 3, kPlace), "212");
+  EXPECT_EQ(MidOf("#2", 2, 3, kPlace), "2");
+  EXPECT_EQ(MidOf("#", 2, 3, kPlace), "");
+  EXPECT_EQ(MidOf("", 2, 3, kPlace), "");
+  EXPECT_EQ(MidOf("ABC", 3, 79, kPlace), "C");
+  EXPECT_EQ(MidOf("ABC", 4, 1, kPlace), "");
+  EXPECT_EQ(MidOf("ABC", 2, 0, kPlace), "");
 }
 
 TEST(TextTest, TrimRightRemovesOnlyTrailingBlanks) {
-  EXPECT_EQ(TrimRight("  AB CD  "), "  AB CD");
-  EXPECT_EQ(TrimRight("   "), "");
-  EXPECT_EQ(TrimRight(""), "");
-  EXPECT_EQ(TrimRight("A \t"), "A \t");
-  EXPECT_EQ(TrimRight(Text("A\0 ", 3)), Text("A\0", 2));
+  EXPECT_EQ(TrimRight("  AB CD  ", kPlace), "  AB CD");
+  EXPECT_EQ(TrimRight("   ", kPlace), "");
+  EXPECT_EQ(TrimRight("", kPlace), "");
+  EXPECT_EQ(TrimRight("A \t", kPlace), "A \t");
+  EXPECT_EQ(TrimRight(Text("A\0 ", 3), kPlace), Text("A\0", 2));
 }
 
 TEST(TextTest, FindGivesTheFirstPositionOrZero) {
@@ -46,16 +49,16 @@ TEST(TextTest, FindGivesTheFirstPositionOrZero) {
 }
 
 TEST(TextTest, CharRepeatCodeAndConcat) {
-  EXPECT_EQ(CharOf(0), Text(1, '\0'));
-  EXPECT_EQ(CharOf(255), Text(1, '\xff'));
-  EXPECT_EQ(Repeat(3, "#"), "###");
-  EXPECT_EQ(Repeat(3, "AB"), "AAA");
-  EXPECT_EQ(Repeat(0, "#"), "");
-  EXPECT_EQ(CodeOf("AB"), 65);
-  EXPECT_EQ(CodeOf(Text("\0K", 2)), 0);
-  EXPECT_EQ(CodeOf("\xe9"), 233);
-  EXPECT_EQ(Concat("21", "2"), "212");
-  EXPECT_EQ(Concat(Text(32000, 'a'), Text(767, 'b')).size(), 32767u);
+  EXPECT_EQ(CharOf(0, kPlace), Text(1, '\0'));
+  EXPECT_EQ(CharOf(255, kPlace), Text(1, '\xff'));
+  EXPECT_EQ(Repeat(3, "#", kPlace), "###");
+  EXPECT_EQ(Repeat(3, "AB", kPlace), "AAA");
+  EXPECT_EQ(Repeat(0, "#", kPlace), "");
+  EXPECT_EQ(CodeOf("AB", kPlace), 65);
+  EXPECT_EQ(CodeOf(Text("\0K", 2), kPlace), 0);
+  EXPECT_EQ(CodeOf("\xe9", kPlace), 233);
+  EXPECT_EQ(Concat("21", "2", kPlace), "212");
+  EXPECT_EQ(Concat(Text(32000, 'a'), Text(767, 'b'), kPlace).size(), 32767u);
 }
 
 TEST(TextTest, EqualityIsExact) {
@@ -69,15 +72,15 @@ TEST(TextTest, EqualityIsExact) {
 TEST(TextTest, BadArgumentsAreIllegalFunctionCalls) {
   const Text big(32000, 'a');
   const std::vector<std::pair<const char*, std::function<void()>>> cases = {
-      {"LeftOf -1", [] { LeftOf("AB", -1); }},
-      {"MidOf start 0", [] { MidOf("ABC", 0, 1); }},
-      {"MidOf count -1", [] { MidOf("ABC", 1, -1); }},
-      {"CharOf 256", [] { CharOf(256); }},
-      {"CharOf -1", [] { CharOf(-1); }},
-      {"Repeat 0 of empty", [] { Repeat(0, ""); }},
-      {"Repeat -1", [] { Repeat(-1, "#"); }},
-      {"CodeOf empty", [] { CodeOf(""); }},
-      {"Concat 32768", [&] { Concat(big, Text(768, 'b')); }},
+      {"LeftOf -1", [] { LeftOf("AB", -1, kPlace); }},
+      {"MidOf start 0", [] { MidOf("ABC", 0, 1, kPlace); }},
+      {"MidOf count -1", [] { MidOf("ABC", 1, -1, kPlace); }},
+      {"CharOf 256", [] { CharOf(256, kPlace); }},
+      {"CharOf -1", [] { CharOf(-1, kPlace); }},
+      {"Repeat 0 of empty", [] { Repeat(0, "", kPlace); }},
+      {"Repeat -1", [] { Repeat(-1, "#", kPlace); }},
+      {"CodeOf empty", [] { CodeOf("", kPlace); }},
+      {"Concat 32768", [&] { Concat(big, Text(768, 'b'), kPlace); }},
   };
   for (const auto& [name, operation] : cases) {
     EXPECT_EQ(FailureNumber(operation), 5) << name;
@@ -85,7 +88,7 @@ TEST(TextTest, BadArgumentsAreIllegalFunctionCalls) {
 }
 
 TEST(TextTest, AFailureNamesTheCallersPlace) {
-  const CallSite here = CallSite::Here();
+  const CallSite here{0x0DEF};
   try {
     LeftOf("AB", -1, here);
     FAIL() << "no failure";
