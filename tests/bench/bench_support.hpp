@@ -50,6 +50,32 @@ inline double ProcessCpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The value at the fraction p (0 to 1) of the sorted values: 0.5 the median, 0.99 the
+// 99th percentile.
+inline double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(at, values.size() - 1)];
+}
+
+// A number field of /proc/PID/status ("voluntary_ctxt_switches", "VmHWM" in KiB); -1
+// when the process has none.
+inline long long ProcessStatusField(pid_t pid, const std::string& name) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.compare(0, name.size() + 1, name + ":") == 0) return std::stoll(line.substr(name.size() + 1));
+  }
+  return -1;
+}
+
+// How often the process has been put to sleep or off the processor so far: each time
+// it ran again after that counts as one wake-up.
+inline long long ProcessWakeUps(pid_t pid) {
+  return ProcessStatusField(pid, "voluntary_ctxt_switches") + ProcessStatusField(pid, "nonvoluntary_ctxt_switches");
+}
+
 // Runs a shell command and gives the seconds it took; exits on failure.
 inline double TimeCommand(const std::string& command) {
   const Clock::time_point start = Clock::now();

@@ -1,8 +1,16 @@
-// The keyboard's costs, measured on a pseudo-terminal: the CPU the program uses while it
-// waits at the menu, and how long a typed key takes to come back on the screen, against
-// a trivial raw-mode echo program on the same kind of terminal.
+// How fast a typed key comes back on the screen: a digit and its Backspace typed at the
+// menu's "Your Choice ? ", timed until the terminal shows the whole echo (the character
+// or the blank, and the cursor beside it), against a trivial raw-mode echo program on the
+// same kind of terminal, timed until its byte is back. The two take turns, round by
+// round; the figures are the median and the 99th percentile of all keys.
+//
+//   keyboard_bench [--rounds N] [--keys K] [--program PATH]  (another build of the program)
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "bench_support.hpp"
 #include "terminal_harness.hpp"
@@ -13,66 +21,98 @@ namespace {
 using harness::TerminalSession;
 using namespace std::chrono_literals;
 
-// Types each key and times until the terminal has received more bytes.
-std::vector<double> EchoTimes(TerminalSession& session, const std::vector<std::string>& keys) {
-  std::vector<double> times;
-  times.reserve(keys.size());
-  for (const std::string& key : keys) {
-    const std::size_t before = session.Received().size();
-    const Clock::time_point start = Clock::now();
-    session.Type(key);
-    while (session.Received().size() == before) {
-      if (!session.Pump(1000ms) && SecondsSince(start) > 2) {
-        std::fprintf(stderr, "no echo\n");
-        std::exit(1);
-      }
-    }
-    times.push_back(SecondsSince(start));
-    session.Quiet(2ms);  // the rest of the echo, if it came in pieces
+constexpr double kTargetRatio = 1.2;
+// The pause between two keys: a quick typist, the program back asleep in between.
+constexpr auto kBetweenKeys = 2ms;
+
+// Types the key and gives the seconds until the condition holds.
+double TimeKey(TerminalSession& session, const std::string& key, const std::function<bool()>& shown) {
+  const Clock::time_point start = Clock::now();
+  session.Type(key);
+  if (!session.WaitFor(shown, 5000ms)) {
+    std::fprintf(stderr, "no echo:\n%s\n", session.Dump().c_str());
+    std::exit(1);
   }
-  return times;
+  const double seconds = SecondsSince(start);
+  std::this_thread::sleep_for(kBetweenKeys);
+  return seconds;
 }
 
-int Run() {
+void ProgramRound(TerminalSession& program, int keys, std::vector<double>& times) {
+  for (int i = 0; i < keys; ++i) {
+    if (i % 2 == 0) {
+      times.push_back(TimeKey(program, "5", [&] {
+        return program.CodeAt(7, 25) == '5' && program.CursorRow() == 7 && program.CursorColumn() == 26;
+      }));
+    } else {
+      times.push_back(TimeKey(program, "\x7f", [&] {
+        return program.CodeAt(7, 25) == ' ' && program.CursorRow() == 7 && program.CursorColumn() == 25;
+      }));
+    }
+  }
+}
+
+void EchoRound(TerminalSession& echo, int keys, std::vector<double>& times) {
+  for (int i = 0; i < keys; ++i) {
+    const std::size_t before = echo.Received().size();
+    times.push_back(TimeKey(echo, i % 2 == 0 ? "5" : "\x7f", [&] { return echo.Received().size() > before; }));
+  }
+}
+
+int Run(const std::string& program_path, int rounds, int keys) {
   harness::SessionOptions options;
-  options.argv = {VORADIAL_BINARY};
+  options.argv = {program_path};
   options.working_directory = EXAMPLES_DIR;
   TerminalSession program(options);
-  if (!program.WaitForText(7, 10, "Your Choice  ? ")) {
-    std::fprintf(stderr, "the menu did not come\n");
+  if (!program.WaitFor([&] {
+        return program.TextAt(7, 10, 15) == "Your Choice  ? " && program.CursorColumn() == 25 &&
+               program.CursorVisible();
+      })) {
+    std::fprintf(stderr, "the menu did not come:\n%s\n", program.Dump().c_str());
     return 1;
   }
-  program.Quiet(200ms);
-
-  // CPU while the user reads the menu.
-  const double cpu_before = ProcessCpuSeconds(program.Pid());
-  const Clock::time_point wait_start = Clock::now();
-  while (SecondsSince(wait_start) < 5) program.Pump(100ms);
-  const double waited = SecondsSince(wait_start);
-  const double cpu = ProcessCpuSeconds(program.Pid()) - cpu_before;
-  std::printf("menu wait: %.4f s of CPU in %.2f s = %.3f %% of one core (target < 1 %%)\n", cpu, waited,
-              100.0 * cpu / waited);
-
-  // Key echo: a digit and its Backspace, 1,000 keys in all.
-  std::vector<std::string> keys;
-  for (int i = 0; i < 500; ++i) {
-    keys.emplace_back("5");
-    keys.emplace_back("\x7f");
-  }
-  const double program_median = Median(EchoTimes(program, keys));
-
   harness::SessionOptions echo_options;
   echo_options.argv = {std::string(TEST_DRIVER_DIR) + "/raw_echo"};
   TerminalSession echo(echo_options);
-  echo.Quiet(100ms);
-  std::vector<std::string> echo_keys(1000, "5");
-  const double echo_median = Median(EchoTimes(echo, echo_keys));
-  std::printf("key echo: median %.3f ms (target < 1 ms); raw echo program %.3f ms; ratio %.2f (target < 2)\n",
-              program_median * 1000, echo_median * 1000, program_median / echo_median);
+  program.Quiet(200ms);
+  echo.Quiet(200ms);
+
+  std::vector<double> program_times;
+  std::vector<double> echo_times;
+  for (int round = 0; round < rounds; ++round) {
+    if (round % 2 == 0) {
+      ProgramRound(program, keys, program_times);
+      EchoRound(echo, keys, echo_times);
+    } else {
+      EchoRound(echo, keys, echo_times);
+      ProgramRound(program, keys, program_times);
+    }
+  }
+  const double median = Percentile(program_times, 0.5) * 1000;
+  const double p99 = Percentile(program_times, 0.99) * 1000;
+  const double echo_median = Percentile(echo_times, 0.5) * 1000;
+  const double echo_p99 = Percentile(echo_times, 0.99) * 1000;
+  const auto verdict = [](double ratio) { return ratio <= kTargetRatio ? "met" : "MISSED"; };
+  std::printf("key echo at \"Your Choice ? \", %zu keys in %d rounds taking turns with the raw echo program:\n",
+              program_times.size(), rounds);
+  std::printf("  median %.3f ms; raw echo %.3f ms; ratio %.2f (target <= %.1f): %s\n", median, echo_median,
+              median / echo_median, kTargetRatio, verdict(median / echo_median));
+  std::printf("  p99    %.3f ms; raw echo %.3f ms; ratio %.2f (target <= %.1f): %s\n", p99, echo_p99,
+              p99 / echo_p99, kTargetRatio, verdict(p99 / echo_p99));
   return 0;
 }
 
 }  // namespace
 }  // namespace voradial::bench
 
-int main() { return voradial::bench::Run(); }
+int main(int argc, char** argv) {
+  std::string program = VORADIAL_BINARY;
+  int rounds = 6;
+  int keys = 200;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--keys") == 0) keys = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
+  }
+  return voradial::bench::Run(program, rounds, keys);
+}
