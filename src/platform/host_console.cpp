@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/terminal_caps.hpp"
 #include "platform/terminfo_keys.hpp"
@@ -104,18 +105,19 @@ void HostConsole::WaitForInput() {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - clock_.Now()).count();
     timeout_ms = static_cast<int>(std::max<long long>(left, 0));
   }
-  terminal_->WaitForInput(timeout_ms);
+  input_ready_ = terminal_->WaitForInput(timeout_ms);
 }
 
 void HostConsole::ReadInput() {
   input_.clear();
-  if (!terminal_->ReadAvailable(input_)) throw ConsoleLost();
+  if (!terminal_->ReadAvailable(input_, std::exchange(input_ready_, false))) throw ConsoleLost();
   keys_->Add(input_, clock_.Now());
 }
 
 void HostConsole::DiscardTypedAhead() {
   if (!terminal_ || !input_is_terminal_) return;
   terminal_->DiscardInput();
+  input_ready_ = false;  // what the last sleep saw waiting is gone now
   input_.clear();
   if (!terminal_->ReadAvailable(input_)) throw ConsoleLost();
   input_.clear();

@@ -46,6 +46,7 @@ class HostConsole : public ConsoleDevice {
   Clock& clock_;
   std::unique_ptr<KeyCollector> keys_;
   Clock::TimePoint last_flush_{};
+  bool input_ready_ = false;  // the last sleep ended because input waits
   std::string input_;   // bytes just read
   std::string output_;
 };

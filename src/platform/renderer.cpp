@@ -71,6 +71,7 @@ void Renderer::Invalidate() {
   shape_known_ = false;
   modes_pending_ = true;
   outside_pending_ = true;
+  rows_known_ = false;
 }
 
 void Renderer::EraseOutside(std::string& out) {
@@ -262,6 +263,8 @@ void Renderer::DrawRows(const TextScreen& screen, std::string& out) {
   const int last_row = std::min(rows_, TextScreen::kRows);
   const int last_column = std::min(columns_, TextScreen::kColumns);
   for (int row = 1; row <= last_row; ++row) {
+    // A row the screen has not touched since the last drawing still shows as it was.
+    if (rows_known_ && !screen.RowChanged(row)) continue;
     int first = 0;
     int last = 0;
     for (int column = 1; column <= last_column; ++column) {
@@ -329,6 +332,8 @@ void Renderer::PlaceCursor(const TextScreen& screen, std::string& out) {
 }
 
 void Renderer::Render(TextScreen& screen, std::string& out) {
+  // Nothing changed since the last drawing: the terminal shows the screen already.
+  if (rows_known_ && !screen.Changed()) return;
   if (modes_pending_) out += StartSequence();
   // Where the cursor shows now, in case saving and restoring it is the cheapest way back.
   const std::size_t start = out.size();
@@ -369,6 +374,7 @@ void Renderer::Render(TextScreen& screen, std::string& out) {
   }
   PlaceCursor(screen, out);
   screen.MarkShown();
+  rows_known_ = true;
 }
 
 Text Renderer::EndSequence(const TextScreen& screen) {

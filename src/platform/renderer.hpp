@@ -24,7 +24,9 @@ namespace voradial {
 // part that fits, and without 25 rows the screen's scrolls are drawn row by row.
 //
 // Cells it does not know yet are drawn in full: the first Render belongs after the
-// program's first screen operation, which sets the whole screen anyway.
+// program's first screen operation, which sets the whole screen anyway. After that it
+// looks only at the rows the screen has changed, so one Renderer draws one screen: a
+// screen drawn by another renderer meanwhile must be Invalidated first.
 class Renderer {
  public:
   Renderer(TerminalCaps caps, Glyphs glyphs);
@@ -117,6 +119,9 @@ class Renderer {
   CursorShape shape_ = CursorShape::kUnderline;
   bool modes_pending_ = true;  // autowrap off still to be sent
   bool outside_pending_ = true;  // the terminal's cells beyond the screen still to be erased
+  // Whether every row was compared at the last drawing, so that only the rows the screen
+  // has changed since need to be looked at.
+  bool rows_known_ = false;
 };
 
 }  // namespace voradial

@@ -322,15 +322,17 @@ bool Terminal::Flush() {
   return ok;
 }
 
-bool Terminal::ReadAvailable(std::string& out) {
+bool Terminal::ReadAvailable(std::string& out, bool known_ready) {
   if (input_fd_ < 0) return true;
   char buffer[512];
-  for (;;) {
-    pollfd ready{input_fd_, POLLIN, 0};
-    const int count = ::poll(&ready, 1, 0);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return count == 0;
-    if ((ready.revents & POLLNVAL) != 0) return false;
+  for (;; known_ready = false) {
+    if (!known_ready) {
+      pollfd ready{input_fd_, POLLIN, 0};
+      const int count = ::poll(&ready, 1, 0);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) return count == 0;
+      if ((ready.revents & POLLNVAL) != 0) return false;
+    }
     const ssize_t got = ::read(input_fd_, buffer, sizeof buffer);
     if (got > 0) {
       out.append(buffer, static_cast<std::size_t>(got));
@@ -345,12 +347,12 @@ bool Terminal::ReadAvailable(std::string& out) {
   }
 }
 
-void Terminal::WaitForInput(int timeout_ms) {
+bool Terminal::WaitForInput(int timeout_ms) {
   pollfd watched[2] = {{input_fd_, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
   const nfds_t count = g_wake[0] >= 0 ? 2 : 1;
-  if (input_fd_ < 0 && count == 1) return;
+  if (input_fd_ < 0 && count == 1) return false;
   if (input_fd_ < 0) watched[0].fd = -1;  // poll passes over a negative descriptor
-  ::poll(watched, count, timeout_ms);
+  if (::poll(watched, count, timeout_ms) <= 0) return false;
   // What woke the sleep is looked at by the caller (the keys, TakeResized); the wake
   // bytes have done their part. A signal coming after this still leaves its mark.
   if (count == 2 && (watched[1].revents & POLLIN) != 0) {
@@ -358,6 +360,7 @@ void Terminal::WaitForInput(int timeout_ms) {
     while (::read(g_wake[0], drained, sizeof drained) > 0) {
     }
   }
+  return input_fd_ >= 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
 void Terminal::DiscardInput() {

@@ -77,12 +77,14 @@ class Terminal {
   bool Flush();
 
   // Appends every byte waiting to be read, without waiting; false when the terminal has
-  // gone away (hang-up, end of file or an input error).
-  bool ReadAvailable(std::string& out);
+  // gone away (hang-up, end of file or an input error). known_ready: WaitForInput has
+  // just said that input waits, so there is no need to ask first.
+  bool ReadAvailable(std::string& out, bool known_ready = false);
   // Sleeps until input waits (or the terminal's end), a signal arrives (a resize or a
   // continue after a stop, also one that came since the last sleep, wakes it at once)
-  // or timeout_ms have passed; -1 waits without a time limit.
-  void WaitForInput(int timeout_ms);
+  // or timeout_ms have passed; -1 waits without a time limit. True when input waits (or
+  // the terminal has ended).
+  bool WaitForInput(int timeout_ms);
   // Throws away every byte typed but not read yet.
   void DiscardInput();
   // The terminal's size, if it tells.

@@ -72,7 +72,7 @@ void TextScreen::ClearScreen() {
   column_ = 1;
   // Every row is drawn afresh, so earlier scrolls need not be shown.
   scrolls_.clear();
-  changed_ = true;
+  MarkRows(1, kRows);
 }
 
 void TextScreen::Locate(int row, int column, CallSite site) {
@@ -112,7 +112,7 @@ void TextScreen::Show(std::uint8_t code) {
   if (column_ == kPendingColumn) LineEnd();
   cells_[Index(row_, column_)] = CurrentCell(code);
   ++column_;
-  changed_ = true;
+  MarkRows(row_, row_);
 }
 
 void TextScreen::LineEnd() {
@@ -136,7 +136,7 @@ void TextScreen::ScrollUp(int top, int bottom, ScreenCell blank) {
   } else {
     scrolls_.push_back(ScreenScroll{top, bottom, 1});
   }
-  changed_ = true;
+  MarkRows(top, bottom);
 }
 
 void TextScreen::WriteChar(std::uint8_t code) {
@@ -207,7 +207,7 @@ void TextScreen::DrawRow25() {
       }
     }
   }
-  changed_ = true;
+  MarkRows(kKeyLineRow, kKeyLineRow);
 }
 
 void TextScreen::ToggleKeyLine() {
@@ -264,6 +264,7 @@ void TextScreen::PlainWrite(std::uint8_t byte) {
       break;
     default:
       cells_[Index(plain_row_, plain_column_)].code = byte;
+      MarkRows(plain_row_, plain_row_);
       if (++plain_column_ > kColumns) {
         plain_column_ = 1;
         PlainLineFeed();
@@ -282,6 +283,12 @@ void TextScreen::ShowCursor(CursorShape shape) {
 void TextScreen::HideCursor() {
   if (cursor_visible_) changed_ = true;
   cursor_visible_ = false;
+}
+
+void TextScreen::MarkRows(int first, int last) {
+  // Bits first - 1 to last - 1.
+  changed_rows_ |= ((std::uint32_t{1} << last) - 1) & ~((std::uint32_t{1} << (first - 1)) - 1);
+  changed_ = true;
 }
 
 std::vector<ScreenScroll> TextScreen::TakeScrolls() { return std::exchange(scrolls_, {}); }

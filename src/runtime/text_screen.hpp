@@ -90,11 +90,15 @@ class TextScreen {
   CursorShape Shape() const { return cursor_shape_; }
 
   // Changes since the renderer last looked: rows moved up, bells rung, whether any cell,
-  // the cursor or its visibility changed.
+  // the cursor or its visibility changed, and which rows hold changed cells.
   std::vector<ScreenScroll> TakeScrolls();
   int TakeBells();
   bool Changed() const { return changed_; }
-  void MarkShown() { changed_ = false; }
+  bool RowChanged(int row) const { return ((changed_rows_ >> (row - 1)) & 1) != 0; }
+  void MarkShown() {
+    changed_ = false;
+    changed_rows_ = 0;
+  }
 
  private:
   static int Index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
@@ -107,6 +111,7 @@ class TextScreen {
   void PlainLineFeed();
   void DrawRow25();
   void PrintItem(std::string_view text);
+  void MarkRows(int first, int last);
 
   std::array<ScreenCell, kRows * kColumns> cells_{};
   int foreground_ = 7;  // 0 to 31; 16 and more blink
@@ -124,6 +129,7 @@ class TextScreen {
   std::vector<ScreenScroll> scrolls_;
   int bells_ = 0;
   bool changed_ = true;
+  std::uint32_t changed_rows_ = (std::uint32_t{1} << kRows) - 1;  // bit row - 1
 };
 
 }  // namespace voradial

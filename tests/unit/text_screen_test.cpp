@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "runtime/control_codes.hpp"
@@ -673,6 +674,73 @@ TEST(ChangeRecordTest, MarksWhatTheRendererMustShow) {
     operation(screen);
     EXPECT_FALSE(screen.Changed());
   }
+}
+
+// The rows whose cells an operation changes, as the renderer is told.
+std::vector<int> ChangedRows(const TextScreen& screen) {
+  std::vector<int> rows;
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    if (screen.RowChanged(row)) rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<int> RowRange(int first, int last) {
+  std::vector<int> rows;
+  for (int row = first; row <= last; ++row) rows.push_back(row);
+  return rows;
+}
+
+TEST(ChangeRecordTest, NamesTheRowsWhoseCellsChanged) {
+  const std::vector<std::tuple<const char*, std::function<void(TextScreen&)>, std::vector<int>>> cases = {
+      {"write", [](TextScreen& screen) { screen.WriteChar('a'); }, {3}},
+      {"characters across the right edge",
+       [](TextScreen& screen) {
+         for (int i = 0; i < 80; ++i) screen.WriteChar('x');
+       },
+       {3, 4}},
+      {"a text too long for the row", [](TextScreen& screen) { screen.PrintText(Text(80, 'x'), false); }, {4}},
+      {"tab", [](TextScreen& screen) { screen.WriteChar(control::kTab); }, {3}},
+      {"scroll of the viewport",
+       [](TextScreen& screen) {
+         screen.Locate(24, 1);
+         screen.PrintText("", true);
+       },
+       RowRange(1, 24)},
+      {"clear", [](TextScreen& screen) { screen.ClearScreen(); }, RowRange(1, 25)},
+      {"key line", [](TextScreen& screen) { screen.ToggleKeyLine(); }, {25}},
+      {"plain output", [](TextScreen& screen) { screen.PlainWrite('p'); }, {3}},
+      {"plain line feed on row 25",
+       [](TextScreen& screen) {
+         screen.Locate(25, 1);
+         screen.BeginPlainOutput();
+         screen.PlainWrite(control::kLineFeed);
+       },
+       RowRange(1, 25)},
+      {"cursor moves only",
+       [](TextScreen& screen) {
+         screen.Locate(9, 9);
+         screen.StepBack();
+         screen.WriteChar(control::kEnter);
+         screen.ShowCursor(CursorShape::kHalfBlock);
+       },
+       {}},
+      {"bell", [](TextScreen& screen) { screen.WriteChar(control::kBell); }, {}},
+  };
+  for (const auto& [name, operation, rows] : cases) {
+    SCOPED_TRACE(name);
+    TextScreen screen = MenuScreen();
+    screen.Locate(3, 3);
+    screen.MarkShown();
+    EXPECT_TRUE(ChangedRows(screen).empty());
+    operation(screen);
+    EXPECT_EQ(ChangedRows(screen), rows);
+  }
+}
+
+TEST(ChangeRecordTest, EveryRowCountsAsChangedAtFirst) {
+  TextScreen screen;
+  EXPECT_EQ(ChangedRows(screen), RowRange(1, 25));
 }
 
 TEST(ChangeRecordTest, CursorShapeAndVisibility) {
