@@ -22,36 +22,56 @@ void AppendNumber(int n, std::string& out) { out += std::to_string(n); }
 
 Renderer::Renderer(TerminalCaps caps, Glyphs glyphs)
     : caps_(std::move(caps)), glyphs_(glyphs) {
-  // The plain ANSI cursor address may leave out a column of 1.
-  const bool ansi_address = caps_.CursorTo(3, 7) == "\033[3;7H";
-  for (int row = 1; row <= TextScreen::kRows; ++row) {
-    for (int column = 1; column <= TextScreen::kColumns; ++column) {
-      cursor_to_[Index(row, column)] = ansi_address && column == 1
-                                           ? "\033[" + std::to_string(row) + "H"
-                                           : caps_.CursorTo(row, column);
-    }
-    row_to_[static_cast<std::size_t>(row)] = caps_.RowTo(row);
-  }
-  for (int column = 1; column <= TextScreen::kColumns; ++column) {
-    const auto at = static_cast<std::size_t>(column);
-    column_to_[at] = caps_.ColumnTo(column);
-    right_[at] = caps_.Right(column);
-    left_[at] = caps_.Left(column);
-  }
-  if (caps_.Right(1).empty() == false) right_[1] = caps_.Right(1);
-  left_[1] = caps_.CursorLeft().empty() ? caps_.Left(1) : caps_.CursorLeft();
-  const bool sixteen = caps_.Colours() >= 16;
-  for (int colour = 0; colour < 16; ++colour) {
-    const int base = kTerminalColour[static_cast<std::size_t>(colour % 8)];
-    foreground_[static_cast<std::size_t>(colour)] =
-        caps_.Foreground(sixteen && colour >= 8 ? base + 8 : base);
-  }
-  for (int colour = 0; colour < 8; ++colour) {
-    background_[static_cast<std::size_t>(colour)] =
-        caps_.Background(kTerminalColour[static_cast<std::size_t>(colour)]);
-  }
+  // Where terminfo's cursor address is the plain ANSI one, it is written out directly.
+  ansi_address_ = caps_.CursorTo(3, 7) == "\033[3;7H";
   viewport_region_ = caps_.ScrollRegion(1, TextScreen::kViewportRows);
   Invalidate();
+}
+
+const Text& Renderer::CursorAddress(int row, int column) const {
+  return cursor_to_.Get(Index(row, column), [&](std::size_t) {
+    if (!ansi_address_) return caps_.CursorTo(row, column);
+    // The plain ANSI cursor address may leave out a column of 1.
+    Text address = "\033[";
+    AppendNumber(row, address);
+    if (column != 1) {
+      address += ';';
+      AppendNumber(column, address);
+    }
+    address += 'H';
+    return address;
+  });
+}
+
+const Text& Renderer::ColumnAddress(int column) const {
+  return column_to_.Get(static_cast<std::size_t>(column), [&](std::size_t) { return caps_.ColumnTo(column); });
+}
+
+const Text& Renderer::RowAddress(int row) const {
+  return row_to_.Get(static_cast<std::size_t>(row), [&](std::size_t) { return caps_.RowTo(row); });
+}
+
+const Text& Renderer::RightBy(int count) const {
+  return right_.Get(static_cast<std::size_t>(count), [&](std::size_t) { return caps_.Right(count); });
+}
+
+const Text& Renderer::LeftBy(int count) const {
+  return left_.Get(static_cast<std::size_t>(count), [&](std::size_t) {
+    return count == 1 && !caps_.CursorLeft().empty() ? caps_.CursorLeft() : caps_.Left(count);
+  });
+}
+
+const Text& Renderer::ForegroundOf(int colour) const {
+  return foreground_.Get(static_cast<std::size_t>(colour), [&](std::size_t) {
+    const int base = kTerminalColour[static_cast<std::size_t>(colour % 8)];
+    return caps_.Foreground(caps_.Colours() >= 16 && colour >= 8 ? base + 8 : base);
+  });
+}
+
+const Text& Renderer::BackgroundOf(int colour) const {
+  return background_.Get(static_cast<std::size_t>(colour), [&](std::size_t) {
+    return caps_.Background(kTerminalColour[static_cast<std::size_t>(colour)]);
+  });
 }
 
 void Renderer::SetSize(int rows, int columns) {
@@ -124,8 +144,6 @@ void Renderer::SetPen(const Pen& pen, std::string& out) {
   const TerminalPen want = TerminalPenOf(pen);
   const TerminalPen have = TerminalPenOf(pen_);
   const bool colours = caps_.Colours() >= 8;
-  const auto foreground = static_cast<std::size_t>(pen.foreground);
-  const auto background = static_cast<std::size_t>(pen.background);
   if (caps_.AnsiColours()) {
     // One SGR sequence with just the parts that change.
     std::string parts;
@@ -153,8 +171,8 @@ void Renderer::SetPen(const Pen& pen, std::string& out) {
     if (reset) out += caps_.ResetAttributes();
     if (want.bold && (reset || !have.bold)) out += caps_.Bold();
     if (want.blink && (reset || !have.blink)) out += caps_.Blink();
-    if (colours && (reset || want.foreground != have.foreground)) out += foreground_[foreground];
-    if (colours && (reset || want.background != have.background)) out += background_[background];
+    if (colours && (reset || want.foreground != have.foreground)) out += ForegroundOf(pen.foreground);
+    if (colours && (reset || want.background != have.background)) out += BackgroundOf(pen.background);
   }
   pen_ = pen;
   pen_known_ = true;
@@ -163,14 +181,14 @@ void Renderer::SetPen(const Pen& pen, std::string& out) {
 // Appends the cheapest move along the row from column from (known) to column to.
 void Renderer::AppendSameRowMove(int row, int from, int to, std::string& candidate) const {
   if (from == to) return;
-  std::string best = cursor_to_[Index(row, to)];
+  std::string best = CursorAddress(row, to);
   const auto consider = [&best](std::string option) {
     if (!option.empty() && option.size() < best.size()) best = std::move(option);
   };
   if (to == 1) consider(caps_.CarriageReturn());
-  consider(column_to_[static_cast<std::size_t>(to)]);
+  consider(ColumnAddress(to));
   if (to > from) {
-    consider(right_[static_cast<std::size_t>(to - from)]);
+    consider(RightBy(to - from));
     // Writing the glyphs already there again moves the cursor just as well.
     if (pen_known_ && to - from <= kLongestRewrite && to <= TextScreen::kColumns + 1) {
       std::string rewrite;
@@ -183,9 +201,9 @@ void Renderer::AppendSameRowMove(int row, int from, int to, std::string& candida
       if (usable) consider(std::move(rewrite));
     }
   } else {
-    consider(left_[static_cast<std::size_t>(std::min(from - to, TextScreen::kColumns))]);
-    if (to > 1 && !right_[static_cast<std::size_t>(to - 1)].empty()) {
-      consider(caps_.CarriageReturn() + right_[static_cast<std::size_t>(to - 1)]);
+    consider(LeftBy(std::min(from - to, TextScreen::kColumns)));
+    if (to > 1 && !RightBy(to - 1).empty()) {
+      consider(caps_.CarriageReturn() + RightBy(to - 1));
     }
   }
   candidate += best;
@@ -193,7 +211,7 @@ void Renderer::AppendSameRowMove(int row, int from, int to, std::string& candida
 
 void Renderer::MoveTo(int row, int column, std::string& out) {
   if (cursor_row_ == row && cursor_column_ == column) return;
-  std::string best = cursor_to_[Index(row, column)];
+  std::string best = CursorAddress(row, column);
   if (cursor_row_ != 0) {
     std::string option;
     if (cursor_row_ == row) {
@@ -204,7 +222,7 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
       option = caps_.CursorDown();
       AppendSameRowMove(row, cursor_column_, column, option);
     } else if (column == cursor_column_) {
-      option = row_to_[static_cast<std::size_t>(row)];
+      option = RowAddress(row);
     }
     if (!option.empty() && option.size() < best.size()) best = std::move(option);
   }
@@ -383,7 +401,7 @@ Text Renderer::EndSequence(const TextScreen& screen) {
   out += caps_.AutowrapOn();
   const int row = std::min(screen.Row(), rows_);
   const int column = std::min({screen.Column(), TextScreen::kColumns, columns_});
-  out += cursor_to_[Index(row, column)];
+  out += CursorAddress(row, column);
   out += caps_.CursorNormal();
   out += caps_.NormalShape();
   Invalidate();

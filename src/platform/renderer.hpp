@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/glyphs.hpp"
+#include "platform/sequence_table.hpp"
 #include "platform/terminal_caps.hpp"
 #include "runtime/text.hpp"
 #include "runtime/text_screen.hpp"
@@ -74,6 +75,15 @@ class Renderer {
     return Pen{cell.foreground & 15, cell.background & 7, cell.blink};
   }
 
+  // The sequences of the tables below.
+  const Text& CursorAddress(int row, int column) const;
+  const Text& ColumnAddress(int column) const;
+  const Text& RowAddress(int row) const;
+  const Text& RightBy(int count) const;
+  const Text& LeftBy(int count) const;
+  const Text& ForegroundOf(int colour) const;
+  const Text& BackgroundOf(int colour) const;
+
   TerminalPen TerminalPenOf(const Pen& pen) const;
   bool ErasesExactly(const Pen& pen) const;
   void Prepare();
@@ -96,14 +106,15 @@ class Renderer {
   int rows_ = TextScreen::kRows;
   int columns_ = TextScreen::kColumns;
 
-  // Sequences worked out once.
-  std::array<Text, kCells> cursor_to_;
-  std::array<Text, TextScreen::kColumns + 1> column_to_;
-  std::array<Text, TextScreen::kRows + 1> row_to_;
-  std::array<Text, TextScreen::kColumns + 1> right_;
-  std::array<Text, TextScreen::kColumns + 1> left_;
-  std::array<Text, 16> foreground_;
-  std::array<Text, 8> background_;
+  // Sequences worked out once, when first needed.
+  bool ansi_address_ = false;
+  SequenceTable<kCells> cursor_to_;
+  SequenceTable<TextScreen::kColumns + 1> column_to_;
+  SequenceTable<TextScreen::kRows + 1> row_to_;
+  SequenceTable<TextScreen::kColumns + 1> right_;
+  SequenceTable<TextScreen::kColumns + 1> left_;
+  SequenceTable<16> foreground_;
+  SequenceTable<8> background_;
   Text viewport_region_;
 
   // What the terminal shows; a cell that is not known holds an impossible colour.
