@@ -16,7 +16,17 @@ constexpr ScreenCell kUnknownCell{0, 0xFF, 0xFF, false};
 // Cells that a line of rewritten glyphs may cover as a cursor move.
 constexpr int kLongestRewrite = 8;
 
-void AppendNumber(int n, std::string& out) { out += std::to_string(n); }
+void AppendNumber(int n, std::string& out) {
+  char digits[12];
+  int length = 0;
+  unsigned value = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+  do {
+    digits[length++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  if (n < 0) out += '-';
+  while (length > 0) out += digits[--length];
+}
 
 }  // namespace
 
@@ -28,9 +38,8 @@ Renderer::Renderer(TerminalCaps caps, Glyphs glyphs)
   Invalidate();
 }
 
-const Text& Renderer::CursorAddress(int row, int column) const {
-  return cursor_to_.Get(Index(row, column), [&](std::size_t) {
-    if (!ansi_address_) return caps_.CursorTo(row, column);
+Text Renderer::CursorAddress(int row, int column) const {
+  if (ansi_address_) {
     // The plain ANSI cursor address may leave out a column of 1.
     Text address = "\033[";
     AppendNumber(row, address);
@@ -40,36 +49,37 @@ const Text& Renderer::CursorAddress(int row, int column) const {
     }
     address += 'H';
     return address;
-  });
+  }
+  return cursor_to_.Get(Index(row, column), [&] { return caps_.CursorTo(row, column); });
 }
 
 const Text& Renderer::ColumnAddress(int column) const {
-  return column_to_.Get(static_cast<std::size_t>(column), [&](std::size_t) { return caps_.ColumnTo(column); });
+  return column_to_.Get(static_cast<std::size_t>(column), [&] { return caps_.ColumnTo(column); });
 }
 
 const Text& Renderer::RowAddress(int row) const {
-  return row_to_.Get(static_cast<std::size_t>(row), [&](std::size_t) { return caps_.RowTo(row); });
+  return row_to_.Get(static_cast<std::size_t>(row), [&] { return caps_.RowTo(row); });
 }
 
 const Text& Renderer::RightBy(int count) const {
-  return right_.Get(static_cast<std::size_t>(count), [&](std::size_t) { return caps_.Right(count); });
+  return right_.Get(static_cast<std::size_t>(count), [&] { return caps_.Right(count); });
 }
 
 const Text& Renderer::LeftBy(int count) const {
-  return left_.Get(static_cast<std::size_t>(count), [&](std::size_t) {
+  return left_.Get(static_cast<std::size_t>(count), [&] {
     return count == 1 && !caps_.CursorLeft().empty() ? caps_.CursorLeft() : caps_.Left(count);
   });
 }
 
 const Text& Renderer::ForegroundOf(int colour) const {
-  return foreground_.Get(static_cast<std::size_t>(colour), [&](std::size_t) {
+  return foreground_.Get(static_cast<std::size_t>(colour), [&] {
     const int base = kTerminalColour[static_cast<std::size_t>(colour % 8)];
     return caps_.Foreground(caps_.Colours() >= 16 && colour >= 8 ? base + 8 : base);
   });
 }
 
 const Text& Renderer::BackgroundOf(int colour) const {
-  return background_.Get(static_cast<std::size_t>(colour), [&](std::size_t) {
+  return background_.Get(static_cast<std::size_t>(colour), [&] {
     return caps_.Background(kTerminalColour[static_cast<std::size_t>(colour)]);
   });
 }

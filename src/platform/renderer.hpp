@@ -76,7 +76,7 @@ class Renderer {
   }
 
   // The sequences of the tables below.
-  const Text& CursorAddress(int row, int column) const;
+  Text CursorAddress(int row, int column) const;
   const Text& ColumnAddress(int column) const;
   const Text& RowAddress(int row) const;
   const Text& RightBy(int count) const;
