@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
-# Builds the benchmarks and runs them all, printing their figures.
+# Builds the benchmarks and runs them all, printing their figures. Each program measured
+# on a terminal prints its figure, its yardstick's figure measured in the same run (the
+# two taking turns, medians), the ratio and the target: the idle waits (waits_bench),
+# the start-up (startup_bench), the key echo (keyboard_bench), the listing
+# (listing_bench), the search (lookup_bench) and the reading (directory_read_bench).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/setup.sh" test

@@ -1,6 +1,7 @@
 // The floor of a listing shown page by page: a raw-mode pager that writes 24 lines of a
-// file, then the listing's prompt, and waits for a key before the next page; at the end
-// the count, and a last key. The least any program can do for a page on a terminal.
+// file, then the listing's prompt, in one write, and waits for a key before the next
+// page; at the end the count, and a last key. The least any program can do for a page
+// on a terminal.
 //
 //   pager_floor FILE
 #include <termios.h>
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
   termios raw = saved;
   cfmakeraw(&raw);
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  // A page goes out in one write.
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
   std::string line;
   int on_page = 0;
