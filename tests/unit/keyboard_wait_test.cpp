@@ -99,8 +99,8 @@ TEST(KeyboardWaitForKey, SleepsAgainAfterEveryWakeWithoutAKeyShowingTheScreenEac
 
 TEST(KeyboardWaitForKey, AKeyAlreadyTypedIsTakenWithoutSleeping) {
   Fixture f;
-  f.console.arrived = {CharacterKey(13)};
-  EXPECT_EQ(f.keyboard.WaitForKey(true, CursorShape::kUnderline), CharacterKey(13));
+  f.console.arrived = {CharacterKey(control::kEnter)};
+  EXPECT_EQ(f.keyboard.WaitForKey(true, CursorShape::kUnderline), CharacterKey(control::kEnter));
   EXPECT_EQ(f.console.calls, (Calls{"collect"}));
   EXPECT_FALSE(f.screen.CursorVisible());
 }
