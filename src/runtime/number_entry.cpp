@@ -1,15 +1,12 @@
 #include "runtime/number_entry.hpp"
 
+#include "runtime/control_codes.hpp"
 #include "runtime/error_table.hpp"
 #include "runtime/line_editor.hpp"
 #include "runtime/number_parser.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
-
-namespace {
-constexpr std::uint8_t kLineEnd = 13;
-}  // namespace
 
 NumberEntry::NumberEntry(TextScreen& screen, Keyboard& keyboard, ProgramEnd& ends)
     : screen_(screen), keyboard_(keyboard), ends_(ends) {}
@@ -22,25 +19,25 @@ float NumberEntry::InputNumber(CallSite site) {
   for (;;) {
     WriteText("? ");
     const Text line = EditLine(site);
-    screen_.WriteChar(kLineEnd);
+    screen_.WriteChar(control::kEnter);  // a line end
     const ParsedNumber number = ParseNumber(line);
     switch (number.outcome) {
       case ParsedNumber::Outcome::kNumber:
         return number.value;
       case ParsedNumber::Outcome::kOverflow:
-        screen_.WriteChar(kLineEnd);
+        screen_.WriteChar(control::kEnter);
         WriteText(ErrorMessage(error::kOverflow));
         break;
       case ParsedNumber::Outcome::kTypeMismatch:
-        screen_.WriteChar(kLineEnd);
+        screen_.WriteChar(control::kEnter);
         WriteText(ErrorMessage(error::kTypeMismatch));
         break;
       case ParsedNumber::Outcome::kRedo:
         break;
     }
-    screen_.WriteChar(kLineEnd);
+    screen_.WriteChar(control::kEnter);
     WriteText("Redo from start");
-    screen_.WriteChar(kLineEnd);
+    screen_.WriteChar(control::kEnter);
   }
 }
 
