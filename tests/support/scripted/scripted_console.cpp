@@ -1,0 +1,115 @@
+#include "scripted_console.hpp"
+
+#include <algorithm>
+
+namespace voradial::testing {
+
+ScriptedConsole::ScriptedConsole(Setup setup) : setup_(setup) {}
+
+void ScriptedConsole::TypeAt(Milliseconds at, const std::vector<Key>& keys) {
+  // Kept in order of arrival; keys of the same time stay in the order given.
+  auto place = std::upper_bound(script_.begin(), script_.end(), at,
+                                [](Milliseconds time, const Arrival& arrival) { return time < arrival.at; });
+  for (const Key& key : keys) place = std::next(script_.insert(place, Arrival{at, key}));
+}
+
+ScriptedConsole::Milliseconds ScriptedConsole::LastArrival() const {
+  return script_.empty() ? now_ : std::max(now_, script_.back().at);
+}
+
+void ScriptedConsole::TypeApart(const std::vector<Key>& keys, Milliseconds gap) {
+  Milliseconds at = LastArrival();
+  for (const Key& key : keys) {
+    at += gap;
+    TypeAt(at, {key});
+  }
+}
+
+void ScriptedConsole::TypeTogether(const std::vector<Key>& keys, Milliseconds gap) {
+  TypeAt(LastArrival() + gap, keys);
+}
+
+const TextScreen& ScriptedConsole::LastScreen() const {
+  return shown_.empty() ? start_screen_ : shown_.back().screen;
+}
+
+void ScriptedConsole::Show(TextScreen& screen, bool /*now*/) {
+  // Every change is kept, also those a terminal would be brought up to date with later.
+  const int bells = screen.TakeBells();
+  screen.TakeScrolls();
+  bells_rung_ += bells;
+  if (!screen.Changed() && bells == 0) return;
+  screen.MarkShown();
+  shown_.push_back(Shown{screen, now_, bells});
+}
+
+bool ScriptedConsole::TakeArrived(std::deque<Key>& keys) {
+  bool any = false;
+  while (!script_.empty() && script_.front().at <= now_) {
+    keys.push_back(std::move(script_.front().key));
+    script_.pop_front();
+    any = true;
+    idle_ = Milliseconds(0);
+  }
+  return any;
+}
+
+void ScriptedConsole::CollectKeys(std::deque<Key>& keys, int wait_ms) {
+  if (!setup_.input_is_terminal) return;
+  if (TakeArrived(keys) || wait_ms <= 0) return;
+  if (script_.empty()) {
+    now_ += Milliseconds(wait_ms);
+    idle_ += Milliseconds(wait_ms);
+    if (idle_ >= kIdleLimit) throw OutOfKeys{};
+    return;
+  }
+  now_ = std::min(now_ + Milliseconds(wait_ms), script_.front().at);
+  TakeArrived(keys);
+}
+
+void ScriptedConsole::DiscardTypedAhead() {
+  ++discards_;
+  while (!script_.empty() && script_.front().at <= now_) script_.pop_front();
+}
+
+std::optional<std::uint8_t> ScriptedConsole::ReadInputByte() {
+  if (input_at_ >= input_bytes_.size()) return std::nullopt;
+  return static_cast<std::uint8_t>(input_bytes_[input_at_++]);
+}
+
+void ScriptedConsole::Restore(TextScreen& screen) {
+  Show(screen, true);
+  restored_ = true;
+}
+
+std::string RowText(const TextScreen& screen, int row) {
+  std::string text = TextAt(screen, row, 1, TextScreen::kColumns);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::vector<std::string> ScreenText(const TextScreen& screen) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= TextScreen::kRows; ++row) rows.push_back(RowText(screen, row));
+  return rows;
+}
+
+std::string TextAt(const TextScreen& screen, int row, int column, int count) {
+  std::string text;
+  for (int at = column; at < column + count && at <= TextScreen::kColumns; ++at) {
+    text.push_back(static_cast<char>(screen.Cell(row, at).code));
+  }
+  return text;
+}
+
+bool AllCellsIn(const TextScreen& screen, int foreground, int background) {
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const ScreenCell& cell = screen.Cell(row, column);
+      if (cell.foreground != foreground || cell.background != background) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace voradial::testing
