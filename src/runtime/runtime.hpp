@@ -32,6 +32,8 @@ class Runtime {
   void PrintNumber(float value);
   int CursorRow() const { return screen_.CursorRow(); }
   int CursorColumn() const { return screen_.CursorColumn(); }
+  // The screen model as the program has drawn it, shown or not yet.
+  TextScreen& Screen() { return screen_; }
 
   // Keyboard and number entry.
   Key PollKey();
