@@ -33,14 +33,17 @@ const TextScreen& ScriptedConsole::LastScreen() const {
   return shown_.empty() ? start_screen_ : shown_.back().screen;
 }
 
-void ScriptedConsole::Show(TextScreen& screen, bool /*now*/) {
-  // Every change is kept, also those a terminal would be brought up to date with later.
+void ScriptedConsole::Show(TextScreen& screen, bool now) {
   const int bells = screen.TakeBells();
   screen.TakeScrolls();
   bells_rung_ += bells;
-  if (!screen.Changed() && bells == 0) return;
+  if (!screen.Changed() && bells == 0) {
+    // Nothing new: the screen kept last is now what shows at once.
+    if (now && !shown_.empty()) shown_.back().at_once = true;
+    return;
+  }
   screen.MarkShown();
-  shown_.push_back(Shown{screen, now_, bells});
+  shown_.push_back(Shown{screen, now_, bells, now});
 }
 
 bool ScriptedConsole::TakeArrived(std::deque<Key>& keys) {

@@ -32,11 +32,13 @@ class ScriptedConsole : public ConsoleDevice {
     bool output_is_terminal = true;
   };
 
-  // One screen as the terminal was brought up to date with it.
+  // One screen as the terminal was brought up to date with it. Every change is kept,
+  // also those that a terminal would only be brought up to date with a little later.
   struct Shown {
     TextScreen screen;
     Milliseconds at;
-    int bells;  // bells rung since the screen shown before
+    int bells;     // bells rung since the screen shown before
+    bool at_once;  // asked for at once, as before every wait for a key
   };
 
   ScriptedConsole() : ScriptedConsole(Setup{}) {}
