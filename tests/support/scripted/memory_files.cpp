@@ -52,7 +52,7 @@ std::unique_ptr<BlockFile> MemoryFiles::OpenForReading(const Text& name, CallSit
   return std::make_unique<MemoryFile>(found->second, open_now_);
 }
 
-Text DirectoryLines(std::initializer_list<std::string> lines) {
+Text DirectoryLines(const std::vector<std::string>& lines) {
   Text bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
   return bytes;

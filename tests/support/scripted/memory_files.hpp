@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/block_file.hpp"
 #include "runtime/call_site.hpp"
@@ -40,6 +41,6 @@ class MemoryFiles : public FileOpener {
 };
 
 // Lines of a directory file, each ended by CR LF.
-Text DirectoryLines(std::initializer_list<std::string> lines);
+Text DirectoryLines(const std::vector<std::string>& lines);
 
 }  // namespace voradial::testing

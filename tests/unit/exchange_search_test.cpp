@@ -1,0 +1,235 @@
+// The exchange search on a scripted console with its directory file in memory: the whole
+// answer screen for the search rules, the dots, when the file is open, values kept from
+// one search to the next, the way back to the menu, and a missing file.
+#include "app/exchange_search.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lookup_program.hpp"
+
+namespace voradial {
+namespace {
+
+using testing::LookupProgram;
+using testing::MenuRows;
+
+const std::string kPrompt = "Enter area code and exchange to search for";
+const std::string kFoundStatus = "Exchange Found";
+const std::string kNotFoundStatus = "Exchange not found";
+const std::string kConfirmation = "You may reach this exchange through Telvora!";
+const std::string kSorry = "We're sorry! That exchange is not currently supported!";
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+  return text + std::string(width - std::min(width, text.size()), ' ');
+}
+
+// Row 5 after both fields: the codes, the "-" between them and the answer from column 10.
+std::string FieldsRow(const std::string& area, const std::string& exchange, const std::string& status) {
+  return Trimmed(Padded(area, 3) + "-" + Padded(exchange, 3) + "  " + status);
+}
+
+// The whole screen of an answer.
+std::vector<std::string> AnswerRows(const std::string& area, const std::string& exchange, bool found,
+                                    const std::string& city = "", const std::string& entry = "") {
+  std::vector<std::string> rows(TextScreen::kRows);
+  rows[3] = kPrompt;
+  rows[4] = FieldsRow(area, exchange, found ? kFoundStatus : kNotFoundStatus);
+  if (found) {
+    rows[7] = Trimmed("Exchange city: " + city);
+    rows[8] = Trimmed("Area Code: " + entry);
+    rows[9] = kConfirmation;
+  } else {
+    rows[7] = kSorry;
+  }
+  return rows;
+}
+
+// The keys of one search from the menu on, each typed on its own.
+std::string SearchKeys(const std::string& area, const std::string& exchange) {
+  return "1{Enter}" + area + "{Enter}" + exchange + "{Enter}";
+}
+
+struct SearchCase {
+  const char* name;
+  std::vector<std::string> lines;
+  std::string area;
+  std::string exchange;
+  bool found;
+  std::string city;
+  std::string entry;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
+
+class SearchAnswers : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(SearchAnswers, ShowTheWholeAnswerScreen) {
+  const SearchCase& c = GetParam();
+  LookupProgram program;
+  program.Directory(c.lines);
+  program.TypeApart(SearchKeys(c.area, c.exchange));
+  program.Run();
+  ASSERT_FALSE(program.Failure().has_value());
+  EXPECT_EQ(program.Rows(), AnswerRows(c.area, c.exchange, c.found, c.city, c.entry));
+  EXPECT_TRUE(testing::AllCellsIn(program.Screen(), 7, 1));
+  EXPECT_FALSE(program.Screen().CursorVisible());
+  // The file stays open through the key wait of a found exchange only.
+  EXPECT_EQ(program.files.OpenNow(), c.found ? 1 : 0);
+}
+
+const std::vector<std::string> kTwoCities = {
+    "#201 New Jersey", "*Jersey City, NJ", "  200 216 217", "*Fort Lee, NJ", "  224 242",
+    "#212 New York",   "*Manhattan, NY",   "  555 600"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SearchAnswers,
+    ::testing::Values(
+        SearchCase{"FoundWithTheCityBeforeIt", kTwoCities, "201", "242", true, "Fort Lee, NJ", "201 New Jersey"},
+        SearchCase{"FoundUnderTheSecondAreaCode", kTwoCities, "212", "600", true, "Manhattan, NY", "212 New York"},
+        SearchCase{"NotFound", kTwoCities, "201", "999", false, "", ""},
+        // Matching for an area code ends at the next area-code line of another code.
+        SearchCase{"ExchangeUnderALaterAreaCode", kTwoCities, "201", "555", false, "", ""},
+        SearchCase{"ExchangeOnlyBeforeTheKeyedLine", {"*Early", "  242", "#212 Area", "*Late", "  300"},
+                   "212", "242", false, "", ""},
+        SearchCase{"AreaCodeKeyedAgainLater",
+                   {"#201 A", "*X", "  555", "#212 B", "*Y", "  600", "#201 A again", "*Z", "  600"},
+                   "201", "600", true, "Z", "201 A again"},
+        SearchCase{"MatchOnTheAreaCodeLineItself", {"*Before", "#212 New York 212", "*After", "  212"},
+                   "212", "212", true, "Before", "212 New York 212"},
+        SearchCase{"KeyOnACityLine", {"#999 Other", "*201 Town", "  242"}, "201", "242", true, "201 Town",
+                   "201 Town"},
+        SearchCase{"KeyOnAnOtherLine", {"#999 Other", "*Town", "x201 note", "  242"}, "201", "242", true,
+                   "Town", "201 note"},
+        SearchCase{"EmptyExchangeStopsOnTheKeyedLine", {"*Town", "#201 Area", "*Later"}, "201", "", true,
+                   "Town", "201 Area"},
+        SearchCase{"EmptyAreaCodeKeysAnEmptyLine", {"#201 Area", "*Town", "", "  242"}, "", "242", true,
+                   "Town", ""},
+        SearchCase{"EmptyCodesStopAfterTheEmptyLine", {"#201 Area", "", "*Town", "  242"}, "", "", true,
+                   "Town", ""},
+        SearchCase{"ShortKeyOfAShortLine", {"#201 Area", "*Town", "#20", "  242"}, "20", "242", true, "Town",
+                   "20"},
+        SearchCase{"ExchangeOfPunctuation", {"#201 Area", "*Town", "  2-1,."}, "201", "-1,", true, "Town",
+                   "201 Area"},
+        SearchCase{"CaseIsKeptAndTrailingBlanksGo", {"#201 area  ", "* town  ", "  242"}, "201", "242",
+                   true, " town", "201 area"},
+        SearchCase{"EmptyDirectory", {}, "201", "242", false, "", ""}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A dot for every area-code line read: from column 20 on, running on to the next row; the
+// not-found text covers them up to column 58 only.
+TEST(SearchDots, OneForEveryAreaCodeLineRead) {
+  LookupProgram program;
+  std::string lines;
+  for (int code = 100; code < 170; ++code) lines += "#" + std::to_string(code) + " Area\r\n";
+  program.files.Add("voradial.dat", lines);
+  program.TypeApart(SearchKeys("201", "242"));
+  program.Run();
+
+  // The last screen before the answer shows every dot.
+  const TextScreen* reading = nullptr;
+  for (const auto& shown : program.console.Screens()) {
+    if (testing::TextAt(shown.screen, 5, 10, 10) == "Searching.") reading = &shown.screen;
+  }
+  ASSERT_NE(reading, nullptr);
+  EXPECT_EQ(testing::RowText(*reading, 5), "201-242  Searching." + std::string(61, '.'));
+  EXPECT_EQ(testing::RowText(*reading, 6), std::string(9, '.'));
+
+  std::vector<std::string> rows = AnswerRows("201", "242", false);
+  rows[4] = FieldsRow("201", "242", kNotFoundStatus + std::string(31, ' ') + std::string(22, '.'));
+  rows[5] = std::string(9, '.');
+  EXPECT_EQ(program.Rows(), rows);
+}
+
+// A key goes back to the menu, drawn afresh, with the file closed.
+TEST(SearchEnd, AnyKeyGoesBackToTheMenu) {
+  for (const char* key : {"x", "{F1}", "{CtrlC}", "{Break}", "{Esc}"}) {
+    LookupProgram program;
+    program.Directory(kTwoCities);
+    program.TypeApart(SearchKeys("201", "242") + key);
+    program.Run();
+    EXPECT_EQ(program.Rows(), MenuRows("")) << key;
+    EXPECT_TRUE(testing::AllCellsIn(program.Screen(), 7, 1)) << key;
+    EXPECT_EQ(program.files.OpenNow(), 0) << key;
+    EXPECT_EQ(program.files.Opens(), 1) << key;
+  }
+}
+
+// Keys typed while the file is read are not lost: the one after the codes ends the
+// answer's key wait at once.
+TEST(SearchEnd, KeyTypedAheadEndsTheAnswersWait) {
+  LookupProgram program;
+  program.Directory(kTwoCities);
+  program.TypeTogether(SearchKeys("201", "242") + "x");
+  program.Run();
+  EXPECT_EQ(program.Rows(), MenuRows(""));
+  EXPECT_EQ(program.console.KeysLeft(), 0u);
+}
+
+// Escape in either field goes back to the menu before the file is opened.
+TEST(SearchEnd, EscapeInEitherFieldGoesBackToTheMenu) {
+  for (const char* keys : {"1{Enter}{Esc}", "1{Enter}2{Esc}", "1{Enter}201{Enter}24{Esc}"}) {
+    LookupProgram program;
+    program.Directory(kTwoCities);
+    program.TypeApart(keys);
+    program.Run();
+    EXPECT_EQ(program.Rows(), MenuRows("")) << keys;
+    EXPECT_EQ(program.files.Opens(), 0) << keys;
+  }
+}
+
+// The city of the last search stays when the next one meets its exchange before any city
+// line.
+TEST(SearchValues, CityOfTheLastSearchStays) {
+  LookupProgram program;
+  program.Directory({"#201 A 242", "*Town", "#212 B", "  555"});
+  program.TypeApart(SearchKeys("212", "555") + "x" + SearchKeys("201", "242"));
+  program.Run();
+  EXPECT_EQ(program.Rows(), AnswerRows("201", "242", true, "Town", "201 A 242"));
+}
+
+// A city name too long for row 8 starts on row 9 and is partly covered by the area code.
+TEST(SearchValues, LongCityNameMovesToTheNextRow) {
+  LookupProgram program;
+  const std::string city(70, 'C');
+  program.Directory({"#201 Area", "*" + city, "  242"});
+  program.TypeApart(SearchKeys("201", "242"));
+  program.Run();
+  std::vector<std::string> rows = AnswerRows("201", "242", true, "", "201 Area");
+  rows[7] = "Exchange city:";
+  rows[8] = "Area Code: 201 Area" + city.substr(19);
+  EXPECT_EQ(program.Rows(), rows);
+}
+
+TEST(SearchFailure, MissingDirectoryEndsTheRunAfterSearching) {
+  LookupProgram program;
+  program.TypeApart(SearchKeys("201", "242"));
+  program.Run();
+  ASSERT_TRUE(program.Failure().has_value());
+  EXPECT_EQ(program.Failure()->Number(), error::kFileNotFound);
+  EXPECT_EQ(program.Rows()[4], "201-242  Searching.");
+  EXPECT_EQ(program.Screen().Row(), 5);
+  EXPECT_EQ(program.Screen().Column(), 20);
+}
+
+TEST(SearchFailure, ReadFailurePartWayEndsTheRun) {
+  LookupProgram program;
+  program.files.Add("voradial.dat", testing::MemoryFiles::Entry{
+                                        testing::DirectoryLines({"#201 Area", "*Town", "  555"}),
+                                        error::kDeviceIoError, 12, 0});
+  program.TypeApart(SearchKeys("201", "242"));
+  program.Run();
+  ASSERT_TRUE(program.Failure().has_value());
+  EXPECT_EQ(program.Failure()->Number(), error::kDeviceIoError);
+  EXPECT_EQ(program.Rows()[4], "201-242  Searching..");
+}
+
+}  // namespace
+}  // namespace voradial
