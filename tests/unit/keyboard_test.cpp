@@ -77,58 +77,33 @@ using S = Step;
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyboardSteps,
     ::testing::Values(
-        // The poll waits no more than a moment on the terminal, then gives the empty key.
-        KeyboardCase{"PollWithNothingTypedIsEmptyAtOnce", {{1000ms, "a"}}, {S::kPoll, S::kPoll},
-                     {"-", "-"}, 20ms},
-        KeyboardCase{"PollTakesAKeyArrivingDuringItsMoment", {{5ms, "a"}}, {S::kPoll, S::kPoll},
-                     {"a", "-"}, 15ms},
+        // A poll that finds no key sleeps until one comes.
+        KeyboardCase{"PollWithNothingTypedSleepsUntilAKey", {{1000ms, "a"}}, {S::kPoll}, {"a"}, 1000ms},
         KeyboardCase{"TypedAheadKeysComeInOrder",
                      {{0ms, "a{Left}{F1}{CtrlC}{Break}{#0}{Enter}"}},
-                     {S::kPoll, S::kPoll, S::kPoll, S::kPoll, S::kPoll, S::kPoll, S::kPoll, S::kPoll},
-                     {"a", "s75", "s59", "#3", "s0", "#0", "#13", "-"}, 10ms},
+                     {S::kPoll, S::kPoll, S::kPoll, S::kPoll, S::kPoll, S::kPoll, S::kPoll},
+                     {"a", "s75", "s59", "#3", "s0", "#0", "#13"}, 0ms},
         KeyboardCase{"KeysOfLaterTimesQueueBehindEarlierOnes", {{0ms, "ab"}, {3ms, "c"}},
-                     {S::kWait, S::kPoll, S::kPoll, S::kPoll}, {"a", "b", "c", "-"}, 13ms},
+                     {S::kWait, S::kPoll, S::kPoll}, {"a", "b", "c"}, 3ms},
         KeyboardCase{"WaitWaitsAsLongAsItTakes", {{5000ms, "x"}}, {S::kWait}, {"x"}, 5000ms},
-        KeyboardCase{"WaitingTakesNoKey", {{0ms, "a"}}, {S::kWaiting, S::kPoll, S::kWaiting},
-                     {"yes", "a", "no"}, 0ms},
+        KeyboardCase{"WaitingTakesNoKey", {{0ms, "a"}, {10ms, "b"}},
+                     {S::kWaiting, S::kPoll, S::kWaiting, S::kPoll}, {"yes", "a", "no", "b"}, 10ms},
         KeyboardCase{"DiscardDropsWaitingAndTypedKeys", {{0ms, "ab"}, {0ms, "c"}, {400ms, "d"}},
-                     {S::kWaiting, S::kDiscard, S::kPoll, S::kWait}, {"yes", "", "-", "d"}, 400ms},
+                     {S::kWaiting, S::kDiscard, S::kPoll}, {"yes", "", "d"}, 400ms},
         KeyboardCase{"DiscardKeepsKeysNotYetTyped", {{0ms, "a"}, {30ms, "b"}},
-                     {S::kPoll, S::kPoll, S::kDiscard, S::kWait}, {"a", "-", "", "b"}, 30ms}),
+                     {S::kPoll, S::kDiscard, S::kWait}, {"a", "", "b"}, 30ms},
+        KeyboardCase{"DiscardAfterSleepingDropsWhatCameMeanwhile", {{0ms, "a"}, {30ms, "bc"}, {60ms, "d"}},
+                     {S::kPoll, S::kPoll, S::kDiscard, S::kPoll}, {"a", "b", "", "d"}, 60ms}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// While the wait for a key waits, the cursor shows in the shape asked for; once the key is
-// there it is hidden again. A key already waiting is taken without showing the cursor.
-TEST(KeyboardWait, ShowsTheCursorOnlyWhileWaiting) {
+// Nothing typed and nothing to come: the keyboard sleeps, and the console's sleep would
+// never end.
+TEST(KeyboardSleep, WithNothingToComeSleepsForEver) {
   ScriptedConsole console;
-  console.TypeAt(0ms, KeysOf("a"));
-  console.TypeAt(300ms, KeysOf("b"));
   TextScreen screen;
   Keyboard keyboard(console, screen, [] { throw EndOfInput{}; });
-
-  EXPECT_EQ(keyboard.WaitForKey(true, CursorShape::kHalfBlock), KeysOf("a")[0]);
-  EXPECT_FALSE(screen.CursorVisible());
-  EXPECT_TRUE(console.Screens().empty() || !console.LastScreen().CursorVisible());
-
-  EXPECT_EQ(keyboard.WaitForKey(true, CursorShape::kHalfBlock), KeysOf("b")[0]);
-  EXPECT_FALSE(screen.CursorVisible());
-  ASSERT_FALSE(console.Screens().empty());
-  const TextScreen& waiting = console.LastScreen();
-  EXPECT_TRUE(waiting.CursorVisible());
-  EXPECT_EQ(waiting.Shape(), CursorShape::kHalfBlock);
-}
-
-// The poll brings the terminal up to date before it waits its moment, so that what the
-// program drew shows while it polls.
-TEST(KeyboardPoll, ShowsTheScreenBeforeItWaits) {
-  ScriptedConsole console;
-  console.TypeAt(100ms, KeysOf("a"));
-  TextScreen screen;
-  Keyboard keyboard(console, screen, [] { throw EndOfInput{}; });
-  screen.PrintText("drawn", false);
-  EXPECT_EQ(keyboard.PollKey(), Key());
-  ASSERT_EQ(console.Screens().size(), 1u);
-  EXPECT_EQ(testing::RowText(console.LastScreen(), 1), "drawn");
+  EXPECT_THROW(keyboard.PollKey(), ScriptedConsole::OutOfKeys);
+  EXPECT_THROW(keyboard.WaitForKey(false, CursorShape::kUnderline), ScriptedConsole::OutOfKeys);
 }
 
 // With standard input redirected, every byte is a key of its code, nothing translated,

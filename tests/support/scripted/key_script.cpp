@@ -10,18 +10,19 @@ namespace {
 
 const std::map<std::string, Key, std::less<>>& NamedKeys() {
   static const std::map<std::string, Key, std::less<>> named = {
-      {"Enter", CharacterKey(13)},      {"BS", CharacterKey(8)},
-      {"Tab", CharacterKey(9)},         {"Esc", CharacterKey(27)},
-      {"CtrlC", CharacterKey(3)},       {"CtrlT", CharacterKey(20)},
-      {"CtrlR", CharacterKey(18)},      {"CtrlU", CharacterKey(21)},
-      {"CtrlE", CharacterKey(5)},       {"CtrlEnter", CharacterKey(10)},
-      {"CtrlG", CharacterKey(7)},       {"Break", ScanKey(scan::kCtrlBreak)},
-      {"Left", ScanKey(scan::kLeft)},   {"Right", ScanKey(scan::kRight)},
-      {"Home", ScanKey(scan::kHome)},   {"End", ScanKey(scan::kEnd)},
-      {"Up", ScanKey(scan::kUp)},       {"Down", ScanKey(scan::kDown)},
-      {"Ins", ScanKey(scan::kInsert)},  {"Del", ScanKey(scan::kDelete)},
-      {"F1", ScanKey(scan::kF1)},       {"F10", ScanKey(scan::kF10)},
-      {"F12", ScanKey(scan::kF12)},     {"ShiftTab", ScanKey(scan::kShiftTab)},
+      {"Enter", CharacterKey(control::kEnter)},   {"BS", CharacterKey(control::kBackspace)},
+      {"Tab", CharacterKey(control::kTab)},       {"Esc", CharacterKey(control::kEscape)},
+      {"CtrlC", CharacterKey(control::kCtrlC)},   {"CtrlT", CharacterKey(control::kCtrlT)},
+      {"CtrlR", CharacterKey(control::kCtrlR)},   {"CtrlU", CharacterKey(control::kCtrlU)},
+      {"CtrlE", CharacterKey(control::kCtrlE)},   {"CtrlEnter", CharacterKey(control::kLineFeed)},
+      {"CtrlG", CharacterKey(control::kBell)},    {"CtrlK", CharacterKey(control::kCtrlK)},
+      {"Break", ScanKey(scan::kCtrlBreak)},       {"ShiftTab", ScanKey(scan::kShiftTab)},
+      {"Left", ScanKey(scan::kLeft)},             {"Right", ScanKey(scan::kRight)},
+      {"Home", ScanKey(scan::kHome)},             {"End", ScanKey(scan::kEnd)},
+      {"Up", ScanKey(scan::kUp)},                 {"Down", ScanKey(scan::kDown)},
+      {"Ins", ScanKey(scan::kInsert)},            {"Del", ScanKey(scan::kDelete)},
+      {"F1", ScanKey(scan::kF1)},                 {"F10", ScanKey(scan::kF10)},
+      {"F12", ScanKey(scan::kF12)},
   };
   return named;
 }

@@ -46,28 +46,18 @@ void ScriptedConsole::Show(TextScreen& screen, bool now) {
   shown_.push_back(Shown{screen, now_, bells, now});
 }
 
-bool ScriptedConsole::TakeArrived(std::deque<Key>& keys) {
-  bool any = false;
+void ScriptedConsole::CollectKeys(std::deque<Key>& keys) {
+  if (!setup_.input_is_terminal) return;
   while (!script_.empty() && script_.front().at <= now_) {
     keys.push_back(std::move(script_.front().key));
     script_.pop_front();
-    any = true;
-    idle_ = Milliseconds(0);
   }
-  return any;
 }
 
-void ScriptedConsole::CollectKeys(std::deque<Key>& keys, int wait_ms) {
-  if (!setup_.input_is_terminal) return;
-  if (TakeArrived(keys) || wait_ms <= 0) return;
-  if (script_.empty()) {
-    now_ += Milliseconds(wait_ms);
-    idle_ += Milliseconds(wait_ms);
-    if (idle_ >= kIdleLimit) throw OutOfKeys{};
-    return;
-  }
-  now_ = std::min(now_ + Milliseconds(wait_ms), script_.front().at);
-  TakeArrived(keys);
+void ScriptedConsole::WaitForInput() {
+  if (!script_.empty() && script_.front().at <= now_) return;
+  if (script_.empty()) throw OutOfKeys{};
+  now_ = script_.front().at;
 }
 
 void ScriptedConsole::DiscardTypedAhead() {

@@ -1,8 +1,9 @@
 // A console for in-process tests: keys scripted with the time they arrive on a clock of
 // the test's own, every screen the program shows kept as a copy, plain output collected.
-// When the program has waited a long while (kIdleLimit on the clock) for a key and none is
-// left to come, the console ends the run by throwing ScriptedConsole::OutOfKeys, so that a
-// test can look at where the program stands.
+// The console's sleep moves the clock on to the next key's arrival. When the program goes
+// to sleep and no key is left to come, it would sleep for ever: the console ends the run
+// there by throwing ScriptedConsole::OutOfKeys, so that a test can look at where the
+// program stands.
 #pragma once
 
 #include <chrono>
@@ -23,9 +24,8 @@ class ScriptedConsole : public ConsoleDevice {
  public:
   using Milliseconds = std::chrono::milliseconds;
 
-  // Thrown when the program waits for a key and the script has none left.
+  // Thrown when the program sleeps for a key and the script has none left.
   struct OutOfKeys {};
-  static constexpr Milliseconds kIdleLimit{10000};
 
   struct Setup {
     bool input_is_terminal = true;
@@ -70,7 +70,8 @@ class ScriptedConsole : public ConsoleDevice {
   bool OutputIsTerminal() const override { return setup_.output_is_terminal; }
   void Start() override { started_ = true; }
   void Show(TextScreen& screen, bool now) override;
-  void CollectKeys(std::deque<Key>& keys, int wait_ms) override;
+  void CollectKeys(std::deque<Key>& keys) override;
+  void WaitForInput() override;
   void DiscardTypedAhead() override;
   std::optional<std::uint8_t> ReadInputByte() override;
   void WriteOutput(std::string_view bytes) override { output_.append(bytes); }
@@ -82,8 +83,6 @@ class ScriptedConsole : public ConsoleDevice {
     Key key;
   };
 
-  // Moves the keys that have arrived by now into keys; whether any did.
-  bool TakeArrived(std::deque<Key>& keys);
   Milliseconds LastArrival() const;
 
   Setup setup_;
@@ -91,7 +90,6 @@ class ScriptedConsole : public ConsoleDevice {
   std::string input_bytes_;
   std::size_t input_at_ = 0;
   Milliseconds now_{0};
-  Milliseconds idle_{0};  // waited since the last key with none left to come
   std::vector<Shown> shown_;
   TextScreen start_screen_;
   int bells_rung_ = 0;
