@@ -1,0 +1,173 @@
+// The reachable-cities listing on a scripted console with its directory file in memory:
+// the names below the menu, the pause after every 24, the total, the file open through
+// the last wait, the counters starting again, and a missing file.
+#include "app/cities_listing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lookup_program.hpp"
+
+namespace voradial {
+namespace {
+
+using testing::LookupProgram;
+using testing::MenuRows;
+
+const std::string kMore = "<<< Press Any Key For More >>>";
+
+std::string Total(int count) { return " " + std::to_string(count) + "  Cities Currently Reachable"; }
+
+// City lines "*City01", "*City02" and so on, with other lines between them.
+std::vector<std::string> Cities(int count) {
+  std::vector<std::string> lines = {"#201 Area"};
+  for (int number = 1; number <= count; ++number) {
+    const std::string name = (number < 10 ? "City0" : "City") + std::to_string(number);
+    lines.push_back("*" + name);
+    lines.push_back("  200 216");
+  }
+  return lines;
+}
+
+std::string City(int number) { return (number < 10 ? "City0" : "City") + std::to_string(number); }
+
+// The menu with the choice 2 on row 7, and below it these rows from row 8 on.
+std::vector<std::string> BelowTheMenu(const std::vector<std::string>& rows) {
+  std::vector<std::string> screen = MenuRows("2");
+  for (std::size_t at = 0; at < rows.size(); ++at) screen[7 + at] = rows[at];
+  return screen;
+}
+
+// The rows 1 to 25 of a screen scrolled full: these rows from row 1 on, the rest blank.
+std::vector<std::string> FromTheTop(const std::vector<std::string>& rows) {
+  std::vector<std::string> screen(TextScreen::kRows);
+  for (std::size_t at = 0; at < rows.size(); ++at) screen[at] = rows[at];
+  return screen;
+}
+
+std::vector<std::string> CityRows(int first, int last) {
+  std::vector<std::string> rows;
+  for (int number = first; number <= last; ++number) rows.push_back(City(number));
+  return rows;
+}
+
+template <typename... Parts>
+std::vector<std::string> Joined(const Parts&... parts) {
+  std::vector<std::string> rows;
+  (rows.insert(rows.end(), parts.begin(), parts.end()), ...);
+  return rows;
+}
+
+TEST(Listing, NoCitiesGivesTheTotalAlone) {
+  LookupProgram program;
+  program.Directory({"#201 Area", "  200 216"});
+  program.TypeApart("2{Enter}");
+  program.Run();
+  EXPECT_EQ(program.Rows(), BelowTheMenu({Total(0)}));
+  EXPECT_EQ(program.files.OpenNow(), 1) << "open through the last key wait";
+}
+
+TEST(Listing, CityNamesAsTheLineRulesCutThem) {
+  LookupProgram program;
+  const std::string long_name = "  Far" + std::string(90, 'x');
+  program.Directory({"*", "*   ", "*" + long_name, "* Lead  ", "x not a city", "#*not either"});
+  program.TypeApart("2{Enter}");
+  program.Run();
+  EXPECT_EQ(program.Rows(), BelowTheMenu({"", "", long_name.substr(0, 79), " Lead", Total(4)}));
+}
+
+TEST(Listing, ThreeCitiesThenAKeyGoesBackToTheMenu) {
+  LookupProgram program;
+  program.Directory(Cities(3));
+  program.TypeApart("2{Enter}{F1}");
+  program.Run();
+  EXPECT_EQ(program.Rows(), MenuRows(""));
+  EXPECT_TRUE(testing::AllCellsIn(program.Screen(), 7, 1));
+  EXPECT_EQ(program.files.OpenNow(), 0);
+  // The screen before the key: the names and the total below the menu.
+  const TextScreen* before = nullptr;
+  for (const auto& shown : program.console.Screens()) {
+    if (testing::RowText(shown.screen, 11) == Total(3)) before = &shown.screen;
+  }
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(testing::ScreenText(*before), BelowTheMenu(Joined(CityRows(1, 3), std::vector<std::string>{Total(3)})));
+}
+
+// 24 names: the first 17 fill rows 8 to 24, the rest scroll the menu away; the pause
+// prompt follows the 24th.
+TEST(Listing, TwentyFourCitiesPauseOnceThenShowTheTotal) {
+  LookupProgram first_page;
+  first_page.Directory(Cities(24));
+  first_page.TypeApart("2{Enter}");
+  first_page.Run();
+  EXPECT_EQ(first_page.Rows(), FromTheTop(Joined(CityRows(3, 24), std::vector<std::string>{kMore})));
+
+  LookupProgram total;
+  total.Directory(Cities(24));
+  total.TypeApart("2{Enter}x");
+  total.Run();
+  EXPECT_EQ(total.Rows(), FromTheTop(Joined(CityRows(4, 24), std::vector<std::string>{kMore, Total(24)})));
+}
+
+TEST(Listing, TwentyFiveCitiesShowTheLastAfterThePause) {
+  LookupProgram program;
+  program.Directory(Cities(25));
+  program.TypeApart("2{Enter}{Left}");
+  program.Run();
+  EXPECT_EQ(program.Rows(),
+            FromTheTop(Joined(CityRows(5, 24), std::vector<std::string>{kMore, City(25), Total(25)})));
+}
+
+// Keys typed ahead are taken by the pauses and the last wait in order, whatever keys
+// they are.
+TEST(Listing, PausesTakeKeysTypedAheadInOrder) {
+  LookupProgram program;
+  program.Directory(Cities(50));
+  program.TypeTogether("2{Enter}a{Break}{CtrlC}");
+  program.Run();
+  EXPECT_EQ(program.Rows(), MenuRows(""));
+  EXPECT_EQ(program.console.KeysLeft(), 0u);
+  bool total_shown = false;
+  for (const auto& shown : program.console.Screens()) {
+    total_shown = total_shown || testing::RowText(shown.screen, 23) == Total(50);
+  }
+  EXPECT_TRUE(total_shown);
+}
+
+// The counters start again at every listing, and the file is read from its first line.
+TEST(Listing, TheNextListingCountsAgain) {
+  LookupProgram program;
+  program.Directory(Cities(3));
+  program.TypeApart("2{Enter}x2{Enter}");
+  program.Run();
+  EXPECT_EQ(program.Rows(), BelowTheMenu(Joined(CityRows(1, 3), std::vector<std::string>{Total(3)})));
+  EXPECT_EQ(program.files.Opens(), 2);
+}
+
+TEST(Listing, MissingDirectoryEndsTheRunBelowTheMenu) {
+  LookupProgram program;
+  program.TypeApart("2{Enter}");
+  program.Run();
+  ASSERT_TRUE(program.Failure().has_value());
+  EXPECT_EQ(program.Failure()->Number(), error::kFileNotFound);
+  EXPECT_EQ(program.Rows(), MenuRows("2"));
+  EXPECT_EQ(program.Screen().Row(), 8);
+  EXPECT_EQ(program.Screen().Column(), 1);
+}
+
+// The opens of the search and of the listing are named apart in the report.
+TEST(Listing, ItsOpenIsAnotherPlaceThanTheSearchs) {
+  LookupProgram listing;
+  listing.TypeApart("2{Enter}");
+  listing.Run();
+  LookupProgram search;
+  search.TypeApart("1{Enter}201{Enter}242{Enter}");
+  search.Run();
+  ASSERT_TRUE(listing.Failure().has_value() && search.Failure().has_value());
+  EXPECT_NE(listing.Failure()->Site().Offset(), search.Failure()->Site().Offset());
+}
+
+}  // namespace
+}  // namespace voradial
