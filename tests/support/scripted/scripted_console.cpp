@@ -43,7 +43,7 @@ void ScriptedConsole::Show(TextScreen& screen, bool now) {
     return;
   }
   screen.MarkShown();
-  shown_.push_back(Shown{screen, now_, bells, now});
+  shown_.push_back(Shown{screen, now_, bells, now, false});
 }
 
 void ScriptedConsole::CollectKeys(std::deque<Key>& keys) {
@@ -56,6 +56,7 @@ void ScriptedConsole::CollectKeys(std::deque<Key>& keys) {
 
 void ScriptedConsole::WaitForInput() {
   if (!script_.empty() && script_.front().at <= now_) return;
+  if (!shown_.empty()) shown_.back().slept_on = true;
   if (script_.empty()) throw OutOfKeys{};
   now_ = script_.front().at;
 }

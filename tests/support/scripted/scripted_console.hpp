@@ -39,6 +39,7 @@ class ScriptedConsole : public ConsoleDevice {
     Milliseconds at;
     int bells;     // bells rung since the screen shown before
     bool at_once;  // asked for at once, as before every wait for a key
+    bool slept_on = false;  // the program slept on it, waiting for a key
   };
 
   ScriptedConsole() : ScriptedConsole(Setup{}) {}
