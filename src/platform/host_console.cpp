@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstring>
 #include <new>
+#include <thread>
 #include <utility>
 
 #include "platform/terminal_caps.hpp"
@@ -113,6 +114,8 @@ void HostConsole::ReadInput() {
   if (!terminal_->ReadAvailable(input_, std::exchange(input_ready_, false))) throw ConsoleLost();
   keys_->Add(input_, clock_.Now());
 }
+
+void HostConsole::Pause(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
 
 void HostConsole::DiscardTypedAhead() {
   if (!terminal_ || !input_is_terminal_) return;

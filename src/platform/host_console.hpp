@@ -28,6 +28,7 @@ class HostConsole : public ConsoleDevice {
   void Show(TextScreen& screen, bool now) override;
   void CollectKeys(std::deque<Key>& keys) override;
   void WaitForInput() override;
+  void Pause(std::chrono::milliseconds time) override;
   void DiscardTypedAhead() override;
   std::optional<std::uint8_t> ReadInputByte() override;
   void WriteOutput(std::string_view bytes) override;

@@ -3,6 +3,7 @@
 // tests can provide their own.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -45,6 +46,10 @@ class ConsoleDevice {
   // its own: a console whose keys are all collected and that has nothing due sleeps
   // until the user acts. The screen must be shown first; nothing else is due meanwhile.
   virtual void WaitForInput() = 0;
+
+  // Lets the time pass without looking at the keyboard: keys typed meanwhile wait to be
+  // collected.
+  virtual void Pause(std::chrono::milliseconds time) = 0;
 
   // Drops every key typed but not yet collected.
   virtual void DiscardTypedAhead() = 0;

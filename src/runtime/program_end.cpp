@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <new>
-#include <thread>
 
 #include "runtime/error_table.hpp"
 #include "runtime/file_channel.hpp"
@@ -126,7 +125,7 @@ void ProgramEnd::ClosingSequence() {
   if (current_error_number_ != 0 && console_input_ && console_output_) {
     WritePlain(kLineBreak);
     WritePlain(kHitAnyKey);
-    std::this_thread::sleep_for(kKeyWaitPause);
+    device_.Pause(kKeyWaitPause);
     DiscardWaitingKeys();
     WaitForAnyKey();
     DiscardWaitingKeys();

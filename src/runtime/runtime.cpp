@@ -61,7 +61,7 @@ void Runtime::KeepReadable(int channel, std::string_view* view, CallSite site) {
 
 void Runtime::CloseAll(CallSite site) { channels_.CloseAll(site); }
 
-void Runtime::Run(Application application) {
+void Runtime::Run(const Application& application) {
   try {
     ends_.StartUp();
   } catch (const ConsoleLost&) {

@@ -3,6 +3,7 @@
 // calls them by.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "runtime/call_site.hpp"
@@ -18,7 +19,8 @@ namespace voradial {
 
 class Runtime {
  public:
-  using Application = void (&)(Runtime&);
+  // What runs on the run-time: the application, or the steps of a test.
+  using Application = std::function<void(Runtime&)>;
 
   Runtime(ConsoleDevice& device, FileOpener& files);
   Runtime(const Runtime&) = delete;
@@ -53,7 +55,7 @@ class Runtime {
   // failure of a service and running past the application's last step, leaves by
   // throwing ProgramEnded. A failure of the start-up itself (no memory for the screen)
   // leaves as std::bad_alloc, with the console as it was found.
-  [[noreturn]] void Run(Application application);
+  [[noreturn]] void Run(const Application& application);
   [[noreturn]] void EndProgram() { ends_.EndProgram(); }
   // The last step of every end, once ProgramEnded has been caught.
   void GiveBackConsole() noexcept { ends_.GiveBackConsole(); }

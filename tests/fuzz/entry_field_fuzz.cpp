@@ -156,7 +156,6 @@ void RunOne(FuzzedDataProvider& data) {
   console.TypeApart(keys);
   testing::MemoryFiles files;
   Runtime runtime(console, files);
-  runtime.StartUp();
   runtime.SetColor(7, 1);
   runtime.ClearScreen();
   runtime.Locate(row, 1);

@@ -244,7 +244,6 @@ void RunOne(FuzzedDataProvider& data) {
   testing::MemoryFiles files;
   files.Add("voradial.dat", file);
   Runtime runtime(console, files);
-  runtime.StartUp();
   runtime.SetColor(7, 1);
   LookupState state;
   SearchValues kept;

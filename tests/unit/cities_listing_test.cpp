@@ -146,27 +146,34 @@ TEST(Listing, TheNextListingCountsAgain) {
   EXPECT_EQ(program.files.Opens(), 2);
 }
 
-TEST(Listing, MissingDirectoryEndsTheRunBelowTheMenu) {
+// The report begins with a line break at the cursor, which the number entry left at the
+// start of row 8: one row stays empty before the report row.
+TEST(Listing, MissingDirectoryLeavesAnEmptyRowBeforeTheReport) {
   LookupProgram program;
-  program.TypeApart("2{Enter}");
+  program.TypeApart("2{Enter}x");
   program.Run();
-  ASSERT_TRUE(program.Failure().has_value());
-  EXPECT_EQ(program.Failure()->Number(), error::kFileNotFound);
-  EXPECT_EQ(program.Rows(), MenuRows("2"));
-  EXPECT_EQ(program.Screen().Row(), 8);
-  EXPECT_EQ(program.Screen().Column(), 1);
+  EXPECT_EQ(program.ExitStatus(), 255);
+  std::vector<std::string> rows = program.Rows();
+  EXPECT_TRUE(testing::IsReportRow(rows[8], "File not found")) << rows[8];
+  rows[8] = "";
+  std::vector<std::string> expected = MenuRows("2");
+  expected[10] = "Hit any key to return to system";
+  EXPECT_EQ(rows, expected);
 }
 
 // The opens of the search and of the listing are named apart in the report.
 TEST(Listing, ItsOpenIsAnotherPlaceThanTheSearchs) {
   LookupProgram listing;
-  listing.TypeApart("2{Enter}");
+  listing.TypeApart("2{Enter}x");
   listing.Run();
   LookupProgram search;
-  search.TypeApart("1{Enter}201{Enter}242{Enter}");
+  search.TypeApart("1{Enter}201{Enter}242{Enter}x");
   search.Run();
-  ASSERT_TRUE(listing.Failure().has_value() && search.Failure().has_value());
-  EXPECT_NE(listing.Failure()->Site().Offset(), search.Failure()->Site().Offset());
+  const std::string listing_row = listing.Rows()[8];
+  const std::string search_row = search.Rows()[5];
+  EXPECT_TRUE(testing::IsReportRow(listing_row, "File not found")) << listing_row;
+  EXPECT_TRUE(testing::IsReportRow(search_row, "File not found")) << search_row;
+  EXPECT_NE(listing_row, search_row);
 }
 
 }  // namespace

@@ -41,7 +41,6 @@ TEST_P(EntryFieldKeys, TakeTheCodeAsTyped) {
     program.TypeApart(c.keys);
   }
   Runtime& runtime = program.runtime;
-  runtime.StartUp();
   runtime.SetColor(7, 1);
   runtime.ClearScreen();
   runtime.Locate(5, 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lookup_program.hpp"
+#include "runtime/run_time_failure.hpp"
 
 namespace voradial {
 namespace {
@@ -77,7 +78,7 @@ TEST_P(SearchAnswers, ShowTheWholeAnswerScreen) {
   program.Directory(c.lines);
   program.TypeApart(SearchKeys(c.area, c.exchange));
   program.Run();
-  ASSERT_FALSE(program.Failure().has_value());
+  ASSERT_FALSE(program.ExitStatus().has_value());
   EXPECT_EQ(program.Rows(), AnswerRows(c.area, c.exchange, c.found, c.city, c.entry));
   EXPECT_TRUE(testing::AllCellsIn(program.Screen(), 7, 1));
   EXPECT_FALSE(program.Screen().CursorVisible());
@@ -208,27 +209,33 @@ TEST(SearchValues, LongCityNameMovesToTheNextRow) {
   EXPECT_EQ(program.Rows(), rows);
 }
 
-TEST(SearchFailure, MissingDirectoryEndsTheRunAfterSearching) {
+// The report below "Searching.", an empty row, the key wait's prompt; the search screen
+// above stays as it was.
+TEST(SearchFailure, MissingDirectoryEndsWithTheReportBelowSearching) {
   LookupProgram program;
-  program.TypeApart(SearchKeys("201", "242"));
+  program.TypeApart(SearchKeys("201", "242") + "x");
   program.Run();
-  ASSERT_TRUE(program.Failure().has_value());
-  EXPECT_EQ(program.Failure()->Number(), error::kFileNotFound);
-  EXPECT_EQ(program.Rows()[4], "201-242  Searching.");
-  EXPECT_EQ(program.Screen().Row(), 5);
-  EXPECT_EQ(program.Screen().Column(), 20);
+  EXPECT_EQ(program.ExitStatus(), 255);
+  const std::vector<std::string> rows = program.Rows();
+  EXPECT_EQ(rows[3], kPrompt);
+  EXPECT_EQ(rows[4], "201-242  Searching.");
+  EXPECT_TRUE(testing::IsReportRow(rows[5], "File not found")) << rows[5];
+  EXPECT_EQ(rows[6], "");
+  EXPECT_EQ(rows[7], "Hit any key to return to system");
+  EXPECT_EQ(program.console.KeysLeft(), 0u) << "the key wait took the key";
 }
 
-TEST(SearchFailure, ReadFailurePartWayEndsTheRun) {
+TEST(SearchFailure, ReadFailurePartWayEndsWithItsReport) {
   LookupProgram program;
   program.files.Add("voradial.dat", testing::MemoryFiles::Entry{
                                         testing::DirectoryLines({"#201 Area", "*Town", "  555"}),
                                         error::kDeviceIoError, 12, 0});
-  program.TypeApart(SearchKeys("201", "242"));
+  program.TypeApart(SearchKeys("201", "242") + "x");
   program.Run();
-  ASSERT_TRUE(program.Failure().has_value());
-  EXPECT_EQ(program.Failure()->Number(), error::kDeviceIoError);
+  EXPECT_EQ(program.ExitStatus(), 255);
   EXPECT_EQ(program.Rows()[4], "201-242  Searching..");
+  EXPECT_TRUE(testing::IsReportRow(program.Rows()[5], "Device I/O error")) << program.Rows()[5];
+  EXPECT_EQ(program.files.OpenNow(), 0);
 }
 
 }  // namespace

@@ -19,8 +19,6 @@ using testing::KeysOf;
 using testing::ScriptedConsole;
 using namespace std::chrono_literals;
 
-struct EndOfInput {};
-
 // A key as a test reads it: "a", "#13", "s75", or "-" for the empty key.
 std::string Describe(const Key& key) {
   if (key.empty()) return "-";
@@ -49,12 +47,12 @@ TEST_P(KeyboardSteps, GiveTheKeysInOrder) {
   ScriptedConsole console;
   for (const auto& [at, keys] : c.typed) console.TypeAt(at, KeysOf(keys));
   TextScreen screen;
-  Keyboard keyboard(console, screen, [] { throw EndOfInput{}; });
+  Keyboard keyboard(console, screen);
   std::vector<std::string> results;
   for (const Step step : c.steps) {
     switch (step) {
       case Step::kPoll:
-        results.push_back(Describe(keyboard.PollKey()));
+        results.push_back(Describe(keyboard.PollKey().value()));
         break;
       case Step::kWait:
         results.push_back(Describe(keyboard.WaitForKey(false, CursorShape::kUnderline).value()));
@@ -101,20 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeyboardSleep, WithNothingToComeSleepsForEver) {
   ScriptedConsole console;
   TextScreen screen;
-  Keyboard keyboard(console, screen, [] { throw EndOfInput{}; });
+  Keyboard keyboard(console, screen);
   EXPECT_THROW(keyboard.PollKey(), ScriptedConsole::OutOfKeys);
   EXPECT_THROW(keyboard.WaitForKey(false, CursorShape::kUnderline), ScriptedConsole::OutOfKeys);
 }
 
 // With standard input redirected, every byte is a key of its code, nothing translated,
-// and the poll waits for it; at the end the poll ends the program, the wait gives none.
+// and the poll waits for it; at its end neither gives a key.
 TEST(KeyboardRedirected, EveryByteIsAKeyOfItsCode) {
   ScriptedConsole console(ScriptedConsole::Setup{false, true});
   console.RedirectInput(std::string("2\r\n\0\x1b[A", 7));
   TextScreen screen;
-  Keyboard keyboard(console, screen, [] { throw EndOfInput{}; });
+  Keyboard keyboard(console, screen);
   std::vector<std::string> keys;
-  for (int i = 0; i < 4; ++i) keys.push_back(Describe(keyboard.PollKey()));
+  for (int i = 0; i < 4; ++i) keys.push_back(Describe(keyboard.PollKey().value()));
   EXPECT_FALSE(keyboard.KeyWaiting());
   for (int i = 0; i < 3; ++i) {
     keys.push_back(Describe(keyboard.WaitForKey(true, CursorShape::kUnderline).value()));
@@ -122,7 +120,7 @@ TEST(KeyboardRedirected, EveryByteIsAKeyOfItsCode) {
   EXPECT_EQ(keys, (std::vector<std::string>{"2", "#13", "#10", "#0", "#27", "[", "A"}));
   EXPECT_FALSE(screen.CursorVisible());
   EXPECT_FALSE(keyboard.WaitForKey(true, CursorShape::kUnderline).has_value());
-  EXPECT_THROW(keyboard.PollKey(), EndOfInput);
+  EXPECT_FALSE(keyboard.PollKey().has_value());
 }
 
 }  // namespace

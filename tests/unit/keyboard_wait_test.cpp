@@ -35,6 +35,7 @@ class RecordingConsole : public ConsoleDevice {
     arrived = arrivals.front();
     arrivals.pop_front();
   }
+  void Pause(std::chrono::milliseconds) override {}
   void DiscardTypedAhead() override { arrived.clear(); }
   std::optional<std::uint8_t> ReadInputByte() override { return std::nullopt; }
   void WriteOutput(std::string_view) override {}

@@ -9,7 +9,7 @@
 #include "app/main_menu.hpp"
 #include "key_script.hpp"
 #include "memory_files.hpp"
-#include "runtime/run_time_failure.hpp"
+#include "runtime/program_ended.hpp"
 #include "runtime/runtime.hpp"
 #include "scripted_console.hpp"
 
@@ -27,31 +27,44 @@ class LookupProgram {
   void TypeApart(std::string_view keys) { console.TypeApart(KeysOf(keys)); }
   void TypeTogether(std::string_view keys) { console.TypeTogether(KeysOf(keys)); }
 
-  // Starts the program and runs it until it has waited long for a key that the script
-  // does not have, or a service fails. The screen is then as the program left it.
-  void Run() {
-    runtime.StartUp();
+  // Starts the program and runs it until it sleeps for a key that the script does not
+  // have, or it ends; an end gives the console back. The screen is then as the program
+  // left it.
+  void Run() { RunSteps(RunMainMenu); }
+
+  // The same for any steps on the run-time; when they are done, the program ends as by
+  // choice 3.
+  void RunSteps(const Runtime::Application& steps) {
     try {
-      RunMainMenu(runtime);
+      runtime.Run(steps);
     } catch (const ScriptedConsole::OutOfKeys&) {
-      // Waiting for the next key: where the test looks.
-    } catch (const RunTimeFailure& failure) {
-      failure_ = failure;
+      // Sleeping for the next key: where the test looks.
+    } catch (const ProgramEnded& end) {
+      exit_status_ = end.ExitStatus();
+      runtime.GiveBackConsole();
     }
   }
 
   const TextScreen& Screen() { return runtime.Screen(); }
   std::vector<std::string> Rows() { return ScreenText(runtime.Screen()); }
-  // The failure that ended the run, if one did.
-  const std::optional<RunTimeFailure>& Failure() const { return failure_; }
+  // The exit status of the end, none while the program still runs.
+  const std::optional<int>& ExitStatus() const { return exit_status_; }
 
   ScriptedConsole console;
   MemoryFiles files;
   Runtime runtime{console, files};
 
  private:
-  std::optional<RunTimeFailure> failure_;
+  std::optional<int> exit_status_;
 };
+
+// Whether the row is the report row of the run-time error report for the message: the
+// message, the module and a place of two groups of four hexadecimal digits.
+inline bool IsReportRow(const std::string& row, const std::string& message) {
+  const std::string start = message + " in module VORADIAL at address 1A2F:";
+  if (row.size() != start.size() + 4 || row.compare(0, start.size(), start) != 0) return false;
+  return row.find_first_not_of("0123456789ABCDEF", start.size()) == std::string::npos;
+}
 
 // The menu as it stands after the choice typed at row 7.
 inline std::vector<std::string> MenuRows(const std::string& typed) {

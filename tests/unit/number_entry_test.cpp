@@ -9,17 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "key_script.hpp"
-#include "memory_files.hpp"
-#include "runtime/run_time_failure.hpp"
-#include "runtime/runtime.hpp"
-#include "scripted_console.hpp"
+#include "lookup_program.hpp"
 
 namespace voradial {
 namespace {
 
-using testing::KeysOf;
-using testing::MemoryFiles;
+using testing::LookupProgram;
 using testing::RowText;
 using testing::ScriptedConsole;
 using namespace std::chrono_literals;
@@ -38,7 +33,7 @@ struct EntryCase {
   std::optional<float> value;  // the number returned, none when the entry failed
   std::vector<std::string> rows;  // rows 7 on, trailing blanks dropped
   int bells = 0;
-  int failure = 0;  // the error number the entry ends with
+  std::string report = "";  // the message of the report the entry ends with
   std::string input = "";  // a redirected standard input when not empty
 };
 
@@ -46,37 +41,34 @@ void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
 
 struct EntryRun {
   std::optional<float> value;
-  int failure = 0;
+  std::optional<int> exit_status;
   std::vector<std::string> rows;
   int bells = 0;
   int row = 0;
   int column = 0;
 };
 
-// The menu's question at row 7, column 10, and the number typed behind it.
-EntryRun AskAtTheMenu(ScriptedConsole& console, std::size_t rows) {
-  MemoryFiles files;
-  Runtime runtime(console, files);
-  runtime.StartUp();
-  runtime.SetColor(7, 1);
-  runtime.ClearScreen();
-  runtime.Locate(7, 10);
-  runtime.PrintText("Your Choice  ", false);
+// The menu's question at row 7, column 10, and the number typed behind it; the program
+// ends as by choice 3 once the number is there.
+EntryRun AskAtTheMenu(LookupProgram& program, std::size_t rows) {
   EntryRun run;
-  try {
+  program.RunSteps([&](Runtime& runtime) {
+    runtime.SetColor(7, 1);
+    runtime.ClearScreen();
+    runtime.Locate(7, 10);
+    runtime.PrintText("Your Choice  ", false);
     run.value = runtime.InputNumber();
-  } catch (const RunTimeFailure& failure) {
-    run.failure = failure.Number();
-  } catch (const ScriptedConsole::OutOfKeys&) {
-    // Still asking: the value stays none.
+    run.row = runtime.Screen().Row();
+    run.column = runtime.Screen().Column();
+  });
+  run.exit_status = program.ExitStatus();
+  const TextScreen& screen = program.Screen();
+  for (std::size_t row = 7; row < 7 + rows; ++row) run.rows.push_back(RowText(screen, static_cast<int>(row)));
+  run.bells = program.console.BellsRung();
+  if (!run.value) {
+    run.row = screen.Row();
+    run.column = screen.Column();
   }
-  console.Show(runtime.Screen(), true);
-  for (std::size_t row = 7; row < 7 + rows; ++row) {
-    run.rows.push_back(RowText(runtime.Screen(), static_cast<int>(row)));
-  }
-  run.bells = console.BellsRung();
-  run.row = runtime.Screen().Row();
-  run.column = runtime.Screen().Column();
   return run;
 }
 
@@ -84,21 +76,29 @@ class NumberEntryLines : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(NumberEntryLines, GiveTheNumberOrAskAgain) {
   const EntryCase& c = GetParam();
-  ScriptedConsole console(ScriptedConsole::Setup{c.input.empty(), true});
-  console.RedirectInput(c.input);
+  LookupProgram program(ScriptedConsole::Setup{c.input.empty(), true});
+  program.console.RedirectInput(c.input);
   for (const Typing& typing : c.typed) {
     if (typing.together) {
-      console.TypeTogether(KeysOf(typing.keys));
+      program.TypeTogether(typing.keys);
     } else {
-      console.TypeApart(KeysOf(typing.keys));
+      program.TypeApart(typing.keys);
     }
   }
-  const EntryRun run = AskAtTheMenu(console, c.rows.size());
+  const EntryRun run = AskAtTheMenu(program, c.rows.size() + (c.report.empty() ? 0 : 1));
   EXPECT_EQ(run.value, c.value);
-  EXPECT_EQ(run.failure, c.failure);
-  EXPECT_EQ(run.rows, c.rows);
+  std::vector<std::string> rows = run.rows;
+  if (!c.report.empty()) {
+    // The report row follows the entry, and the program ends with its status.
+    EXPECT_TRUE(testing::IsReportRow(rows.back(), c.report)) << rows.back();
+    rows.pop_back();
+    EXPECT_EQ(run.exit_status, 255);
+  } else {
+    EXPECT_EQ(run.exit_status, 0);
+  }
+  EXPECT_EQ(rows, c.rows);
   EXPECT_EQ(run.bells, c.bells);
-  EXPECT_EQ(console.KeysLeft(), 0u) << "keys typed that the entry did not take";
+  EXPECT_EQ(program.console.KeysLeft(), 0u) << "keys typed that the entry did not take";
 }
 
 const std::string k239Blanks(239, ' ');
@@ -135,37 +135,38 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     RedirectedInput, NumberEntryLines,
     ::testing::Values(
-        EntryCase{"LineEndedByCarriageReturn", {}, 2.0f, {kPrompt + "2", ""}, 0, 0, "2\r\n"},
+        EntryCase{"LineEndedByCarriageReturn", {}, 2.0f, {kPrompt + "2", ""}, 0, "", "2\r\n"},
         EntryCase{"RefusedLineAsksAgain", {}, 5.0f, {kPrompt + "abc", "", "Redo from start", "? 5"},
-                  0, 0, "abc\r5\r"},
-        EntryCase{"LineFeedAndBackspaceAreEditingKeys", {}, 3.0f, {kPrompt + "3"}, 0, 0, "\n9\b3\r"},
+                  0, "", "abc\r5\r"},
+        EntryCase{"LineFeedAndBackspaceAreEditingKeys", {}, 3.0f, {kPrompt + "3"}, 0, "", "\n9\b3\r"},
         EntryCase{"InputEndingMidLineIsInputPastEndOfFile", {}, std::nullopt, {kPrompt + "12"}, 0,
-                  error::kInputPastEndOfFile, "12\x0b"},
+                  "Input past end of file", "12\x0b"},
         // Without a keyboard the bytes are put in 16 at a time, whatever is waiting.
         EntryCase{"BytesGoInSixteenAtATime", {}, 71234.0f,
-                  {kPrompt + "7", "", "", "                        1234", ""}, 1, 0,
+                  {kPrompt + "7", "", "", "                        1234", ""}, 1, "",
                   "7" + k239Blanks + k16Blanks + "1234\r"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The entry ending on a redirected input that runs out moves the cursor behind the text
-// first, so that the report follows the whole line.
+// first, so that the report follows the whole line, here one of two rows.
 TEST(NumberEntryRedirected, RunningOutMovesBehindTheLine) {
-  ScriptedConsole console(ScriptedConsole::Setup{false, true});
-  console.RedirectInput("123\x0b");  // Ctrl-K: back to the start
-  const EntryRun run = AskAtTheMenu(console, 1);
-  EXPECT_EQ(run.failure, error::kInputPastEndOfFile);
-  EXPECT_EQ(run.row, 7);
-  EXPECT_EQ(run.column, 28);
+  LookupProgram program(ScriptedConsole::Setup{false, true});
+  program.console.RedirectInput(std::string(60, '1') + "\x0b");  // Ctrl-K: back to the start
+  const EntryRun run = AskAtTheMenu(program, 3);
+  EXPECT_EQ(run.exit_status, 255);
+  EXPECT_EQ(run.rows[0], kPrompt + std::string(56, '1'));
+  EXPECT_EQ(run.rows[1], std::string(4, '1'));
+  EXPECT_TRUE(testing::IsReportRow(run.rows[2], "Input past end of file")) << run.rows[2];
 }
 
 // While the entry waits for a key the cursor shows where the next character goes, as an
 // underline, or as a half block in insert mode.
 TEST(NumberEntryCursor, ShowsWhileWaitingInTheShapeOfTheMode) {
-  ScriptedConsole console;
-  console.TypeApart(KeysOf("12{Ins}"));
-  const EntryRun run = AskAtTheMenu(console, 1);
+  LookupProgram program;
+  program.TypeApart("12{Ins}");
+  const EntryRun run = AskAtTheMenu(program, 1);
   EXPECT_FALSE(run.value.has_value());
-  const auto& screens = console.Screens();
+  const auto& screens = program.console.Screens();
   ASSERT_GE(screens.size(), 3u);
   std::vector<std::pair<int, CursorShape>> seen;
   for (const auto& shown : screens) {

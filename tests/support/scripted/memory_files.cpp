@@ -30,6 +30,10 @@ class MemoryFile : public BlockFile {
     return count;
   }
 
+  void MoveTo(std::uint64_t offset, CallSite /*site*/) override {
+    position_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, entry_.content.size()));
+  }
+
   void Close(CallSite site) override {
     open_ = false;
     --open_now_;

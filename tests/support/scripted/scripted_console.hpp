@@ -73,6 +73,7 @@ class ScriptedConsole : public ConsoleDevice {
   void Show(TextScreen& screen, bool now) override;
   void CollectKeys(std::deque<Key>& keys) override;
   void WaitForInput() override;
+  void Pause(Milliseconds time) override { now_ += time; }
   void DiscardTypedAhead() override;
   std::optional<std::uint8_t> ReadInputByte() override;
   void WriteOutput(std::string_view bytes) override { output_.append(bytes); }
