@@ -46,8 +46,13 @@ void ScriptedConsole::Show(TextScreen& screen, bool now) {
   shown_.push_back(Shown{screen, now_, bells, now, false});
 }
 
+void ScriptedConsole::CheckTerminal() const {
+  if (lost_at_ && now_ >= *lost_at_) throw ConsoleLost{};
+}
+
 void ScriptedConsole::CollectKeys(std::deque<Key>& keys) {
   if (!setup_.input_is_terminal) return;
+  CheckTerminal();
   while (!script_.empty() && script_.front().at <= now_) {
     keys.push_back(std::move(script_.front().key));
     script_.pop_front();
@@ -55,13 +60,19 @@ void ScriptedConsole::CollectKeys(std::deque<Key>& keys) {
 }
 
 void ScriptedConsole::WaitForInput() {
+  CheckTerminal();
   if (!script_.empty() && script_.front().at <= now_) return;
   if (!shown_.empty()) shown_.back().slept_on = true;
+  if (lost_at_ && (script_.empty() || script_.front().at >= *lost_at_)) {
+    now_ = std::max(now_, *lost_at_);
+    throw ConsoleLost{};
+  }
   if (script_.empty()) throw OutOfKeys{};
   now_ = script_.front().at;
 }
 
 void ScriptedConsole::DiscardTypedAhead() {
+  CheckTerminal();
   ++discards_;
   while (!script_.empty() && script_.front().at <= now_) script_.pop_front();
 }

@@ -52,6 +52,8 @@ class ScriptedConsole : public ConsoleDevice {
   void TypeApart(const std::vector<Key>& keys, Milliseconds gap = Milliseconds(50));
   // Keys typed at once, `gap` after the last key scripted so far.
   void TypeTogether(const std::vector<Key>& keys, Milliseconds gap = Milliseconds(50));
+  // The terminal goes away at that time: from then on the console throws ConsoleLost.
+  void LoseTerminalAt(Milliseconds at) { lost_at_ = at; }
   // Bytes of a standard input that is not a terminal.
   void RedirectInput(std::string_view bytes) { input_bytes_.append(bytes); }
 
@@ -80,6 +82,9 @@ class ScriptedConsole : public ConsoleDevice {
   void Restore(TextScreen& screen) override;
 
  private:
+  // Throws ConsoleLost once the terminal has gone away.
+  void CheckTerminal() const;
+
   struct Arrival {
     Milliseconds at;
     Key key;
@@ -92,6 +97,7 @@ class ScriptedConsole : public ConsoleDevice {
   std::string input_bytes_;
   std::size_t input_at_ = 0;
   Milliseconds now_{0};
+  std::optional<Milliseconds> lost_at_;
   std::vector<Shown> shown_;
   TextScreen start_screen_;
   int bells_rung_ = 0;
