@@ -26,6 +26,9 @@ namespace {
 
 using testing::ScriptedConsole;
 
+// The place that the fuzzer's calls name.
+constexpr CallSite kTestPlace{0x0001};
+
 // Ends the run as a finding when a property does not hold, naming the check.
 void Check(bool condition, std::source_location where = std::source_location::current()) {
   if (condition) return;
@@ -156,13 +159,13 @@ void RunOne(FuzzedDataProvider& data) {
   console.TypeApart(keys);
   testing::MemoryFiles files;
   Runtime runtime(console, files);
-  runtime.SetColor(7, 1);
+  runtime.SetColor(7, 1, kTestPlace);
   runtime.ClearScreen();
-  runtime.Locate(row, 1);
+  runtime.Locate(row, 1, kTestPlace);
   runtime.PrintText(row_text, false);
-  runtime.Locate(row + 1, 1);
+  runtime.Locate(row + 1, 1, kTestPlace);
   runtime.PrintText("below", false);
-  runtime.Locate(row, column);
+  runtime.Locate(row, column, kTestPlace);
   const TextScreen before = runtime.Screen();
 
   LookupState state;

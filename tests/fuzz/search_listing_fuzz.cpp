@@ -34,6 +34,9 @@ namespace {
 
 using testing::ScriptedConsole;
 
+// The place that the fuzzer's calls name.
+constexpr CallSite kTestPlace{0x0001};
+
 void Check(bool condition, std::source_location where = std::source_location::current()) {
   if (condition) return;
   std::fprintf(stderr, "check failed: %s:%u\n", where.file_name(), where.line());
@@ -244,7 +247,7 @@ void RunOne(FuzzedDataProvider& data) {
   testing::MemoryFiles files;
   files.Add("voradial.dat", file);
   Runtime runtime(console, files);
-  runtime.SetColor(7, 1);
+  runtime.SetColor(7, 1, kTestPlace);
   LookupState state;
   SearchValues kept;
 
@@ -272,11 +275,11 @@ void RunOne(FuzzedDataProvider& data) {
     // The file stays open through the wait of a found exchange only.
     Check(files.OpenNow() == (waiting && answer.found ? 1 : 0));
   }
-  runtime.CloseAll();
+  runtime.CloseAll(kTestPlace);
 
   // The listing from row 8, a key typed for every pause and the last wait.
   runtime.ClearScreen();
-  runtime.Locate(8, 1);
+  runtime.Locate(8, 1, kTestPlace);
   const std::vector<TextScreen> waits = DrawListing(runtime.Screen(), lines);
   const std::size_t shown_before = console.Screens().size();
   console.TypeApart(std::vector<Key>(waits.size(), CharacterKey(' ')));

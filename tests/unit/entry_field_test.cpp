@@ -14,6 +14,7 @@ namespace voradial {
 namespace {
 
 using testing::LookupProgram;
+using testing::kTestPlace;
 using testing::RowText;
 using testing::ScriptedConsole;
 
@@ -41,9 +42,9 @@ TEST_P(EntryFieldKeys, TakeTheCodeAsTyped) {
     program.TypeApart(c.keys);
   }
   Runtime& runtime = program.runtime;
-  runtime.SetColor(7, 1);
+  runtime.SetColor(7, 1, kTestPlace);
   runtime.ClearScreen();
-  runtime.Locate(5, 1);
+  runtime.Locate(5, 1, kTestPlace);
   LookupState state;
   state.field.field_spec = c.field_spec;
   const FieldOutcome outcome = RunEntryField(runtime, state);

@@ -15,6 +15,9 @@
 
 namespace voradial::testing {
 
+// The place that the calls of a test name.
+inline constexpr CallSite kTestPlace{0x0001};
+
 class LookupProgram {
  public:
   LookupProgram() = default;

@@ -15,6 +15,7 @@ namespace voradial {
 namespace {
 
 using testing::LookupProgram;
+using testing::kTestPlace;
 using testing::RowText;
 using testing::ScriptedConsole;
 using namespace std::chrono_literals;
@@ -53,11 +54,11 @@ struct EntryRun {
 EntryRun AskAtTheMenu(LookupProgram& program, std::size_t rows) {
   EntryRun run;
   program.RunSteps([&](Runtime& runtime) {
-    runtime.SetColor(7, 1);
+    runtime.SetColor(7, 1, kTestPlace);
     runtime.ClearScreen();
-    runtime.Locate(7, 10);
+    runtime.Locate(7, 10, kTestPlace);
     runtime.PrintText("Your Choice  ", false);
-    run.value = runtime.InputNumber();
+    run.value = runtime.InputNumber(kTestPlace);
     run.row = runtime.Screen().Row();
     run.column = runtime.Screen().Column();
   });

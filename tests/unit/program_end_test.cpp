@@ -16,6 +16,7 @@ namespace voradial {
 namespace {
 
 using testing::LookupProgram;
+using testing::kTestPlace;
 using testing::MenuRows;
 using testing::ScriptedConsole;
 using namespace std::chrono_literals;
@@ -25,9 +26,9 @@ const std::string kHitAnyKey = "Hit any key to return to system";
 // Steps that draw a line at row 3 and then fail with the number at the place given.
 Runtime::Application FailingWith(int number, std::uint16_t offset) {
   return [number, offset](Runtime& runtime) {
-    runtime.SetColor(7, 1);
+    runtime.SetColor(7, 1, kTestPlace);
     runtime.ClearScreen();
-    runtime.Locate(3, 5);
+    runtime.Locate(3, 5, kTestPlace);
     runtime.PrintText("busy", false);
     Fail(number, CallSite::FromOffset(offset));
   };
