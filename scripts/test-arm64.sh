@@ -8,7 +8,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/setup.sh" program
 
-packages=(g++-aarch64-linux-gnu qemu-user libncurses-dev:arm64 libgtest-dev:arm64
+packages=(g++-aarch64-linux-gnu qemu-user file libncurses-dev:arm64 libgtest-dev:arm64
           libvterm-dev:arm64 libstdc++6:arm64)
 has_arm64=no
 dpkg --print-foreign-architectures | grep -qx arm64 && has_arm64=yes
