@@ -114,7 +114,7 @@ int BitLength(std::uint64_t v) { return static_cast<int>(std::bit_width(v)); }
 // v rounded to at most bits significant bits and to no bit below 2^lowest, to nearest,
 // ties to even: one step of the rounding to a narrower format.
 BinaryNumber RoundBinary(BinaryNumber v, int bits, int lowest) {
-  int drop = std::max(BitLength(v.significand) - bits, lowest - v.exponent);
+  const int drop = std::max(BitLength(v.significand) - bits, lowest - v.exponent);
   if (drop <= 0) return v;
   if (drop > 64) return {0, v.exponent + drop};
   const std::uint64_t kept = drop == 64 ? 0 : v.significand >> drop;
