@@ -12,7 +12,7 @@ case "${1:-test}" in
   program) packages=("${program[@]}") ;;
   test) packages=("${program[@]}" ninja-build libgtest-dev libbenchmark-dev libvterm-dev
                   python3 groff-base man-db) ;;
-  package) packages=("${program[@]}" dpkg-dev fakeroot file lintian) ;;
+  package) packages=("${program[@]}" dpkg-dev lintian) ;;
   *) echo "usage: setup.sh [program|test|package]" >&2; exit 2 ;;
 esac
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: in a normal build, and in one with AddressSanitizer
-# and UndefinedBehaviorSanitizer. Fails when any test fails. Under CI (CI set), warnings
-# are errors.
+# and UndefinedBehaviorSanitizer; then builds the Debian package and checks it with
+# lintian. Fails when any test fails. Under CI (CI set), warnings are errors.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/setup.sh" test
@@ -19,4 +19,6 @@ run_suite() {
 
 run_suite test
 run_suite sanitize
+echo "== the Debian package" >&2
+bash "$top/scripts/package.sh"
 echo "== all tests passed" >&2
