@@ -33,29 +33,29 @@ class CitiesListing : public ::testing::Test {
 
 TEST_F(CitiesListing, NoCitiesGivesOnlyTheTotal) {
   auto session = StartListing(DirectoryLines({"#201 Area", "  200"}));
-  ASSERT_TRUE(session->WaitForRowText(8, Total(0))) << session->Dump();
-  EXPECT_EQ(session->RowText(7, true), "         Your Choice  ? 2");
-  EXPECT_EQ(session->RowText(9, true), "");
+  ASSERT_TRUE(ShowsRows(*session, {{7, "         Your Choice  ? 2"}, {8, Total(0)}, {9, ""}}));
   session->Type("q");
-  ASSERT_TRUE(WaitForMenu(*session)) << session->Dump();
-  for (int row = 8; row <= 25; ++row) EXPECT_TRUE(RowIsBlankGreyOnBlue(*session, row)) << row;
+  const auto rows_below_blank = [&] {
+    for (int row = 8; row <= 25; ++row) {
+      if (!RowIsBlankGreyOnBlue(*session, row)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(Eventually(*session, [&] { return MenuAsks(*session) && rows_below_blank(); }));
 }
 
 // Each line end on row 24 scrolls rows 1 to 24, so a name or prompt just printed stands on
 // row 23 and row 24 is blank.
 TEST_F(CitiesListing, TwentyFourCitiesPauseOnceThenShowTheTotal) {
   auto session = StartListing(Cities(24));
-  ASSERT_TRUE(session->WaitForRowText(23, kMore)) << session->Dump();
-  EXPECT_EQ(session->RowText(22, true), "City 24");
-  EXPECT_EQ(session->RowText(1, true), "City 3");
-  EXPECT_TRUE(RowIsBlankGreyOnBlue(*session, 24));
-  EXPECT_TRUE(RowIsBlankGreyOnBlue(*session, 25));
+  const auto bottom_blank = [&] { return RowIsBlankGreyOnBlue(*session, 24) && RowIsBlankGreyOnBlue(*session, 25); };
+  ASSERT_TRUE(Eventually(*session, [&] {
+    return RowsAre(*session, {{1, "City 3"}, {22, "City 24"}, {23, kMore}}) && bottom_blank();
+  }));
   ASSERT_TRUE(session->Quiet(150ms));
   EXPECT_EQ(session->RowText(23, true), kMore);
   session->Type("\x1b[B");  // a key without a character goes on as well
-  ASSERT_TRUE(session->WaitForRowText(23, Total(24))) << session->Dump();
-  EXPECT_EQ(session->RowText(22, true), kMore);
-  EXPECT_TRUE(RowIsBlankGreyOnBlue(*session, 25));
+  ASSERT_TRUE(Eventually(*session, [&] { return RowsAre(*session, {{22, kMore}, {23, Total(24)}}) && bottom_blank(); }));
   ASSERT_TRUE(session->Quiet(150ms));
   ASSERT_TRUE(session->Running());
   session->Type(" ");
@@ -66,30 +66,25 @@ TEST_F(CitiesListing, TwentyFiveCitiesShowTheLastAfterThePause) {
   auto session = StartListing(Cities(25));
   ASSERT_TRUE(session->WaitForRowText(23, kMore)) << session->Dump();
   session->Type("x");
-  ASSERT_TRUE(session->WaitForRowText(23, Total(25))) << session->Dump();
-  EXPECT_EQ(session->RowText(22, true), "City 25");
-  EXPECT_EQ(session->RowText(21, true), kMore);
+  ASSERT_TRUE(ShowsRows(*session, {{21, kMore}, {22, "City 25"}, {23, Total(25)}}));
 }
 
 TEST_F(CitiesListing, ThirtyCitiesFromRow8ScrollTheMenuAway) {
   auto session = StartListing(Cities(30));
-  ASSERT_TRUE(session->WaitForRowText(23, kMore)) << session->Dump();
-  for (int row = 1; row <= 22; ++row) EXPECT_EQ(session->RowText(row, true), "City " + std::to_string(row + 2)) << row;
+  Rows first_page{{23, kMore}};
+  for (int row = 1; row <= 22; ++row) first_page[row] = "City " + std::to_string(row + 2);
+  ASSERT_TRUE(ShowsRows(*session, first_page));
   session->Type("x");
-  ASSERT_TRUE(session->WaitForRowText(23, Total(30))) << session->Dump();
-  for (int city = 25; city <= 30; ++city) EXPECT_EQ(session->RowText(city - 8, true), "City " + std::to_string(city));
-  EXPECT_EQ(session->RowText(16, true), kMore);
-  EXPECT_TRUE(RowIsBlankGreyOnBlue(*session, 24));
-  EXPECT_TRUE(RowIsBlankGreyOnBlue(*session, 25));
+  Rows last_page{{16, kMore}, {23, Total(30)}};
+  for (int city = 25; city <= 30; ++city) last_page[city - 8] = "City " + std::to_string(city);
+  ASSERT_TRUE(Eventually(*session, [&] {
+    return RowsAre(*session, last_page) && RowIsBlankGreyOnBlue(*session, 24) && RowIsBlankGreyOnBlue(*session, 25);
+  }));
 }
 
 TEST_F(CitiesListing, NamesAreCutAfterColumn80AndKeepLeadingBlanks) {
   auto session = StartListing(DirectoryLines({"*", "*   ", "*  Indented  ", "*" + std::string(79, 'L') + "cut", "#201"}));
-  ASSERT_TRUE(session->WaitForRowText(12, Total(4))) << session->Dump();
-  EXPECT_EQ(session->RowText(8, true), "");
-  EXPECT_EQ(session->RowText(9, true), "");
-  EXPECT_EQ(session->RowText(10, true), "  Indented");
-  EXPECT_EQ(session->RowText(11, true), std::string(79, 'L'));
+  ASSERT_TRUE(ShowsRows(*session, {{8, ""}, {9, ""}, {10, "  Indented"}, {11, std::string(79, 'L')}, {12, Total(4)}}));
 }
 
 TEST_F(CitiesListing, AMissingDirectoryLeavesAnEmptyRowBeforeTheReport) {
@@ -97,10 +92,9 @@ TEST_F(CitiesListing, AMissingDirectoryLeavesAnEmptyRowBeforeTheReport) {
   TerminalSession session(ProgramIn(empty.Path()));
   ASSERT_TRUE(WaitForMenu(session));
   session.Type("2\r");
-  ASSERT_TRUE(session.WaitForRowText(11, kHitAnyKey)) << session.Dump();
-  EXPECT_EQ(session.RowText(8, true), "");
-  EXPECT_TRUE(IsReportRow(session.RowText(9, true), "File not found")) << session.Dump();
-  EXPECT_EQ(session.RowText(10, true), "");
+  ASSERT_TRUE(Eventually(session, [&] {
+    return RowsAre(session, {{8, ""}, {10, ""}, {11, kHitAnyKey}}) && IsReportRow(session.RowText(9, true), "File not found");
+  }));
   ASSERT_TRUE(session.Quiet(300ms));  // keys typed during the short pause are dropped
   session.Type("x");
   ASSERT_TRUE(session.WaitForExit());
@@ -114,9 +108,12 @@ TEST_F(CitiesListing, TheSearchAndTheListingNameTheirOpensApart) {
     TerminalSession session(ProgramIn(empty.Path()));
     ASSERT_TRUE(WaitForMenu(session));
     session.Type(choice == 0 ? "1\r201\r242\r" : "2\r");
-    ASSERT_TRUE(session.WaitForScreenText(kHitAnyKey)) << session.Dump();
-    const auto at = session.FindText("File not found");
-    ASSERT_TRUE(at.has_value());
+    std::optional<std::pair<int, int>> at;
+    ASSERT_TRUE(Eventually(session, [&] {
+      at = session.FindText("File not found");
+      return at.has_value() && IsReportRow(session.RowText(at->first, true), "File not found") &&
+             session.RowText(at->first + 2, true) == kHitAnyKey;
+    }));
     rows[choice] = session.RowText(at->first, true);
   }
   EXPECT_NE(rows[0], rows[1]);

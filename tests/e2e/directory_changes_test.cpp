@@ -15,7 +15,7 @@ const std::string kMore = "<<< Press Any Key For More >>>";
 // The name of city line `number`; with its "*" and CR LF a line is 16 bytes, so 32 lines
 // fill a 512-byte block.
 std::string CityName(const char* version, int number) {
-  char name[16];
+  char name[32];  // room for any number; the names used have four digits
   std::snprintf(name, sizeof name, "%s city %04d", version, number);
   return name;
 }
@@ -37,8 +37,7 @@ class DirectoryChanges : public ::testing::Test {
     auto session = std::make_unique<TerminalSession>(ProgramIn(directory_.Path()));
     EXPECT_TRUE(WaitForMenu(*session)) << session->Dump();
     session->Type("2\r");
-    EXPECT_TRUE(session->WaitForRowText(23, kMore)) << session->Dump();
-    EXPECT_EQ(session->RowText(22, true), CityName("old", 24));
+    EXPECT_TRUE(ShowsRows(*session, {{22, CityName("old", 24)}, {23, kMore}}));
     return session;
   }
   // Rewrites the file in place: the same file, truncated and written anew.
@@ -51,44 +50,46 @@ TEST_F(DirectoryChanges, RewrittenDuringAPause) {
   auto session = ListingAtFirstPause(CityLines("old", 1, 100));
   Rewrite(CityLines("new", 1, 100));
   session->Type(" ");
-  ASSERT_TRUE(session->WaitFor([&] {
-    return session->RowText(23, true) == kMore && session->RowText(22, true) == CityName("new", 48);
-  })) << session->Dump();
   // Rows 1 to 22 hold names 27 to 48: up to 32 from the block held at the pause.
+  Rows page{{23, kMore}};
   for (int row = 1; row <= 22; ++row) {
     const int number = row + 26;
-    EXPECT_EQ(session->RowText(row, true), CityName(number <= 32 ? "old" : "new", number)) << row;
+    page[row] = CityName(number <= 32 ? "old" : "new", number);
   }
+  ASSERT_TRUE(ShowsRows(*session, page));
 }
 
 TEST_F(DirectoryChanges, TruncatedDuringAPause) {
   auto session = ListingAtFirstPause(CityLines("old", 1, 100));
   Rewrite(CityLines("new", 1, 40));
   session->Type(" ");
-  ASSERT_TRUE(session->WaitForRowText(23, Total(40))) << session->Dump();
+  Rows page{{23, Total(40)}};
   for (int row = 7; row <= 22; ++row) {
     const int number = row + 18;  // names 25 to 40
-    EXPECT_EQ(session->RowText(row, true), CityName(number <= 32 ? "old" : "new", number)) << row;
+    page[row] = CityName(number <= 32 ? "old" : "new", number);
   }
+  ASSERT_TRUE(ShowsRows(*session, page));
 }
 
 TEST_F(DirectoryChanges, TruncatedWithinTheHeldBlock) {
   auto session = ListingAtFirstPause(CityLines("old", 1, 100));
   Rewrite(CityLines("new", 1, 10));
   session->Type(" ");
-  ASSERT_TRUE(session->WaitForRowText(23, Total(32))) << session->Dump();
-  for (int row = 15; row <= 22; ++row) EXPECT_EQ(session->RowText(row, true), CityName("old", row + 10)) << row;
+  Rows page{{23, Total(32)}};
+  for (int row = 15; row <= 22; ++row) page[row] = CityName("old", row + 10);
+  ASSERT_TRUE(ShowsRows(*session, page));
 }
 
 TEST_F(DirectoryChanges, ExtendedDuringAPause) {
   auto session = ListingAtFirstPause(CityLines("old", 1, 30));
   Rewrite(CityLines("old", 1, 30) + CityLines("new", 31, 40));
   session->Type(" ");
-  ASSERT_TRUE(session->WaitForRowText(23, Total(40))) << session->Dump();
+  Rows page{{23, Total(40)}};
   for (int row = 7; row <= 22; ++row) {
     const int number = row + 18;
-    EXPECT_EQ(session->RowText(row, true), CityName(number <= 30 ? "old" : "new", number)) << row;
+    page[row] = CityName(number <= 30 ? "old" : "new", number);
   }
+  ASSERT_TRUE(ShowsRows(*session, page));
 }
 
 // A pause right at the end of a block: the next block is read afresh.
@@ -99,10 +100,9 @@ TEST_F(DirectoryChanges, PauseAtABlockEnd) {
   auto session = ListingAtFirstPause(before);
   Rewrite(header + CityLines("old", 1, 24) + CityLines("new", 25, 60));
   session->Type(" ");
-  ASSERT_TRUE(session->WaitFor([&] {
-    return session->RowText(23, true) == kMore && session->RowText(22, true) == CityName("new", 48);
-  })) << session->Dump();
-  for (int row = 1; row <= 22; ++row) EXPECT_EQ(session->RowText(row, true), CityName("new", row + 26)) << row;
+  Rows page{{23, kMore}};
+  for (int row = 1; row <= 22; ++row) page[row] = CityName("new", row + 26);
+  ASSERT_TRUE(ShowsRows(*session, page));
 }
 
 }  // namespace

@@ -27,12 +27,10 @@ TEST_P(OddDirectoryListing, ListsTheCityLinesAsTheLineRulesCutThem) {
   TerminalSession session(ProgramIn(directory.Path()));
   ASSERT_TRUE(WaitForMenu(session));
   session.Type("2\r");
-  const int total_row = 8 + static_cast<int>(c.rows.size()) - 1;
-  ASSERT_TRUE(session.WaitForRowText(total_row, c.rows.back())) << session.Dump();
-  for (std::size_t i = 0; i < c.rows.size(); ++i) {
-    EXPECT_EQ(session.RowText(8 + static_cast<int>(i), true), c.rows[i]) << 8 + i << "\n" << session.Dump();
-  }
-  EXPECT_EQ(session.RowText(total_row + 1, true), "");
+  Rows listing;
+  for (std::size_t i = 0; i < c.rows.size(); ++i) listing[8 + static_cast<int>(i)] = c.rows[i];
+  listing[8 + static_cast<int>(c.rows.size())] = "";
+  ASSERT_TRUE(ShowsRows(session, listing));
   session.Type("x");
   EXPECT_TRUE(WaitForMenu(session)) << session.Dump();
 }
@@ -76,8 +74,9 @@ TEST_P(UnreadableDirectory, EndsWithTheReport) {
   TerminalSession session(ProgramIn(directory.Path()));
   ASSERT_TRUE(WaitForMenu(session));
   session.Type("2\r");
-  ASSERT_TRUE(session.WaitForRowText(11, kHitAnyKey)) << session.Dump();
-  EXPECT_TRUE(IsReportRow(session.RowText(9, true), c.message)) << session.Dump();
+  ASSERT_TRUE(Eventually(session, [&] {
+    return IsReportRow(session.RowText(9, true), c.message) && session.RowText(11, true) == kHitAnyKey;
+  }));
   ASSERT_TRUE(session.Quiet(250ms));
   session.Type("x");
   ASSERT_TRUE(session.WaitForExit());
@@ -137,8 +136,7 @@ TEST(DirectoryFileName, FoundInCapitals) {
   TerminalSession session(ProgramIn(directory.Path()));
   ASSERT_TRUE(WaitForMenu(session));
   session.Type("2\r");
-  ASSERT_TRUE(session.WaitForRowText(9, Total(1))) << session.Dump();
-  EXPECT_EQ(session.RowText(8, true), "Capital Town");
+  ASSERT_TRUE(ShowsRows(session, {{8, "Capital Town"}, {9, Total(1)}}));
 }
 
 }  // namespace

@@ -27,13 +27,15 @@ class ExchangeSearch : public ::testing::Test {
     return session;
   }
 
-  // Types both codes with Enter after each and waits for the answer on row 5.
+  // Types both codes with Enter after each and waits for the whole answer: the status on
+  // row 5 and the confirmation on row 10, or the apology on row 8.
   static bool Search(TerminalSession& session, const std::string& area, const std::string& exchange) {
     session.Type(area + "\r");
     if (!session.WaitForText(5, 5, "###")) return false;
     session.Type(exchange + "\r");
     return session.WaitFor([&] {
-      return session.TextAt(5, 10, 14) == kFound || session.TextAt(5, 10, 18) == kNotFound;
+      return (session.TextAt(5, 10, 14) == kFound && session.RowText(10, true) == kConfirmation) ||
+             (session.TextAt(5, 10, 18) == kNotFound && session.RowText(8, true) == kSorry);
     });
   }
 
@@ -55,28 +57,32 @@ TEST_F(ExchangeSearch, FoundScreenShowsCityAndAreaEntry) {
   WriteDirectory(kTwoAreas);
   auto session = StartSearch();
   ASSERT_TRUE(Search(*session, "201", "242")) << session->Dump();
-  const std::vector<std::pair<int, std::string>> rows = {
+  const Rows rows = {
       {4, kPrompt}, {6, ""}, {7, ""}, {8, "Exchange city: Fort Lee, NJ"},
       {9, "Area Code: 201 New Jersey"}, {10, kConfirmation}, {11, ""},
   };
-  ASSERT_TRUE(session->Quiet(100ms));
-  EXPECT_EQ(session->TextAt(5, 1, 56), "201-242  " + kFound + std::string(33, ' '));
-  for (const auto& [row, text] : rows) EXPECT_EQ(session->RowText(row, true), text) << row;
-  EXPECT_FALSE(session->CursorVisible());
-  EXPECT_EQ(session->BackgroundAt(8, 1), 1);
+  ASSERT_TRUE(Eventually(*session, [&] {
+    return session->TextAt(5, 1, 56) == "201-242  " + kFound + std::string(33, ' ') && RowsAre(*session, rows) &&
+           !session->CursorVisible() && session->BackgroundAt(8, 1) == 1;
+  }));
   session->Type(" ");
-  ASSERT_TRUE(WaitForMenu(*session)) << session->Dump();
-  for (int row = 8; row <= 25; ++row) EXPECT_TRUE(RowIsBlankGreyOnBlue(*session, row)) << row;
+  const auto rows_below_blank = [&] {
+    for (int row = 8; row <= 25; ++row) {
+      if (!RowIsBlankGreyOnBlue(*session, row)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(Eventually(*session, [&] { return MenuAsks(*session) && rows_below_blank(); }));
 }
 
 TEST_F(ExchangeSearch, NotFoundScreenAfterTheDots) {
   WriteDirectory(kTwoAreas);
   auto session = StartSearch();
   ASSERT_TRUE(Search(*session, "201", "999")) << session->Dump();
-  ASSERT_TRUE(session->Quiet(100ms));
-  EXPECT_EQ(session->TextAt(5, 1, 58), "201-999  " + kNotFound + std::string(31, ' '));
-  EXPECT_EQ(session->RowText(8, true), kSorry);
-  EXPECT_EQ(session->RowText(9, true), "");
+  ASSERT_TRUE(Eventually(*session, [&] {
+    return session->TextAt(5, 1, 58) == "201-999  " + kNotFound + std::string(31, ' ') &&
+           RowsAre(*session, {{8, kSorry}, {9, ""}});
+  }));
   session->Type("\x1b[A");  // a key without a character ends the wait as well
   ASSERT_TRUE(WaitForMenu(*session)) << session->Dump();
 }
@@ -89,10 +95,8 @@ TEST_F(ExchangeSearch, ADotForEveryAreaCodeLineReadRunningOnToTheNextRow) {
   session->Type("301\r");
   ASSERT_TRUE(session->WaitForText(5, 5, "###"));
   session->Type("\r");  // the empty exchange is found on the keyed line itself
-  ASSERT_TRUE(session->WaitForText(5, 10, kFound)) << session->Dump();
-  EXPECT_EQ(session->RowText(5, true), "301-     " + kFound);
   // Only two area-code lines were read: "Searching.." was overwritten by the status.
-  EXPECT_EQ(session->RowText(9, true), "Area Code: 301");
+  ASSERT_TRUE(ShowsRows(*session, {{5, "301-     " + kFound}, {9, "Area Code: 301"}, {10, kConfirmation}}));
   session->Type("x");
   ASSERT_TRUE(WaitForMenu(*session));
 
@@ -100,16 +104,17 @@ TEST_F(ExchangeSearch, ADotForEveryAreaCodeLineReadRunningOnToTheNextRow) {
   session->Type("1\r");
   ASSERT_TRUE(session->WaitForText(5, 1, "###"));
   session->Type("999\r000\r");
-  ASSERT_TRUE(session->WaitForText(5, 10, kNotFound)) << session->Dump();
-  EXPECT_EQ(session->TextAt(5, 59, 22), std::string(22, '.'));
-  EXPECT_EQ(session->RowText(6, true), std::string(9, '.'));
+  ASSERT_TRUE(Eventually(*session, [&] {
+    return session->TextAt(5, 10, 18) == kNotFound && session->TextAt(5, 59, 22) == std::string(22, '.') &&
+           RowsAre(*session, {{6, std::string(9, '.')}, {8, kSorry}});
+  }));
 }
 
 TEST_F(ExchangeSearch, MatchOnTheAreaCodeLineItself) {
   WriteDirectory(kTwoAreas);
   auto session = StartSearch();
   ASSERT_TRUE(Search(*session, "212", "555")) << session->Dump();
-  EXPECT_EQ(session->RowText(8, true), "Exchange city: Manhattan, NY");
+  ASSERT_TRUE(ShowsRows(*session, {{8, "Exchange city: Manhattan, NY"}}));
   session->Type("x");
   ASSERT_TRUE(WaitForMenu(*session));
   // "#201 New Jersey", the first line, holds 201 itself: no city line has been read in
@@ -117,16 +122,14 @@ TEST_F(ExchangeSearch, MatchOnTheAreaCodeLineItself) {
   session->Type("1\r");
   ASSERT_TRUE(session->WaitForText(5, 1, "###"));
   ASSERT_TRUE(Search(*session, "201", "201")) << session->Dump();
-  EXPECT_EQ(session->RowText(8, true), "Exchange city: Manhattan, NY");
-  EXPECT_EQ(session->RowText(9, true), "Area Code: 201 New Jersey");
+  ASSERT_TRUE(ShowsRows(*session, {{8, "Exchange city: Manhattan, NY"}, {9, "Area Code: 201 New Jersey"}}));
   session->Type("x");
   ASSERT_TRUE(WaitForMenu(*session));
   // "#212 New York" holds 212: the city is the last one read before it.
   session->Type("1\r");
   ASSERT_TRUE(session->WaitForText(5, 1, "###"));
   ASSERT_TRUE(Search(*session, "212", "212")) << session->Dump();
-  EXPECT_EQ(session->RowText(8, true), "Exchange city: Fort Lee, NJ");
-  EXPECT_EQ(session->RowText(9, true), "Area Code: 212 New York");
+  ASSERT_TRUE(ShowsRows(*session, {{8, "Exchange city: Fort Lee, NJ"}, {9, "Area Code: 212 New York"}}));
 }
 
 TEST_F(ExchangeSearch, AnExchangeOfAnotherAreaCodeIsNotReachable) {
@@ -134,13 +137,13 @@ TEST_F(ExchangeSearch, AnExchangeOfAnotherAreaCodeIsNotReachable) {
   auto session = StartSearch();
   // 555 is an exchange of 212 only: matching for 201 ends at "#212".
   ASSERT_TRUE(Search(*session, "201", "555")) << session->Dump();
-  EXPECT_EQ(session->TextAt(5, 10, 18), kNotFound);
+  ASSERT_TRUE(Eventually(*session, [&] { return session->TextAt(5, 10, 18) == kNotFound; }));
   session->Type("x");
   ASSERT_TRUE(WaitForMenu(*session));
   session->Type("1\r");
   ASSERT_TRUE(session->WaitForText(5, 1, "###"));
   ASSERT_TRUE(Search(*session, "212", "555")) << session->Dump();
-  EXPECT_EQ(session->RowText(8, true), "Exchange city: Manhattan, NY");
+  ASSERT_TRUE(ShowsRows(*session, {{8, "Exchange city: Manhattan, NY"}}));
 }
 
 TEST_F(ExchangeSearch, AnAreaCodeKeyedAgainLaterStartsMatchingAgain) {
@@ -148,8 +151,7 @@ TEST_F(ExchangeSearch, AnAreaCodeKeyedAgainLaterStartsMatchingAgain) {
                                  "#201 South", "*Gamma", "  300"}));
   auto session = StartSearch();
   ASSERT_TRUE(Search(*session, "201", "300")) << session->Dump();
-  EXPECT_EQ(session->RowText(8, true), "Exchange city: Gamma");
-  EXPECT_EQ(session->RowText(9, true), "Area Code: 201 South");
+  ASSERT_TRUE(ShowsRows(*session, {{8, "Exchange city: Gamma"}, {9, "Area Code: 201 South"}}));
 }
 
 TEST_F(ExchangeSearch, TheFieldsIgnoreOtherKeysAndBackspaceClearsTheField) {
@@ -157,8 +159,7 @@ TEST_F(ExchangeSearch, TheFieldsIgnoreOtherKeysAndBackspaceClearsTheField) {
   auto session = StartSearch();
   session->Type("2a \t\x1b[A\x1bOP\x03");
   session->Type("0");
-  ASSERT_TRUE(session->WaitForText(5, 1, "20#")) << session->Dump();
-  EXPECT_FALSE(session->CursorVisible());
+  ASSERT_TRUE(Eventually(*session, [&] { return session->TextAt(5, 1, 3) == "20#" && !session->CursorVisible(); }));
   session->Type("\x7f");  // Backspace clears the whole field
   ASSERT_TRUE(session->WaitForText(5, 1, "###")) << session->Dump();
   session->Type("2015");  // the fourth digit is ignored in a full field
@@ -167,21 +168,25 @@ TEST_F(ExchangeSearch, TheFieldsIgnoreOtherKeysAndBackspaceClearsTheField) {
   ASSERT_TRUE(session->Quiet(150ms));
   EXPECT_EQ(session->RowText(4, true), kPrompt);
   session->Type("\r-,.\r");
-  ASSERT_TRUE(session->WaitForText(5, 10, kNotFound)) << session->Dump();
-  EXPECT_EQ(session->TextAt(5, 1, 7), "201--,.");
+  ASSERT_TRUE(Eventually(*session, [&] {
+    return session->TextAt(5, 1, 7) == "201--,." && session->TextAt(5, 10, 18) == kNotFound &&
+           session->RowText(8, true) == kSorry;
+  }));
 }
 
 TEST_F(ExchangeSearch, EscapeInEitherFieldGoesBackToTheMenu) {
   WriteDirectory(kTwoAreas);
   auto session = StartSearch();
   session->Type("2\x1b");
-  ASSERT_TRUE(WaitForMenu(*session)) << session->Dump();
-  EXPECT_EQ(session->RowText(4, true), "    1) Search For Area Code And Exchange");
+  ASSERT_TRUE(Eventually(*session, [&] {
+    return MenuAsks(*session) && session->RowText(4, true) == "    1) Search For Area Code And Exchange";
+  }));
   session->Type("1\r201\r");
   ASSERT_TRUE(session->WaitForText(5, 5, "###")) << session->Dump();
   session->Type("\x1b");
-  ASSERT_TRUE(WaitForMenu(*session)) << session->Dump();
-  EXPECT_EQ(session->RowText(5, true), "    2) Display List Of Reachable Cities");
+  ASSERT_TRUE(Eventually(*session, [&] {
+    return MenuAsks(*session) && session->RowText(5, true) == "    2) Display List Of Reachable Cities";
+  }));
 }
 
 TEST_F(ExchangeSearch, AKeyTypedDuringTheReadingEndsTheResultWait) {
@@ -192,10 +197,9 @@ TEST_F(ExchangeSearch, AKeyTypedDuringTheReadingEndsTheResultWait) {
   auto session = StartSearch();
   session->Type("201\r777\r");
   session->Type("x");  // while the directory is read: it ends the wait of the answer
-  ASSERT_TRUE(session->WaitFor([&] { return session->RowText(4, true) == "    1) Search For Area Code And Exchange"; },
-                               20000ms))
-      << session->Dump();
-  ASSERT_TRUE(WaitForMenu(*session)) << session->Dump();
+  ASSERT_TRUE(Eventually(
+      *session, [&] { return MenuAsks(*session) && session->RowText(4, true) == "    1) Search For Area Code And Exchange"; },
+      20000ms));
 }
 
 TEST_F(ExchangeSearch, ALongCityNameMovesToTheNextRowAndIsOverwritten) {
@@ -203,19 +207,17 @@ TEST_F(ExchangeSearch, ALongCityNameMovesToTheNextRowAndIsOverwritten) {
   WriteDirectory(DirectoryLines({"#201 Long", "*" + name, "  242"}));
   auto session = StartSearch();
   ASSERT_TRUE(Search(*session, "201", "242")) << session->Dump();
-  EXPECT_EQ(session->RowText(8, true), "Exchange city:");
-  EXPECT_EQ(session->RowText(9, true), "Area Code: 201 Long" + name.substr(19));
+  ASSERT_TRUE(ShowsRows(*session, {{8, "Exchange city:"}, {9, "Area Code: 201 Long" + name.substr(19)}}));
 }
 
 TEST_F(ExchangeSearch, AMissingDirectoryEndsWithTheReport) {
   auto session = StartSearch();
   session->Type("201\r242\r");
-  ASSERT_TRUE(session->WaitForRowText(8, kHitAnyKey)) << session->Dump();
-  EXPECT_EQ(session->RowText(5, true), "201-242  Searching.");
-  EXPECT_TRUE(IsReportRow(session->RowText(6, true), "File not found")) << session->Dump();
-  EXPECT_EQ(session->RowText(7, true), "");
-  EXPECT_EQ(session->ForegroundAt(6, 1), 7);
-  EXPECT_EQ(session->BackgroundAt(6, 1), 1);
+  ASSERT_TRUE(Eventually(*session, [&] {
+    return RowsAre(*session, {{5, "201-242  Searching."}, {7, ""}, {8, kHitAnyKey}}) &&
+           IsReportRow(session->RowText(6, true), "File not found") && session->ForegroundAt(6, 1) == 7 &&
+           session->BackgroundAt(6, 1) == 1;
+  }));
   ASSERT_TRUE(session->Quiet(200ms));
   session->Type("\x1bOP");  // F1
   ASSERT_TRUE(session->WaitForExit()) << session->Dump();

@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 
 #include "terminal_harness.hpp"
@@ -62,12 +64,47 @@ inline constexpr char kTitle[] = "T E L V O R A  D I A L V A N E";
 inline constexpr char kChoicePrompt[] = "Your Choice  ? ";
 inline constexpr char kHitAnyKey[] = "Hit any key to return to system";
 
+// Whether the menu asks for the choice on row 7 with an empty entry.
+inline bool MenuAsks(const TerminalSession& session) {
+  return session.RowText(2, true) == kTitle && session.TextAt(7, 10, 15) == kChoicePrompt &&
+         session.CursorRow() == 7 && session.CursorColumn() == 25 && session.CursorVisible();
+}
+
 // Waits until the menu asks for the choice on row 7 with an empty entry.
 inline bool WaitForMenu(TerminalSession& session) {
-  return session.WaitFor([&] {
-    return session.RowText(2, true) == kTitle && session.TextAt(7, 10, 15) == kChoicePrompt &&
-           session.CursorRow() == 7 && session.CursorColumn() == 25 && session.CursorVisible();
-  });
+  return session.WaitFor([&] { return MenuAsks(session); });
+}
+
+// Rows of the screen as a test expects them: row number and text, as RowText(row, true)
+// reads it (without trailing blanks).
+using Rows = std::map<int, std::string>;
+
+// Whether every row given reads as expected.
+inline bool RowsAre(const TerminalSession& session, const Rows& rows) {
+  for (const auto& [row, text] : rows) {
+    if (session.RowText(row, true) != text) return false;
+  }
+  return true;
+}
+
+// Waits until every row given reads as expected: the screen may arrive in several writes,
+// so a test waits for all it checks. The failure names the rows that differ.
+inline ::testing::AssertionResult ShowsRows(TerminalSession& session, const Rows& rows,
+                                            Milliseconds timeout = 5000ms) {
+  if (session.WaitFor([&] { return RowsAre(session, rows); }, timeout)) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  for (const auto& [row, text] : rows) {
+    const std::string shown = session.RowText(row, true);
+    if (shown != text) failure << "row " << row << " reads \"" << shown << "\", not \"" << text << "\"\n";
+  }
+  return failure << session.Dump();
+}
+
+// Waits until the whole state that the condition checks holds; the failure shows the screen.
+inline ::testing::AssertionResult Eventually(TerminalSession& session, const std::function<bool()>& condition,
+                                             Milliseconds timeout = 5000ms) {
+  if (session.WaitFor(condition, timeout)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << session.Dump();
 }
 
 // The text without its trailing blanks.

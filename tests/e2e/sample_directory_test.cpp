@@ -76,17 +76,18 @@ TEST(SampleDirectory, SearchesGiveTheAnswersOfTheNumberingTable) {
     session.Type(answer.area + "\r");
     ASSERT_TRUE(session.WaitForText(5, 5, "###")) << pair;
     session.Type(answer.exchange + "\r");
+    // The answer is complete once its last row is there: the confirmation on row 10, or
+    // the apology on row 8; progress dots that ran on past row 5 stay right of the texts.
     ASSERT_TRUE(session.WaitFor([&] {
-      return session.TextAt(5, 10, 14) == "Exchange Found" || session.TextAt(5, 10, 18) == "Exchange not found";
-    })) << pair << "\n" << session.Dump();
-    if (answer.found) {
-      EXPECT_EQ(session.TextAt(5, 10, 14), "Exchange Found") << pair;
-      // Progress dots that ran on past row 5 stay right of the answer's texts.
-      EXPECT_EQ(WithoutDots(session.RowText(8, true)), WithoutDots("Exchange city: " + answer.city)) << pair;
-      EXPECT_EQ(WithoutDots(session.RowText(9, true)), WithoutDots("Area Code: " + answer.area_entry)) << pair;
-    } else {
-      EXPECT_EQ(session.TextAt(5, 10, 18), "Exchange not found") << pair;
-    }
+      if (answer.found) {
+        return session.TextAt(5, 10, 14) == "Exchange Found" &&
+               WithoutDots(session.RowText(8, true)) == WithoutDots("Exchange city: " + answer.city) &&
+               WithoutDots(session.RowText(9, true)) == WithoutDots("Area Code: " + answer.area_entry) &&
+               WithoutDots(session.RowText(10, true)) == "You may reach this exchange through Telvora!";
+      }
+      return session.TextAt(5, 10, 18) == "Exchange not found" &&
+             WithoutDots(session.RowText(8, true)) == "We're sorry! That exchange is not currently supported!";
+    })) << pair << (answer.found ? " found in " : " not found") << answer.city << "\n" << session.Dump();
     session.Type(" ");
   }
 }

@@ -13,8 +13,10 @@ namespace {
 const std::string kFound = "Exchange Found";
 const std::string kNotFound = "Exchange not found";
 const std::string kConfirmation = "You may reach this exchange through Telvora!";
+const std::string kSorry = "We're sorry! That exchange is not currently supported!";
 
-// Starts the program on the directory, runs one search and waits for its answer.
+// Runs one search from the menu and waits for its whole answer: the status on row 5 and
+// the confirmation at the start of row 10, or the apology on row 8.
 bool SearchFor(TerminalSession& session, const std::string& area, const std::string& exchange) {
   if (!WaitForMenu(session)) return false;
   session.Type("1\r");
@@ -22,8 +24,10 @@ bool SearchFor(TerminalSession& session, const std::string& area, const std::str
   session.Type(area + "\r");
   if (!session.WaitForText(5, 5, "###")) return false;
   session.Type(exchange + "\r");
-  return session.WaitFor(
-      [&] { return session.TextAt(5, 10, 14) == kFound || session.TextAt(5, 10, 18) == kNotFound; });
+  return session.WaitFor([&] {
+    return (session.TextAt(5, 10, 14) == kFound && session.RowText(10).rfind(kConfirmation, 0) == 0) ||
+           (session.TextAt(5, 10, 18) == kNotFound && session.RowText(8, true) == kSorry);
+  });
 }
 
 struct SearchCase {
@@ -46,13 +50,14 @@ TEST_P(SearchRules, AnswersAsTheLinesSay) {
   directory.Write("voradial.dat", bytes);
   TerminalSession session(ProgramIn(directory.Path()));
   ASSERT_TRUE(SearchFor(session, c.area, c.exchange)) << session.Dump();
-  ASSERT_TRUE(session.Quiet(80ms));
   if (c.found) {
-    EXPECT_EQ(session.TextAt(5, 10, 14), kFound) << session.Dump();
-    EXPECT_EQ(session.RowText(8, true), TrimmedRight("Exchange city: " + c.city)) << session.Dump();
-    EXPECT_EQ(session.RowText(9, true), TrimmedRight("Area Code: " + c.area_entry)) << session.Dump();
+    EXPECT_TRUE(Eventually(session, [&] {
+      return session.TextAt(5, 10, 14) == kFound &&
+             RowsAre(session, {{8, TrimmedRight("Exchange city: " + c.city)},
+                               {9, TrimmedRight("Area Code: " + c.area_entry)}});
+    }));
   } else {
-    EXPECT_EQ(session.TextAt(5, 10, 18), kNotFound) << session.Dump();
+    EXPECT_TRUE(Eventually(session, [&] { return session.TextAt(5, 10, 18) == kNotFound; }));
   }
 }
 
@@ -81,10 +86,9 @@ TEST(SearchScreen, ALongAreaEntryMovesToRow10UnderTheConfirmation) {
   directory.Write("voradial.dat", DirectoryLines({"#" + entry, "*Town", "  242"}));
   TerminalSession session(ProgramIn(directory.Path()));
   ASSERT_TRUE(SearchFor(session, "201", "242")) << session.Dump();
-  ASSERT_TRUE(session.Quiet(80ms));
-  EXPECT_EQ(session.RowText(8, true), "Exchange city: Town");
-  EXPECT_EQ(session.RowText(9, true), "Area Code:");
-  EXPECT_EQ(session.RowText(10, true), kConfirmation + entry.substr(kConfirmation.size()));
+  ASSERT_TRUE(ShowsRows(session, {{8, "Exchange city: Town"},
+                                   {9, "Area Code:"},
+                                   {10, kConfirmation + entry.substr(kConfirmation.size())}}));
 }
 
 // A file of line-feed ends is one line: found on it, with its line feeds shown as line
@@ -94,12 +98,11 @@ TEST(SearchScreen, LineFeedOnlyFileIsOneKeyedLine) {
   directory.Write("voradial.dat", "#201 Area\n*Town\n  242\n");
   TerminalSession session(ProgramIn(directory.Path()));
   ASSERT_TRUE(SearchFor(session, "201", "242")) << session.Dump();
-  ASSERT_TRUE(session.Quiet(80ms));
-  EXPECT_EQ(session.RowText(5, true), "201-242  " + kFound);
-  EXPECT_EQ(session.RowText(8, true), "Exchange city:");  // no city line in this run
-  EXPECT_EQ(session.RowText(9, true), "Area Code: 201 Area");
-  EXPECT_EQ(session.RowText(10, true), kConfirmation);
-  EXPECT_EQ(session.RowText(11, true), "  242");
+  ASSERT_TRUE(ShowsRows(session, {{5, "201-242  " + kFound},
+                                   {8, "Exchange city:"},  // no city line in this run
+                                   {9, "Area Code: 201 Area"},
+                                   {10, kConfirmation},
+                                   {11, "  242"}}));
 }
 
 // The listing reads city lines but leaves the search's city alone.
@@ -113,8 +116,7 @@ TEST(SearchScreen, TheListingDoesNotSetTheSearchCity) {
   session.Type("x");
   // The match is on the first line, before any city line of this pass.
   ASSERT_TRUE(SearchFor(session, "201", "201")) << session.Dump();
-  ASSERT_TRUE(session.Quiet(80ms));
-  EXPECT_EQ(session.RowText(8, true), "Exchange city:");
+  ASSERT_TRUE(ShowsRows(session, {{8, "Exchange city:"}, {9, "Area Code: 201 Area"}}));
 }
 
 // The number of open descriptors of the process that name the directory file.
