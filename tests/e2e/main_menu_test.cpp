@@ -17,8 +17,7 @@ class MainMenu : public ::testing::Test {
 
 TEST_F(MainMenu, StartScreenIsLightGreyOnBlueWithThePromptOnRow7) {
   TerminalSession session(ProgramIn(directory_.Path()));
-  ASSERT_TRUE(WaitForMenu(session)) << session.Dump();
-  const std::vector<std::pair<int, std::string>> rows = {
+  Rows rows = {
       {1, ""},
       {2, kTitle},
       {3, ""},
@@ -27,20 +26,23 @@ TEST_F(MainMenu, StartScreenIsLightGreyOnBlueWithThePromptOnRow7) {
       {6, "    3) Quit"},
       {7, "         Your Choice  ?"},
   };
-  for (const auto& [row, text] : rows) EXPECT_EQ(session.RowText(row, true), text) << row;
-  for (int row = 8; row <= 25; ++row) EXPECT_EQ(session.RowText(row, true), "") << row;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      ASSERT_EQ(session.ForegroundAt(row, column), 7) << row << "," << column;
-      ASSERT_EQ(session.BackgroundAt(row, column), 1) << row << "," << column;
-      ASSERT_FALSE(session.BlinkAt(row, column)) << row << "," << column;
+  for (int row = 8; row <= 25; ++row) rows[row] = "";
+  const auto every_cell_grey_on_blue = [&] {
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        if (session.ForegroundAt(row, column) != 7 || session.BackgroundAt(row, column) != 1 ||
+            session.BlinkAt(row, column)) {
+          return false;
+        }
+      }
     }
-  }
-  EXPECT_EQ(session.CodeAt(7, 23), '?');
-  EXPECT_EQ(session.CodeAt(7, 24), ' ');
-  EXPECT_EQ(session.CursorRow(), 7);
-  EXPECT_EQ(session.CursorColumn(), 25);
-  EXPECT_TRUE(session.CursorVisible());
+    return true;
+  };
+  ASSERT_TRUE(Eventually(session, [&] {
+    return RowsAre(session, rows) && every_cell_grey_on_blue() && session.CodeAt(7, 23) == '?' &&
+           session.CodeAt(7, 24) == ' ' && session.CursorRow() == 7 && session.CursorColumn() == 25 &&
+           session.CursorVisible();
+  }));
 }
 
 TEST_F(MainMenu, OutOfRangeChoicesAskAgainOnRow7) {
@@ -48,15 +50,12 @@ TEST_F(MainMenu, OutOfRangeChoicesAskAgainOnRow7) {
     TerminalSession session(ProgramIn(directory_.Path()));
     ASSERT_TRUE(WaitForMenu(session));
     session.Type(std::string(entry) + "\r");
-    ASSERT_TRUE(session.WaitFor([&] {
+    // The old entry stays visible right of the new prompt, no part of the next entry.
+    ASSERT_TRUE(Eventually(session, [&] {
       return session.CursorRow() == 7 && session.CursorColumn() == 25 && session.CursorVisible() &&
-             session.Received().size() > 0;
+             RowsAre(session, {{7, TrimmedRight("         Your Choice  ? " + std::string(entry))}, {8, ""}, {9, ""}});
     })) << entry;
     ASSERT_TRUE(session.Quiet(100ms));
-    // The old entry stays visible right of the new prompt, no part of the next entry.
-    EXPECT_EQ(session.RowText(7, true), TrimmedRight("         Your Choice  ? " + std::string(entry))) << entry;
-    EXPECT_EQ(session.RowText(8, true), "") << entry;
-    EXPECT_EQ(session.RowText(9, true), "") << entry;
     EXPECT_TRUE(session.Running()) << entry;
   }
 }
@@ -74,18 +73,17 @@ TEST_P(MainMenuRefusal, ShowsTheReasonAndAsksBelow) {
   TerminalSession session(ProgramIn(directory_.Path()));
   ASSERT_TRUE(WaitForMenu(session));
   session.Type(std::string(c.entry) + "\r");
-  ASSERT_TRUE(session.WaitFor([&] {
-    return session.CursorRow() == c.prompt_row && session.CursorColumn() == 3 && session.CursorVisible();
-  })) << session.Dump();
-  EXPECT_EQ(session.RowText(7, true), std::string("         Your Choice  ? ") + c.entry);
-  for (std::size_t i = 0; i < c.rows_from_8.size(); ++i) {
-    EXPECT_EQ(session.RowText(8 + static_cast<int>(i), true), c.rows_from_8[i]) << 8 + i;
-  }
+  Rows rows{{7, std::string("         Your Choice  ? ") + c.entry}};
+  for (std::size_t i = 0; i < c.rows_from_8.size(); ++i) rows[8 + static_cast<int>(i)] = c.rows_from_8[i];
+  ASSERT_TRUE(Eventually(session, [&] {
+    return session.CursorRow() == c.prompt_row && session.CursorColumn() == 3 && session.CursorVisible() &&
+           RowsAre(session, rows);
+  }));
   // A valid but out-of-range number sends the prompt back to row 7.
   session.Type("7\r");
-  ASSERT_TRUE(session.WaitFor([&] { return session.CursorRow() == 7 && session.CursorColumn() == 25; }))
-      << session.Dump();
-  EXPECT_EQ(session.RowText(c.prompt_row, true), "? 7");
+  ASSERT_TRUE(Eventually(session, [&] {
+    return session.CursorRow() == 7 && session.CursorColumn() == 25 && session.RowText(c.prompt_row, true) == "? 7";
+  }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,12 +98,12 @@ TEST_F(MainMenu, TypingOverAnOldEntryGivesOnlyTheNewOne) {
   session.Type("123\r");
   ASSERT_TRUE(session.WaitFor([&] { return session.CursorColumn() == 25 && session.CodeAt(7, 25) == '1'; }));
   session.Type("2");
-  ASSERT_TRUE(session.WaitFor([&] { return session.CursorColumn() == 26; }));
-  EXPECT_EQ(session.RowText(7, true), "         Your Choice  ? 223");
+  ASSERT_TRUE(Eventually(session, [&] {
+    return session.CursorColumn() == 26 && session.RowText(7, true) == "         Your Choice  ? 223";
+  }));
   session.Type("\r");
   // 2 starts the listing on the row below the choice.
-  ASSERT_TRUE(session.WaitForRowText(8, "Jersey City, NJ")) << session.Dump();
-  EXPECT_EQ(session.RowText(9, true), "Fort Lee, NJ");
+  ASSERT_TRUE(ShowsRows(session, {{8, "Jersey City, NJ"}, {9, "Fort Lee, NJ"}}));
 }
 
 TEST_F(MainMenu, CtrlCWritesBreakAndWaitsForAKey) {
@@ -114,8 +112,7 @@ TEST_F(MainMenu, CtrlCWritesBreakAndWaitsForAKey) {
   session.Type("12\x1b[D\x1b[D");
   ASSERT_TRUE(session.WaitFor([&] { return session.CursorColumn() == 25 && session.CodeAt(7, 26) == '2'; }));
   session.Type("\x03");
-  ASSERT_TRUE(session.WaitForRowText(8, kHitAnyKey)) << session.Dump();
-  EXPECT_EQ(session.RowText(7, true), "         Your Choice  ? 12*Break*");
+  ASSERT_TRUE(ShowsRows(session, {{7, "         Your Choice  ? 12*Break*"}, {8, kHitAnyKey}}));
   ASSERT_TRUE(session.Quiet(300ms));
   ASSERT_TRUE(session.Running());
   session.Type("x");
@@ -128,20 +125,19 @@ TEST_F(MainMenu, CtrlTShowsAndHidesTheKeyLine) {
   TerminalSession session(ProgramIn(directory_.Path()));
   ASSERT_TRUE(WaitForMenu(session));
   session.Type("1\x14");
-  ASSERT_TRUE(session.WaitForText(25, 73, "10")) << session.Dump();
   std::string expected(80, ' ');
   for (int key = 1; key <= 10; ++key) {
     const std::string number = std::to_string(key);
     expected.replace(static_cast<std::size_t>((key - 1) * 8), number.size(), number);
   }
-  EXPECT_EQ(session.RowText(25), expected);
-  EXPECT_EQ(session.ForegroundAt(25, 1), 7);
-  EXPECT_EQ(session.BackgroundAt(25, 80), 1);
-  EXPECT_EQ(session.CursorRow(), 7);
-  EXPECT_EQ(session.CursorColumn(), 26);
+  ASSERT_TRUE(Eventually(session, [&] {
+    return session.RowText(25) == expected && session.ForegroundAt(25, 1) == 7 && session.BackgroundAt(25, 80) == 1 &&
+           session.CursorRow() == 7 && session.CursorColumn() == 26;
+  }));
   session.Type("\x14");
-  ASSERT_TRUE(session.WaitFor([&] { return RowIsBlankGreyOnBlue(session, 25); })) << session.Dump();
-  EXPECT_EQ(session.RowText(7, true), "         Your Choice  ? 1");
+  ASSERT_TRUE(Eventually(session, [&] {
+    return RowIsBlankGreyOnBlue(session, 25) && session.RowText(7, true) == "         Your Choice  ? 1";
+  }));
 }
 
 TEST_F(MainMenu, ChoiceThreeEndsWithTheMenuLeftOnScreen) {
@@ -161,8 +157,7 @@ TEST_F(MainMenu, ChoiceThreeEndsWithTheMenuLeftOnScreen) {
 TEST_F(MainMenu, KeysTypedBeforeTheMenuIsDrawnAreTakenInOrder) {
   TerminalSession session(ProgramIn(directory_.Path()));
   session.Type("9\r2\r");
-  ASSERT_TRUE(session.WaitForRowText(8, "Jersey City, NJ")) << session.Dump();
-  EXPECT_EQ(session.RowText(7, true), "         Your Choice  ? 2");
+  ASSERT_TRUE(ShowsRows(session, {{7, "         Your Choice  ? 2"}, {8, "Jersey City, NJ"}}));
 }
 
 TEST_F(MainMenu, HundredsOfKeysPastedAtOnceAreTakenInOrder) {

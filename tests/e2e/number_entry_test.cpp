@@ -35,10 +35,16 @@ class NumberEntryKeys : public ::testing::Test {
   }
 
   // Types each step on its own, letting the program take it before the next one (so that
-  // a lone Esc is not read as the start of a longer key).
+  // a lone Esc is not read as the start of a longer key: the test waits until the entry
+  // it erases is gone, however long a busy machine takes).
   static void TypeSteps(TerminalSession& session, const std::vector<std::string>& steps) {
     for (const std::string& step : steps) {
       session.Type(step);
+      if (step == "\x1b") {
+        ASSERT_TRUE(Eventually(session, [&] {
+          return session.RowText(7, true) == "         Your Choice  ?" && session.CursorColumn() == 25;
+        }));
+      }
       ASSERT_TRUE(session.Quiet(80ms)) << session.Dump();
     }
   }
@@ -58,9 +64,9 @@ TEST_P(NumberEntryCursor, ShowsWhereTheEntryCursorStands) {
   const CursorCase& c = GetParam();
   auto session = Start();
   TypeSteps(*session, c.steps);
-  EXPECT_EQ(session->CursorRow(), 7) << session->Dump();
-  EXPECT_EQ(session->CursorColumn(), c.column) << session->Dump();
-  EXPECT_TRUE(session->CursorVisible());
+  EXPECT_TRUE(Eventually(*session, [&] {
+    return session->CursorRow() == 7 && session->CursorColumn() == c.column && session->CursorVisible();
+  }));
   EXPECT_TRUE(session->Running());
 }
 
@@ -96,9 +102,9 @@ TEST_P(NumberEntryValue, EditedLineGivesTheChoice) {
   auto session = Start();
   TypeSteps(*session, c.steps);
   if (c.outcome == Outcome::kListing) {
-    EXPECT_TRUE(session->WaitForRowText(8, kListingStart, 2000ms)) << session->Dump();
+    EXPECT_TRUE(session->WaitForRowText(8, kListingStart)) << session->Dump();
   } else {
-    EXPECT_TRUE(session->WaitForRowText(4, kSearchPrompt, 2000ms)) << session->Dump();
+    EXPECT_TRUE(session->WaitForRowText(4, kSearchPrompt)) << session->Dump();
   }
 }
 
@@ -138,11 +144,14 @@ TEST_P(NumberEntryBell, RingsOrStaysSilentAndChangesNothing) {
   TypeSteps(*session, {"2"});
   const int before = session->BellCount();
   TypeSteps(*session, {c.key});
-  EXPECT_EQ(session->BellCount() - before, c.bells);
-  EXPECT_EQ(session->RowText(7, true), "         Your Choice  ? 2") << session->Dump();
-  EXPECT_EQ(session->RowText(1, true), "");
-  EXPECT_EQ(session->RowText(2, true), kTitle);  // Ctrl-L clears nothing
-  EXPECT_EQ(session->CursorColumn(), 26);
+  // Ctrl-L clears nothing.
+  EXPECT_TRUE(Eventually(*session, [&] {
+    return session->BellCount() - before == c.bells &&
+           RowsAre(*session, {{1, ""}, {2, kTitle}, {7, "         Your Choice  ? 2"}}) &&
+           session->CursorColumn() == 26;
+  }));
+  ASSERT_TRUE(session->Quiet(100ms));
+  EXPECT_EQ(session->BellCount() - before, c.bells) << "no bell more";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,8 +180,7 @@ TEST_P(NumberEntryPrintable, IsShownAndRefused) {
   const PrintableCase& c = GetParam();
   auto session = Start();
   session->Type(c.typed);
-  ASSERT_TRUE(session->WaitFor([&] { return session->CursorColumn() == 26; })) << session->Dump();
-  EXPECT_EQ(session->CodeAt(7, 25), c.code) << session->Dump();
+  ASSERT_TRUE(Eventually(*session, [&] { return session->CursorColumn() == 26 && session->CodeAt(7, 25) == c.code; }));
   session->Type("\r");
   EXPECT_TRUE(session->WaitForRowText(9, "Redo from start")) << session->Dump();
   EXPECT_TRUE(session->Running());
@@ -197,12 +205,13 @@ TEST_F(NumberEntryKeys, TheLineHoldsAtMost255Characters) {
   ASSERT_TRUE(session->Quiet(80ms));
   const int before = session->BellCount();
   TypeSteps(*session, {"9"});  // at the end: dropped with the bell
-  EXPECT_EQ(session->BellCount() - before, 1);
-  EXPECT_EQ(session->CodeAt(10, 40), ' ') << session->Dump();
+  EXPECT_TRUE(Eventually(*session, [&] { return session->BellCount() - before == 1 && session->CodeAt(10, 40) == ' '; }));
   TypeSteps(*session, {kHome, kIns, "9"});  // in insert mode: dropped as well
-  EXPECT_EQ(session->BellCount() - before, 2);
-  EXPECT_EQ(session->CodeAt(7, 25), '0') << session->Dump();
+  EXPECT_TRUE(Eventually(*session, [&] {
+    return session->BellCount() - before == 2 && session->CodeAt(7, 25) == '0' && session->CursorColumn() == 25;
+  }));
   TypeSteps(*session, {kIns, "0"});  // overwrite inside the line goes on as usual
+  EXPECT_TRUE(Eventually(*session, [&] { return session->CursorColumn() == 26; }));
   EXPECT_EQ(session->BellCount() - before, 2);
   // Enter with the cursor on row 7: the listing starts on row 8, over the zeros there.
   session->Type("\r");
@@ -213,10 +222,11 @@ TEST_F(NumberEntryKeys, InsertModeShowsTheOtherCursorShapeUntilLeftTurnsItOff) {
   auto session = Start();
   const CursorLook overwrite = session->CursorShape();
   TypeSteps(*session, {"5", kIns});
-  EXPECT_TRUE(session->CursorVisible());
-  EXPECT_NE(session->CursorShape(), overwrite);
+  EXPECT_TRUE(Eventually(*session, [&] { return session->CursorVisible() && session->CursorShape() != overwrite; }));
   TypeSteps(*session, {kLeft});
-  EXPECT_EQ(session->CursorShape(), overwrite);
+  EXPECT_TRUE(Eventually(*session, [&] {
+    return session->CursorVisible() && session->CursorShape() == overwrite && session->CursorColumn() == 25;
+  }));
 }
 
 // Refused entries move the question down until it stands on row 24, the last row that
@@ -233,18 +243,15 @@ TEST_F(NumberEntryKeys, TypingPastColumn80OnRow24ScrollsFirst) {
   auto session = Start();
   AskOnRow24(*session);
   session->Type(std::string(77, 'a'));
-  ASSERT_TRUE(session->WaitFor([&] { return session->CursorColumn() == 80; })) << session->Dump();
-  EXPECT_EQ(session->CursorRow(), 24);
+  ASSERT_TRUE(Eventually(*session, [&] { return session->CursorRow() == 24 && session->CursorColumn() == 80; }));
   session->Type("b");
-  ASSERT_TRUE(session->WaitFor([&] { return session->CursorRow() == 24 && session->CursorColumn() == 1; }))
-      << session->Dump();
-  EXPECT_EQ(session->RowText(23, true), "? " + std::string(77, 'a') + "b");
-  EXPECT_EQ(session->RowText(22, true), "Redo from start");
-  EXPECT_TRUE(RowIsBlankGreyOnBlue(*session, 24));
-  EXPECT_TRUE(RowIsBlankGreyOnBlue(*session, 25));
+  ASSERT_TRUE(Eventually(*session, [&] {
+    return session->CursorRow() == 24 && session->CursorColumn() == 1 &&
+           RowsAre(*session, {{22, "Redo from start"}, {23, "? " + std::string(77, 'a') + "b"}}) &&
+           RowIsBlankGreyOnBlue(*session, 24) && RowIsBlankGreyOnBlue(*session, 25);
+  }));
   session->Type("c");
-  ASSERT_TRUE(session->WaitForText(24, 1, "c")) << session->Dump();
-  EXPECT_EQ(session->CursorColumn(), 2);
+  ASSERT_TRUE(Eventually(*session, [&] { return session->TextAt(24, 1, 1) == "c" && session->CursorColumn() == 2; }));
   // Left goes back to column 80 of the row above.
   session->Type(kLeft + kLeft);
   ASSERT_TRUE(session->WaitFor([&] { return session->CursorRow() == 23 && session->CursorColumn() == 80; }))
@@ -257,9 +264,9 @@ TEST_F(NumberEntryKeys, BreakNearTheRightEdgeWrapsOnTheNextRow) {
   session->Type(std::string(52, 'a'));
   ASSERT_TRUE(session->WaitFor([&] { return session->CursorColumn() == 77; })) << session->Dump();
   session->Type("\x03");
-  ASSERT_TRUE(session->WaitForRowText(9, kHitAnyKey)) << session->Dump();
-  EXPECT_EQ(session->TextAt(7, 73, 8), "aaaa*Bre");
-  EXPECT_EQ(session->RowText(8, true), "ak*");
+  ASSERT_TRUE(Eventually(*session, [&] {
+    return session->TextAt(7, 73, 8) == "aaaa*Bre" && RowsAre(*session, {{8, "ak*"}, {9, kHitAnyKey}});
+  }));
   ASSERT_TRUE(session->Quiet(250ms));
   session->Type("x");
   ASSERT_TRUE(session->WaitForExit()) << session->Dump();
@@ -310,9 +317,9 @@ INSTANTIATE_TEST_SUITE_P(Ends, KeyLineAtTheEnd,
 TEST_F(NumberEntryKeys, EveryBellKeyRingsEvenWhenTypedTogether) {
   auto session = Start();
   session->Type("\x1b[A\x1b[A\x1b[A\x07");
-  ASSERT_TRUE(session->WaitFor([&] { return session->BellCount() >= 1; })) << session->Dump();
+  ASSERT_TRUE(Eventually(*session, [&] { return session->BellCount() == 4; }));
   ASSERT_TRUE(session->Quiet(150ms));
-  EXPECT_EQ(session->BellCount(), 4);
+  EXPECT_EQ(session->BellCount(), 4) << "no bell more";
 }
 
 }  // namespace
