@@ -90,8 +90,7 @@ TEST_P(EndBySignal, GivesTheTerminalBack) {
   TerminalSession session(ProgramIn(empty.Path()));
   ASSERT_TRUE(WaitForMenu(session));
   session.Type("1\r");
-  ASSERT_TRUE(session.WaitForText(5, 1, "###")) << session.Dump();
-  ASSERT_FALSE(session.CursorVisible());
+  ASSERT_TRUE(Eventually(session, [&] { return session.TextAt(5, 1, 3) == "###" && !session.CursorVisible(); }));
   session.Signal(GetParam());
   ASSERT_TRUE(session.WaitForExit()) << session.Dump();
   EXPECT_EQ(session.ExitStatus(), 128 + GetParam());

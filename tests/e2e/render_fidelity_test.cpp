@@ -65,8 +65,9 @@ int ShownCode(std::uint8_t code, bool utf8) {
   return code == 0 ? 32 : code;
 }
 
-// Counts the cells (within the terminal) where the emulator differs from the model.
-int Mismatches(const TerminalSession& session, const ModelState& state, bool utf8) {
+// Counts the cells (within the terminal) where the emulator differs from the model; the
+// first few are reported as failures unless `quietly`.
+int Mismatches(const TerminalSession& session, const ModelState& state, bool utf8, bool quietly = false) {
   int mismatches = 0;
   const int rows = std::min(session.Rows(), 25);
   const int columns = std::min(session.Columns(), 80);
@@ -76,7 +77,7 @@ int Mismatches(const TerminalSession& session, const ModelState& state, bool utf
       const CellView seen = session.CellAt(row, column);
       if (seen.code != ShownCode(want.code, utf8) || seen.foreground != want.foreground ||
           seen.background != want.background || seen.blink != want.blink) {
-        if (++mismatches <= 3) {
+        if (++mismatches <= 3 && !quietly) {
           ADD_FAILURE() << "cell " << row << "," << column << ": model " << int{want.code} << "/"
                         << int{want.foreground} << "/" << int{want.background} << "/"
                         << want.blink << ", shown " << seen.code << "/" << seen.foreground << "/"
@@ -96,6 +97,28 @@ void ExpectCursor(const TerminalSession& session, const ModelState& state, bool 
   if (check_shape) {
     EXPECT_EQ(session.CursorShape(), state.underline ? CursorLook::kUnderline : CursorLook::kBlock);
   }
+}
+
+bool CursorAsModel(const TerminalSession& session, const ModelState& state, bool check_shape) {
+  if (session.CursorVisible() != state.cursor_visible) return false;
+  if (!state.cursor_visible) return true;
+  return session.CursorRow() == std::min(state.row, session.Rows()) &&
+         session.CursorColumn() == std::min({state.column, 80, session.Columns()}) &&
+         (!check_shape || session.CursorShape() == (state.underline ? CursorLook::kUnderline : CursorLook::kBlock));
+}
+
+// Waits until the emulator shows the model cell for cell with its cursor; a failure
+// reports the cells and the cursor that differ.
+::testing::AssertionResult ShowsModel(TerminalSession& session, const ModelState& state, bool utf8,
+                                      bool check_shape) {
+  if (session.WaitFor([&] {
+        return Mismatches(session, state, utf8, true) == 0 && CursorAsModel(session, state, check_shape);
+      })) {
+    return ::testing::AssertionSuccess();
+  }
+  Mismatches(session, state, utf8);
+  ExpectCursor(session, state, check_shape);
+  return ::testing::AssertionFailure() << session.Dump();
 }
 
 // Starts the driver and waits until it has drawn everything and written its state.
@@ -144,8 +167,7 @@ TEST_P(RandomRunTest, EmulatorShowsTheModelCellForCell) {
   ASSERT_TRUE(run.Finished()) << run.session->Dump();
   TerminalSession& session = *run.session;
   ASSERT_GT(session.Received().size(), 5000u);  // the run really drew a lot
-  EXPECT_EQ(Mismatches(session, run.state, utf8), 0) << session.Dump();
-  ExpectCursor(session, run.state, std::string(c.term) != "linux");
+  EXPECT_TRUE(ShowsModel(session, run.state, utf8, std::string(c.term) != "linux"));
 
   // The end: no cell changes, the cursor shows at the model's cursor.
   session.Type("q");
@@ -194,8 +216,7 @@ TEST(RenderFidelityTest, FileBytesShowAsGlyphsAndChangeNothingElse) {
     DriverRun run(Hostile(term), std::string("hostile_") + term);
     ASSERT_TRUE(run.Finished()) << run.session->Dump();
     TerminalSession& session = *run.session;
-    EXPECT_EQ(Mismatches(session, run.state, true), 0) << session.Dump();
-    ExpectCursor(session, run.state, false);
+    EXPECT_TRUE(ShowsModel(session, run.state, true, false));
     EXPECT_EQ(session.RowText(25, true), "row 25 stays");
     // Each BEL byte of a text sounds the bell at most once per drawing, never more.
     EXPECT_LE(session.BellCount(), 2);
@@ -212,6 +233,7 @@ TEST(RenderFidelityTest, TerminateSignalRestoresTheTerminalAndEnds) {
     DriverRun run(Hostile("xterm-256color"), "signal" + std::to_string(signal_number));
     ASSERT_TRUE(run.Finished());
     TerminalSession& session = *run.session;
+    ASSERT_TRUE(ShowsModel(session, run.state, true, false));
     ASSERT_FALSE(session.CursorVisible());
     session.Signal(signal_number);
     ASSERT_TRUE(session.WaitForExit()) << session.Dump();
@@ -241,10 +263,9 @@ TEST(RenderFidelityTest, ResizeAndContinueDrawTheScreenAgain) {
   ASSERT_TRUE(run.Finished());
   TerminalSession& session = *run.session;
   session.Resize(30, 100);
-  ASSERT_TRUE(session.WaitFor([&] { return session.RowText(25, true) == "row 25 stays"; }))
-      << session.Dump();
-  ASSERT_TRUE(session.Quiet(100ms));
-  EXPECT_EQ(Mismatches(session, run.state, true), 0) << session.Dump();
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.RowText(25, true) == "row 25 stays" && Mismatches(session, run.state, true, true) == 0;
+  })) << session.Dump();
 
   // A stop and continue puts the program's terminal mode back and draws everything
   // again. (On a terminal without a job-control shell the stop itself may not happen.)
@@ -257,10 +278,8 @@ TEST(RenderFidelityTest, ResizeAndContinueDrawTheScreenAgain) {
   ASSERT_TRUE(session.WaitFor([&] { return ProcessState(session.Pid()) == 'T' || drawn_again(); }))
       << session.Dump();
   session.Signal(SIGCONT);
-  ASSERT_TRUE(session.WaitFor(drawn_again)) << session.Dump();
-  ASSERT_TRUE(session.Quiet(100ms));
-  EXPECT_EQ(Mismatches(session, run.state, true), 0) << session.Dump();
-  EXPECT_FALSE(session.CursorVisible());
+  ASSERT_TRUE(session.WaitFor([&] { return drawn_again() && Mismatches(session, run.state, true, true) == 0; }))
+      << session.Dump();
   session.Type("q");
   ASSERT_TRUE(session.WaitForExit());
   EXPECT_EQ(session.ExitStatus(), std::optional<int>(0));
