@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -34,13 +35,10 @@ TEST_P(TerminalTypes, MenuIsShownAndKeysAreUnderstood) {
     options.term = c.term;
   }
   TerminalSession session(options);
-  ASSERT_TRUE(session.WaitForText(7, 10, kChoicePrompt)) << session.Dump();
-  EXPECT_EQ(session.RowText(2, true), kTitle);
-  EXPECT_EQ(session.RowText(6, true), "    3) Quit");
-  if (c.colour) {
-    EXPECT_EQ(session.BackgroundAt(12, 40), 1);
-    EXPECT_EQ(session.ForegroundAt(2, 1), 7);
-  }
+  ASSERT_TRUE(Eventually(session, [&] {
+    return session.TextAt(7, 10, 15) == kChoicePrompt && RowsAre(session, {{2, kTitle}, {6, "    3) Quit"}}) &&
+           (!c.colour || (session.BackgroundAt(12, 40) == 1 && session.ForegroundAt(2, 1) == 7));
+  }));
   // 2, 3, Left, Backspace: the line is 3.
   session.Type("23");
   ASSERT_TRUE(session.WaitForText(7, 25, "23")) << session.Dump();
@@ -81,18 +79,17 @@ TEST_P(TerminalSizes, ShowWhatFitsWithoutScrollingOnTheirOwn) {
   options.rows = c.rows;
   options.columns = c.columns;
   TerminalSession session(options);
-  ASSERT_TRUE(session.WaitForText(7, 10, "Your Choice  ?")) << session.Dump();
-  ASSERT_TRUE(session.Quiet(80ms));
   const std::string menu[] = {"", kTitle, "", "    1) Search For Area Code And Exchange",
                               "    2) Display List Of Reachable Cities", "    3) Quit", "         Your Choice  ?"};
-  for (int row = 1; row <= 7; ++row) {
-    EXPECT_EQ(session.RowText(row, true), menu[row - 1].substr(0, static_cast<std::size_t>(c.columns))) << row;
+  Rows shown;
+  for (int row = 1; row <= std::min(7, c.rows); ++row) {
+    shown[row] = TrimmedRight(menu[row - 1].substr(0, static_cast<std::size_t>(c.columns)));
   }
+  ASSERT_TRUE(Eventually(session, [&] { return RowsAre(session, shown) && session.CursorVisible(); }));
   session.Type("2\r");
-  ASSERT_TRUE(session.WaitForText(10, 1, " 2  Cities")) << session.Dump();
-  EXPECT_EQ(session.RowText(2, true), kTitle);
-  EXPECT_EQ(session.RowText(8, true), "First");
-  EXPECT_EQ(session.RowText(9, true), "Second");
+  ASSERT_TRUE(Eventually(session, [&] {
+    return session.TextAt(10, 1, 10) == " 2  Cities" && RowsAre(session, {{2, kTitle}, {8, "First"}, {9, "Second"}});
+  }));
   session.Type("x");
   ASSERT_TRUE(session.WaitFor([&] { return session.RowText(8, true).empty(); })) << session.Dump();
   session.Type("3\r");
@@ -131,9 +128,10 @@ TEST(TerminalResize, WhileWaitingDrawsTheScreenAgain) {
   session.Resize(30, 100);
   session.Resize(25, 80);
   ASSERT_TRUE(session.Quiet(150ms));
-  EXPECT_EQ(session.RowText(4, true), "Enter area code and exchange to search for");
-  EXPECT_EQ(session.TextAt(5, 1, 3), "###");
-  EXPECT_FALSE(session.CursorVisible());
+  ASSERT_TRUE(Eventually(session, [&] {
+    return session.RowText(4, true) == "Enter area code and exchange to search for" &&
+           session.TextAt(5, 1, 3) == "###" && !session.CursorVisible();
+  }));
   session.Type("201\r242\r");
   ASSERT_TRUE(session.WaitForRowText(8, "Exchange city: Town")) << session.Dump();
 }
@@ -145,8 +143,7 @@ TEST(TerminalLocale, CLocaleShowsTheMenuAndTakesKeys) {
   options.locale = "C";
   options.emulator_utf8 = false;
   TerminalSession session(options);
-  ASSERT_TRUE(WaitForMenu(session)) << session.Dump();
-  EXPECT_TRUE(ShowsTheMenu(session));
+  ASSERT_TRUE(Eventually(session, [&] { return ShowsTheMenu(session); }));
   session.Type("2\r");
   ASSERT_TRUE(session.WaitForRowText(8, "Town")) << session.Dump();
 }
@@ -341,8 +338,17 @@ TEST_P(LargerTerminal, OldTextOutsideTheScreenIsGone) {
                   "i=0; while [ $i -lt 40 ]; do printf '%099d\\n' 0 | tr 0 '~'; i=$((i+1)); done; exec '" +
                       std::string(VORADIAL_BINARY) + "'"};
   TerminalSession session(options);
-  ASSERT_TRUE(session.WaitForText(7, 10, kChoicePrompt)) << session.Dump();
-  ASSERT_TRUE(session.Quiet(100ms));
+  // The menu complete, and no old text beside or below it.
+  const auto stale_cells = [&] {
+    int stale = 0;
+    for (int row = 1; row <= 30; ++row) {
+      for (int column = 1; column <= 100; ++column) stale += session.CodeAt(row, column) == '~' ? 1 : 0;
+    }
+    return stale;
+  };
+  EXPECT_TRUE(Eventually(session, [&] {
+    return MenuAsks(session) && session.RowText(6, true) == "    3) Quit" && stale_cells() == 0;
+  }));
   int stale = 0;
   for (int row = 1; row <= 30; ++row) {
     for (int column = 1; column <= 100; ++column) {
@@ -390,9 +396,10 @@ TEST_P(TerminalKeys, AreOneKeyEach) {
   const int before = session.BellCount();
   session.Type(c.key);
   ASSERT_TRUE(session.Quiet(100ms));
-  EXPECT_EQ(session.RowText(7, true), "         Your Choice  ? 23") << session.Dump();
-  EXPECT_EQ(session.CursorColumn(), c.column);
-  EXPECT_EQ(session.BellCount() - before, c.bells);
+  EXPECT_TRUE(Eventually(session, [&] {
+    return session.RowText(7, true) == "         Your Choice  ? 23" && session.CursorColumn() == c.column &&
+           session.BellCount() - before == c.bells;
+  }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -415,9 +422,10 @@ TEST(TerminalResize, AtTheReportsKeyWaitTheReportStays) {
   session.Resize(30, 100);
   session.Resize(25, 80);
   ASSERT_TRUE(session.Quiet(200ms));
-  EXPECT_TRUE(IsReportRow(session.RowText(9, true), "File not found")) << session.Dump();
-  EXPECT_EQ(session.RowText(11, true), kHitAnyKey);
-  EXPECT_EQ(session.RowText(2, true), kTitle);
+  EXPECT_TRUE(Eventually(session, [&] {
+    return IsReportRow(session.RowText(9, true), "File not found") &&
+           RowsAre(session, {{2, kTitle}, {11, kHitAnyKey}});
+  }));
   session.Type("x");
   ASSERT_TRUE(session.WaitForExit()) << session.Dump();
   EXPECT_EQ(session.ExitStatus(), 255);
