@@ -14,20 +14,20 @@ TerminalSession Shell(const std::string& script) {
 
 TEST(TerminalHarness, ColouredTextLandsWithPcColours) {
   auto session = Shell("printf '\\033[44;37mHello\\033[0m\\033[1;31mR\\033[0m'");
-  ASSERT_TRUE(session.WaitForText(1, 1, "Hello")) << session.Dump();
-  EXPECT_EQ(session.ForegroundAt(1, 1), 7);
-  EXPECT_EQ(session.BackgroundAt(1, 5), 1);
-  EXPECT_EQ(session.ForegroundAt(1, 6), 12);  // bold red is light red
-  EXPECT_EQ(session.BackgroundAt(1, 6), kDefaultColor);
-  EXPECT_EQ(session.CodeAt(1, 7), 32);  // never written
+  // Bold red is light red; column 7 is never written.
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.TextAt(1, 1, 6) == "HelloR" && session.ForegroundAt(1, 1) == 7 && session.BackgroundAt(1, 5) == 1 &&
+           session.ForegroundAt(1, 6) == 12 && session.BackgroundAt(1, 6) == kDefaultColor &&
+           session.CodeAt(1, 7) == 32;
+  })) << session.Dump();
 }
 
 TEST(TerminalHarness, CursorPositionAndPendingWrap) {
   auto session = Shell(
       "stty raw -echo; printf '\\033[5;10Hab'; head -c 1 >/dev/null; printf '\\033[3;79Hxy'");
-  ASSERT_TRUE(session.WaitForText(5, 10, "ab")) << session.Dump();
-  EXPECT_EQ(session.CursorRow(), 5);
-  EXPECT_EQ(session.CursorColumn(), 12);
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.TextAt(5, 10, 2) == "ab" && session.CursorRow() == 5 && session.CursorColumn() == 12;
+  })) << session.Dump();
   session.Type("x");
   ASSERT_TRUE(session.WaitForExit());
   EXPECT_EQ(session.RowText(3, true), Text(78, ' ') + "xy");
