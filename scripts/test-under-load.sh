@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Runs the tests on a machine kept busy, to show that none of them depends on a quiet
+# machine: one spinning process per core, the sanitizer build's whole suite three times
+# at once, then the end-to-end tests three times in a row, one test at a time. Prints the
+# figures of every run. For developers; CI runs scripts/test.sh.
+#
+#   scripts/test-under-load.sh                 every core of the machine is kept busy
+#   LOAD_CPUS=0,1 scripts/test-under-load.sh   only these cores: the spinners and the
+#                                              tests all run there, as on a small CI machine
+#
+# The spinners are stopped by their own process ids however the script ends (success,
+# failure, Ctrl-C or a signal); so are test runs still going then.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build/sanitize"
+
+pin=()
+if [ -n "${LOAD_CPUS:-}" ]; then
+  pin=(taskset -c "$LOAD_CPUS")
+  cores=$("${pin[@]}" nproc)
+else
+  cores=$(nproc 2>/dev/null || echo 2)
+fi
+
+echo "== building $build" >&2
+bash "$top/scripts/build.sh" sanitize >/dev/null
+suite=()
+for binary in "$build"/tests/*_tests; do
+  [ -x "$binary" ] && suite+=("$binary")
+done
+e2e="$build/tests/e2e_tests"
+[ ${#suite[@]} -gt 0 ] && [ -x "$e2e" ] || { echo "no test binaries in $build/tests" >&2; exit 1; }
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+logs=$(mktemp -d "${TMPDIR:-/tmp}/voradial-load-XXXXXX")
+
+spinners=()
+runs=()
+stop_all() {
+  local pid
+  # A suite still going runs its binaries as children of its own shell.
+  for pid in "${runs[@]}"; do pkill -P "$pid" 2>/dev/null || true; done
+  for pid in "${runs[@]}" "${spinners[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${runs[@]}" "${spinners[@]}"; do wait "$pid" 2>/dev/null || true; done
+  runs=()
+  spinners=()
+}
+trap stop_all EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# One test binary, its log kept; prints "<binary> <passed>/<total> <seconds>s [FAILED]".
+run_binary() {
+  local binary=$1 log=$2
+  local start=$SECONDS status=0
+  "${pin[@]}" "$binary" --gtest_color=no >"$log" 2>&1 || status=$?
+  local total passed
+  total=$(sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' "$log" | tail -n 1)
+  passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*/\1/p' "$log" | tail -n 1)
+  printf '%s %s/%s %ss' "$(basename "$binary")" "${passed:-0}" "${total:-?}" "$((SECONDS - start))"
+  [ "$status" -eq 0 ] && echo || echo " FAILED (exit $status, log $log)"
+  return "$status"
+}
+
+# The whole suite, one binary after the other, into one line of figures.
+run_suite() {
+  local name=$1 status=0 binary line
+  line="$name:"
+  for binary in "${suite[@]}"; do
+    line+=" $(run_binary "$binary" "$logs/$name-$(basename "$binary").log")" || status=1
+  done
+  echo "$line" >"$logs/$name.figures"
+  return "$status"
+}
+
+for ((i = 0; i < cores; ++i)); do
+  "${pin[@]}" bash -c 'while :; do :; done' &
+  spinners+=($!)
+done
+echo "== $cores spinning processes: ${spinners[*]}" >&2
+
+failed=0
+start=$SECONDS
+echo "== the whole suite three times at once" >&2
+for round in 1 2 3; do
+  run_suite "parallel-$round" &
+  runs+=($!)
+done
+for pid in "${runs[@]}"; do wait "$pid" || failed=1; done
+runs=()
+parallel_seconds=$((SECONDS - start))
+
+echo "== the end-to-end tests three times, one test at a time" >&2
+sequential=()
+for round in 1 2 3; do
+  line=$(run_binary "$e2e" "$logs/sequential-$round.log") || failed=1
+  sequential+=("sequential-$round: $line")
+done
+
+load=$(cut -d ' ' -f 1-3 /proc/loadavg 2>/dev/null || echo "?")
+stop_all
+
+echo
+echo "Figures ($cores spinners on $cores cores${LOAD_CPUS:+ ($LOAD_CPUS)}, load average at the end $load):"
+for round in 1 2 3; do cat "$logs/parallel-$round.figures"; done
+echo "  (three at once: ${parallel_seconds}s in all)"
+printf '%s\n' "${sequential[@]}"
+echo "Logs: $logs"
+if [ "$failed" -ne 0 ]; then
+  echo "== some runs FAILED" >&2
+  exit 1
+fi
+echo "== all runs passed" >&2
