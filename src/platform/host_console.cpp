@@ -9,11 +9,14 @@
 
 #include <algorithm>
 #include <clocale>
-#include <cstring>
+#include <cstdlib>
 #include <new>
+#include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 
+#include "platform/locale_name.hpp"
 #include "platform/terminal_caps.hpp"
 #include "platform/terminfo_keys.hpp"
 
@@ -24,10 +27,20 @@ namespace {
 // While the program is busy, the terminal is brought up to date at least this often.
 constexpr auto kShowInterval = std::chrono::milliseconds(50);
 
+// Whether the terminal's bytes are UTF-8, as the locale has it. The locale's name in the
+// environment mostly tells (the first of LC_ALL, LC_CTYPE and LANG that is set, as the
+// C library takes them); only a name that does not is looked up, which costs more than
+// the rest of the start.
 bool LocaleIsUtf8() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* name = std::getenv(variable);
+    if (name == nullptr || *name == '\0') continue;
+    if (const std::optional<bool> utf8 = LocaleNameIsUtf8(name)) return *utf8;
+    break;
+  }
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  return codeset != nullptr && LocaleNameIsUtf8(std::string(".") + codeset).value_or(false);
 }
 
 }  // namespace
@@ -52,7 +65,6 @@ void HostConsole::Start() {
   // terminal is made raw: a start-up that fails leaves it as it was found.
   keys_ = std::make_unique<KeyCollector>(utf8);
   renderer_ = std::make_unique<Renderer>(TerminalCaps::Load(nullptr, terminal_->OutputFd()), Glyphs(utf8));
-  AddTerminfoKeys(keys_->Decoder());
   FollowSize();
   const Text start = renderer_->StartSequence();
   // Keys typed before the program took the keyboard were read by the terminal's line
@@ -66,7 +78,7 @@ void HostConsole::Start() {
     input_.clear();
     if (!terminal_->ReadAvailable(input_)) throw ConsoleLost();
     if (enter_was_translated) std::replace(input_.begin(), input_.end(), '\n', '\r');
-    keys_->Add(input_, clock_.Now());
+    TakeInput();
   }
   terminal_->Write(start);
   terminal_->Flush();
@@ -112,6 +124,16 @@ void HostConsole::WaitForInput() {
 void HostConsole::ReadInput() {
   input_.clear();
   if (!terminal_->ReadAvailable(input_, std::exchange(input_ready_, false))) throw ConsoleLost();
+  TakeInput();
+}
+
+void HostConsole::TakeInput() {
+  if (input_.empty()) return;
+  // The terminal's own key strings are first needed by the first bytes it sends.
+  if (!terminal_keys_added_) {
+    AddTerminfoKeys(keys_->Decoder());
+    terminal_keys_added_ = true;
+  }
   keys_->Add(input_, clock_.Now());
 }
 

@@ -38,6 +38,8 @@ class HostConsole : public ConsoleDevice {
   // Hands what the terminal has sent to the key collector; throws ConsoleLost when the
   // terminal has gone away.
   void ReadInput();
+  // Hands the bytes just read to the key collector.
+  void TakeInput();
   void FollowSize();
 
   bool input_is_terminal_;
@@ -48,6 +50,7 @@ class HostConsole : public ConsoleDevice {
   std::unique_ptr<KeyCollector> keys_;
   Clock::TimePoint last_flush_{};
   bool input_ready_ = false;  // the last sleep ended because input waits
+  bool terminal_keys_added_ = false;  // the terminal's own key strings are in the decoder
   std::string input_;   // bytes just read
   std::string output_;
 };
