@@ -16,6 +16,17 @@ namespace voradial {
 template <std::size_t Size>
 class SequenceTable {
  public:
+  SequenceTable() = default;
+  // A copy works its sequences out afresh: they follow from the terminal's description,
+  // which the owner copies along.
+  SequenceTable(const SequenceTable&) {}
+  SequenceTable& operator=(const SequenceTable&) {
+    entries_.reset();
+    return *this;
+  }
+  SequenceTable(SequenceTable&&) noexcept = default;
+  SequenceTable& operator=(SequenceTable&&) noexcept = default;
+
   // The sequence of number n, made by make() the first time.
   template <typename Make>
   const Text& Get(std::size_t n, const Make& make) const {

@@ -1,8 +1,9 @@
 // How fast a typed key comes back on the screen: a digit and its Backspace typed at the
 // menu's "Your Choice ? ", timed until the terminal shows the whole echo (the character
 // or the blank, and the cursor beside it), against a trivial raw-mode echo program on the
-// same kind of terminal, timed until its byte is back. The two take turns, round by
-// round; the figures are the median and the 99th percentile of all keys.
+// same kind of terminal, timed until the terminal shows its echo. The two take turns key
+// by key;
+// the figures are the median and the 99th percentile of all keys.
 //
 //   keyboard_bench [--rounds N] [--keys K] [--program PATH]  (another build of the program)
 #include <cstdio>
@@ -38,25 +39,26 @@ double TimeKey(TerminalSession& session, const std::string& key, const std::func
   return seconds;
 }
 
-void ProgramRound(TerminalSession& program, int keys, std::vector<double>& times) {
-  for (int i = 0; i < keys; ++i) {
-    if (i % 2 == 0) {
-      times.push_back(TimeKey(program, "5", [&] {
-        return program.CodeAt(7, 25) == '5' && program.CursorRow() == 7 && program.CursorColumn() == 26;
-      }));
-    } else {
-      times.push_back(TimeKey(program, "\x7f", [&] {
-        return program.CodeAt(7, 25) == ' ' && program.CursorRow() == 7 && program.CursorColumn() == 25;
-      }));
-    }
+// The program's echo of key i: a digit, then its Backspace.
+double ProgramKey(TerminalSession& program, int i) {
+  if (i % 2 == 0) {
+    return TimeKey(program, "5", [&] {
+      return program.CodeAt(7, 25) == '5' && program.CursorRow() == 7 && program.CursorColumn() == 26;
+    });
   }
+  return TimeKey(program, "\x7f", [&] {
+    return program.CodeAt(7, 25) == ' ' && program.CursorRow() == 7 && program.CursorColumn() == 25;
+  });
 }
 
-void EchoRound(TerminalSession& echo, int keys, std::vector<double>& times) {
-  for (int i = 0; i < keys; ++i) {
-    const std::size_t before = echo.Received().size();
-    times.push_back(TimeKey(echo, i % 2 == 0 ? "5" : "\x7f", [&] { return echo.Received().size() > before; }));
+// The raw echo program's echo of the same key, seen the same way: a digit at the
+// cursor, then a step back (the byte 8; the terminal shows nothing for the byte 127,
+// and a raw terminal hands either over alike).
+double EchoKey(TerminalSession& echo, int i) {
+  if (i % 2 == 0) {
+    return TimeKey(echo, "5", [&] { return echo.CodeAt(1, 1) == '5' && echo.CursorColumn() == 2; });
   }
+  return TimeKey(echo, "\b", [&] { return echo.CursorColumn() == 1; });
 }
 
 int Run(const std::string& program_path, int rounds, int keys) {
@@ -79,13 +81,17 @@ int Run(const std::string& program_path, int rounds, int keys) {
 
   std::vector<double> program_times;
   std::vector<double> echo_times;
+  // Key by key in turn, the one first and then the other, so that both meet the same
+  // load of the machine.
   for (int round = 0; round < rounds; ++round) {
-    if (round % 2 == 0) {
-      ProgramRound(program, keys, program_times);
-      EchoRound(echo, keys, echo_times);
-    } else {
-      EchoRound(echo, keys, echo_times);
-      ProgramRound(program, keys, program_times);
+    for (int i = 0; i < keys; ++i) {
+      if ((round + i / 2) % 2 == 0) {
+        program_times.push_back(ProgramKey(program, i));
+        echo_times.push_back(EchoKey(echo, i));
+      } else {
+        echo_times.push_back(EchoKey(echo, i));
+        program_times.push_back(ProgramKey(program, i));
+      }
     }
   }
   const double median = Percentile(program_times, 0.5) * 1000;
@@ -93,7 +99,7 @@ int Run(const std::string& program_path, int rounds, int keys) {
   const double echo_median = Percentile(echo_times, 0.5) * 1000;
   const double echo_p99 = Percentile(echo_times, 0.99) * 1000;
   const auto verdict = [](double ratio) { return ratio <= kTargetRatio ? "met" : "MISSED"; };
-  std::printf("key echo at \"Your Choice ? \", %zu keys in %d rounds taking turns with the raw echo program:\n",
+  std::printf("key echo at \"Your Choice ? \", %zu keys in %d rounds, key by key in turn with the raw echo program:\n",
               program_times.size(), rounds);
   std::printf("  median %.3f ms; raw echo %.3f ms; ratio %.2f (target <= %.1f): %s\n", median, echo_median,
               median / echo_median, kTargetRatio, verdict(median / echo_median));
