@@ -82,28 +82,46 @@ std::size_t OrdinaryRunLength(const char* begin, const char* end) { return RunLe
 LineReader::LineReader(BlockFile& file, std::size_t block_size)
     : file_(file),
       block_size_(std::max(block_size, kMinBlockSize)),
-      buffer_(std::make_unique_for_overwrite<char[]>(block_size_)) {}
+      buffer_(std::make_unique_for_overwrite<char[]>(block_size_ + kWindow)) {
+  // A window may reach past the bytes held; what it sees there is never delivered.
+  std::fill_n(buffer_.get() + block_size_, kWindow, '\0');
+}
 
-std::string_view LineReader::ReadLine(CallSite site) {
-  looked_ahead_ = false;
-  if (!HasNextByte(site)) Fail(error::kInputPastEndOfFile, site);
-  // Most lines lie whole in the buffer, a run of ordinary bytes ended by a carriage
-  // return, with the byte after it in the buffer too.
-  const char* line = buffer_.get() + position_;
-  const std::size_t length = RunLength(line, buffer_.get() + count_);
-  if (length + 1 < count_ - position_ && line[length] == kCarriageReturn && length <= kMaxLineLength) {
-    position_ += length + 1;
-    const char next = buffer_[position_];
-    if (next == kLineFeed) {
-      ++position_;
-    } else if (next == kEndOfFileMark) {
-      end_flag_ = true;  // the mark stays unread
-    } else {
-      looked_ahead_ = true;  // the byte begins the next line
-    }
-    return {line, length};
+void LineReader::FailPastTheEnd(CallSite site) { Fail(error::kInputPastEndOfFile, site); }
+
+std::uint64_t LineReader::LowBytesOfWindow(std::size_t start) const {
+  const char* bytes = buffer_.get() + start;
+  std::uint64_t low = 0;
+#if defined(__SSE2__)
+  const __m128i highest = _mm_set1_epi8(kEndOfFileMark);
+  for (std::size_t part = 0; part < kWindow / 16; ++part) {
+    const __m128i sixteen = Load(bytes + 16 * part);
+    const __m128i at_most_highest = _mm_cmpeq_epi8(_mm_min_epu8(sixteen, highest), sixteen);
+    low |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(at_most_highest))) << (16 * part);
   }
-  return AssembleLine(site);
+#else
+  for (std::size_t at = 0; at < kWindow; ++at) {
+    if (static_cast<unsigned char>(bytes[at]) <= static_cast<unsigned char>(kEndOfFileMark)) {
+      low |= std::uint64_t{1} << at;
+    }
+  }
+#endif
+  if (start + kWindow > count_) low |= ~std::uint64_t{0} << (count_ - start);
+  return low;
+}
+
+std::size_t LineReader::NextLowByteBeyond(std::size_t from) {
+  std::size_t start = from & ~kWindowEnd;
+  std::uint64_t window = LowBytesOfWindow(start);
+  std::uint64_t later = window & (~std::uint64_t{0} << (from - start));
+  while (later == 0) {
+    start += kWindow;
+    window = LowBytesOfWindow(start);
+    later = window;
+  }
+  window_start_ = start;
+  window_ = window;
+  return start + static_cast<std::size_t>(std::countr_zero(later));
 }
 
 bool LineReader::TakeNextBlock(CallSite site) {
@@ -114,6 +132,7 @@ bool LineReader::TakeNextBlock(CallSite site) {
   buffer_offset_ = offset;
   position_ = 0;
   count_ = 0;
+  window_start_ = kNoWindow;
   count_ = file_.ReadBlock(buffer_.get(), block_size_, site);
   file_offset_ += count_;
   if (count_ == 0) {

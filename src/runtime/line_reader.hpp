@@ -1,6 +1,7 @@
 // The line level of a file: its bytes cut into lines, block by block.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,7 +48,27 @@ class LineReader {
   // The next line, as a view into the reader's storage that stays valid until the
   // reader is used again; fails with 62 when no byte is left, 5 for an over-long line,
   // 14 when no storage is left for a line that has to be assembled.
-  std::string_view ReadLine(CallSite site);
+  std::string_view ReadLine(CallSite site) {
+    looked_ahead_ = false;
+    if (!HasNextByte(site)) FailPastTheEnd(site);
+    // Most lines lie whole in the buffer, a run of ordinary bytes ended by a carriage
+    // return, with the byte after it in the buffer too.
+    const std::size_t start = position_;
+    const std::size_t end = NextLowByte(start);
+    if (end + 1 < count_ && buffer_[end] == '\r' && end - start <= kMaxLineLength) {
+      position_ = end + 1;
+      const char next = buffer_[position_];
+      if (next == '\n') {
+        ++position_;
+      } else if (next == kEndOfFileMark) {
+        end_flag_ = true;  // the mark stays unread
+      } else {
+        looked_ahead_ = true;  // the byte begins the next line
+      }
+      return {buffer_.get() + start, end - start};
+    }
+    return AssembleLine(site);
+  }
   // Whether the end flag is set.
   bool EndFlag() const { return end_flag_; }
 
@@ -63,7 +84,9 @@ class LineReader {
   // Drops those bytes; the next read past the held block reads the file afresh from
   // there. The end flag, once set, stays set.
   void DropReadAhead() {
-    if (HoldsReadAhead()) count_ = ExactlyHeld();
+    if (!HoldsReadAhead()) return;
+    count_ = ExactlyHeld();
+    window_start_ = kNoWindow;
   }
 
  private:
@@ -78,6 +101,24 @@ class LineReader {
     }
     return true;
   }
+  // The position of the first byte at or after from that is at most Ctrl-Z, the highest
+  // of the special bytes (carriage return, line feed, NUL, Ctrl-Z), count_ when there is
+  // none: a line lies plainly in the buffer when that byte is its carriage return. The
+  // bytes are looked at 64 at a time, and the window last looked at is kept, so that the
+  // lines within it cost no new look.
+  std::size_t NextLowByte(std::size_t from) {
+    if ((from & ~kWindowEnd) == window_start_) {
+      const std::uint64_t later = window_ >> (from & kWindowEnd);
+      if (later != 0) return from + static_cast<std::size_t>(std::countr_zero(later));
+    }
+    return NextLowByteBeyond(from);
+  }
+  // The same, looking at new windows.
+  std::size_t NextLowByteBeyond(std::size_t from);
+  // One bit for each of the 64 bytes from start that is at most Ctrl-Z or lies at or
+  // beyond count_.
+  std::uint64_t LowBytesOfWindow(std::size_t start) const;
+  [[noreturn]] static void FailPastTheEnd(CallSite site);
   // Reads the next block into the empty buffer, then as HasNextByte.
   bool TakeNextBlock(CallSite site);
   // A line that does not lie plainly in the buffer, built in assembled_.
@@ -97,13 +138,19 @@ class LineReader {
 
   BlockFile& file_;
   std::size_t block_size_;
-  std::unique_ptr<char[]> buffer_;  // block_size_ bytes
+  static constexpr std::size_t kWindow = 64;
+  static constexpr std::size_t kWindowEnd = kWindow - 1;
+  static constexpr std::size_t kNoWindow = ~std::size_t{0};
+
+  std::unique_ptr<char[]> buffer_;  // block_size_ bytes, and a window's room after them
   std::size_t count_ = 0;           // the bytes held
   std::size_t position_ = 0;        // of the next byte to deliver
   bool looked_ahead_ = false;       // the byte at position_ has been looked at
   bool end_flag_ = false;
   std::uint64_t buffer_offset_ = 0;  // where in the file the buffer's first byte lies
   std::uint64_t file_offset_ = 0;    // where the file's next read starts
+  std::size_t window_start_ = kNoWindow;  // the window of bytes last looked at
+  std::uint64_t window_ = 0;              // its low bytes (LowBytesOfWindow)
   Text assembled_;                   // the last line that had to be assembled
   std::string_view* kept_ = nullptr;
   Text kept_text_;

@@ -1,0 +1,173 @@
+// The exchange search end to end on a pseudo-terminal: the search for the exchange on the
+// very last line of generated 10 MB, 100 MB and (where the disk allows) 1000 MB
+// directories, timed from the Enter that ends the exchange's field to "Exchange Found".
+// Side by side, taking turns round by round:
+//   - grep -F -m1 '#999 ', which stops at the last area-code line, near the file's end;
+//   - grep -c of a text that no line holds, which reads the whole file;
+//   - the floor: bare 64 KiB reads and a memchr for each carriage return, with every
+//     line's start compared with "#999 " (read_floor.hpp).
+// Also the program's peak memory (VmHWM). The directories are made in a temporary folder
+// and removed afterwards.
+//
+//   search_bench [--sizes 10,100,1000] [--rounds N] [--program PATH]  (another build)
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench_support.hpp"
+#include "generated_directories.hpp"
+#include "read_floor.hpp"
+#include "side_by_side.hpp"
+#include "terminal_harness.hpp"
+
+namespace voradial::bench {
+namespace {
+
+using harness::TerminalSession;
+using namespace std::chrono_literals;
+
+constexpr double kGrepTarget = 1.0;
+constexpr double kFloorTarget = 1.5;
+constexpr double kMemoryTargetMb = 4.0;
+
+struct Options {
+  std::vector<int> sizes = {10, 100, 1000};
+  int rounds = 5;
+  std::string program = VORADIAL_BINARY;
+};
+
+bool WaitForMenu(TerminalSession& session) {
+  return session.WaitFor(
+      [&] { return session.TextAt(7, 10, 15) == "Your Choice  ? " && session.CursorColumn() == 25; }, 60000ms);
+}
+
+// The peak resident memory of a process so far, in MB (VmHWM); negative when unknown.
+double PeakResidentMb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return -1;
+}
+
+bool IsAscii(const std::string& text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 128) return false;
+  }
+  return true;
+}
+
+// The program at its menu, searching on request.
+class SearchingProgram {
+ public:
+  SearchingProgram(const Options& options, const GeneratedDirectory& directory) : directory_(directory) {
+    harness::SessionOptions session_options;
+    session_options.argv = {options.program};
+    session_options.working_directory = directory.folder;
+    session_ = std::make_unique<TerminalSession>(session_options);
+    if (!WaitForMenu(*session_)) Fail("no menu");
+  }
+
+  // One search, from the menu back to the menu; the seconds from the exchange's Enter to
+  // the answer.
+  double Search() {
+    session_->Type("1\r" + directory_.area_code + "\r");
+    if (!session_->WaitForText(5, 5, "###", 10000ms)) Fail("no exchange field");
+    const Clock::time_point start = Clock::now();
+    session_->Type(directory_.exchange + "\r");
+    if (!session_->WaitFor([&] { return session_->TextAt(5, 10, 14) == "Exchange Found"; }, 300000ms)) {
+      Fail("no answer");
+    }
+    const double seconds = SecondsSince(start);
+    const std::string answer = session_->RowText(8, true);
+    if (IsAscii(directory_.city) && answer.rfind("Exchange city: " + directory_.city, 0) != 0) Fail("a wrong answer");
+    session_->Type(" ");
+    if (!WaitForMenu(*session_)) Fail("no menu after the answer");
+    return seconds;
+  }
+
+  double PeakMb() const { return PeakResidentMb(session_->Pid()); }
+
+ private:
+  [[noreturn]] void Fail(const char* what) const {
+    std::fprintf(stderr, "search: %s:\n%s\n", what, session_->Dump().c_str());
+    std::exit(1);
+  }
+
+  const GeneratedDirectory& directory_;
+  std::unique_ptr<TerminalSession> session_;
+};
+
+void MeasureSize(const Options& options, const GeneratedDirectory& directory, int rounds) {
+  std::printf("search %s-%s on the last line of a %.1f MB directory, %d rounds taking turns:\n",
+              directory.area_code.c_str(), directory.exchange.c_str(), directory.megabytes, rounds);
+  std::fflush(stdout);
+  RunSeconds({"cat", directory.file});  // into the page cache
+  SearchingProgram program(options, directory);
+  const std::string key = "#" + directory.area_code + " ";
+  long floor_matches = 0;
+  SideBySide runs;
+  runs.Add("search", [&] { return program.Search(); });
+  runs.Add("grep -F -m1 '" + key + "'", [&] { return RunSeconds({"grep", "-F", "-m1", key, directory.file}); });
+  runs.Add("grep -c absent text", [&] {
+    return RunSeconds({"grep", "-c", "no such text in a directory", directory.file});
+  });
+  runs.Add("floor loop", [&] {
+    const Clock::time_point start = Clock::now();
+    floor_matches = FloorPass(directory.file, key).matches;
+    return SecondsSince(start);
+  });
+  if (!runs.Measure(rounds)) std::exit(1);
+  if (floor_matches != 1) std::printf("  (the floor loop met %ld lines starting %s)\n", floor_matches, key.c_str());
+  runs.PrintMedians();
+  runs.PrintRatio("search", "grep -F -m1 '" + key + "'", kGrepTarget);
+  runs.PrintRatio("search", "grep -c absent text");
+  runs.PrintRatio("search", "floor loop", kFloorTarget);
+  const double peak = program.PeakMb();
+  std::printf("  peak memory of the program (VmHWM): %.2f MB (target < %.1f MB: %s)\n", peak, kMemoryTargetMb,
+              peak > 0 && peak < kMemoryTargetMb ? "met" : "MISSED");
+  std::fflush(stdout);
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i];
+    if (name == "--rounds") {
+      options.rounds = std::atoi(argv[i + 1]);
+    } else if (name == "--program") {
+      options.program = argv[i + 1];
+    } else if (name == "--sizes") {
+      options.sizes.clear();
+      std::istringstream sizes(argv[i + 1]);
+      for (std::string size; std::getline(sizes, size, ',');) options.sizes.push_back(std::atoi(size.c_str()));
+    } else {
+      std::fprintf(stderr, "usage: search_bench [--sizes 10,100,1000] [--rounds N] [--program PATH]\n");
+      std::exit(2);
+    }
+  }
+  return options;
+}
+
+}  // namespace
+}  // namespace voradial::bench
+
+int main(int argc, char** argv) {
+  using namespace voradial::bench;
+  const Options options = ParseOptions(argc, argv);
+  GeneratedDirectories directories;
+  for (const int megabytes : options.sizes) {
+    const auto directory = directories.Make(megabytes);
+    if (!directory) {
+      std::printf("search in %d MB: skipped, the disk has no room for the directory\n", megabytes);
+      continue;
+    }
+    // The largest file takes long per round: fewer rounds.
+    MeasureSize(options, *directory, megabytes > 100 ? std::max(3, options.rounds / 2) : options.rounds);
+  }
+  return 0;
+}
