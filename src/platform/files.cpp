@@ -26,12 +26,22 @@ class HostFile : public BlockFile {
   HostFile(const HostFile&) = delete;
   HostFile& operator=(const HostFile&) = delete;
 
+  // Fills the block as far as the file goes, so that a short block means the file's end:
+  // the next block then starts where a reader of smaller blocks would start one too.
   std::size_t ReadBlock(char* buffer, std::size_t size, CallSite site) override {
-    for (;;) {
-      const ssize_t count = ::read(descriptor_, buffer, size);
-      if (count >= 0) return static_cast<std::size_t>(count);
-      if (errno != EINTR) Fail(ErrorNumberOf(errno, FileOperation::kRead), site);
+    std::size_t filled = 0;
+    while (filled < size) {
+      const ssize_t count = ::read(descriptor_, buffer + filled, size - filled);
+      if (count == 0) break;
+      if (count > 0) {
+        filled += static_cast<std::size_t>(count);
+        continue;
+      }
+      if (errno == EINTR) continue;
+      if (filled > 0) break;  // the bytes read count; the next read meets the failure again
+      Fail(ErrorNumberOf(errno, FileOperation::kRead), site);
     }
+    return filled;
   }
 
   void MoveTo(std::uint64_t offset, CallSite site) override {

@@ -82,6 +82,7 @@ std::size_t OrdinaryRunLength(const char* begin, const char* end) { return RunLe
 LineReader::LineReader(BlockFile& file, std::size_t block_size)
     : file_(file),
       block_size_(std::max(block_size, kMinBlockSize)),
+      read_size_(block_size_),
       buffer_(std::make_unique_for_overwrite<char[]>(block_size_ + kWindow)) {
   // A window may reach past the bytes held; what it sees there is never delivered.
   std::fill_n(buffer_.get() + block_size_, kWindow, '\0');
@@ -133,7 +134,17 @@ bool LineReader::TakeNextBlock(CallSite site) {
   position_ = 0;
   count_ = 0;
   window_start_ = kNoWindow;
-  count_ = file_.ReadBlock(buffer_.get(), block_size_, site);
+  try {
+    count_ = file_.ReadBlock(buffer_.get(), read_size_, site);
+  } catch (const RunTimeFailure&) {
+    if (read_size_ == kExactBlockSize) throw;
+    // A large block may fail for a part that a reader of 512-byte blocks would reach only
+    // later: from here on the blocks are of that size, so that the failure comes where it
+    // comes for such a reader.
+    read_size_ = kExactBlockSize;
+    file_.MoveTo(offset, site);
+    count_ = file_.ReadBlock(buffer_.get(), read_size_, site);
+  }
   file_offset_ += count_;
   if (count_ == 0) {
     end_flag_ = true;

@@ -138,6 +138,7 @@ class LineReader {
 
   BlockFile& file_;
   std::size_t block_size_;
+  std::size_t read_size_;  // block_size_, or kExactBlockSize once a read has failed
   static constexpr std::size_t kWindow = 64;
   static constexpr std::size_t kWindowEnd = kWindow - 1;
   static constexpr std::size_t kNoWindow = ~std::size_t{0};

@@ -197,6 +197,55 @@ TEST(LineReaderTest, ReadsInLargeBlocks) {
   EXPECT_EQ(static_cast<std::size_t>(file.Reads()), content.size() / LineReader::kBlockSize + 2);
 }
 
+// A file whose reads fail once they would deliver a byte at or after a bad offset, as
+// reads over a bad part of a disk do.
+class BadPartFile : public BlockFile {
+ public:
+  BadPartFile(Text content, std::size_t bad_from, int number)
+      : content_(std::move(content)), bad_from_(bad_from), number_(number) {}
+  std::size_t ReadBlock(char* buffer, std::size_t size, CallSite site) override {
+    const std::size_t count = std::min(size, content_.size() - std::min(position_, content_.size()));
+    if (count > 0 && position_ + count > bad_from_) Fail(number_, site);
+    std::copy_n(content_.data() + position_, count, buffer);
+    position_ += count;
+    return count;
+  }
+  void MoveTo(std::uint64_t offset, CallSite) override { position_ = offset; }
+  void Close(CallSite) override {}
+
+ private:
+  Text content_;
+  std::size_t bad_from_;
+  int number_;
+  std::size_t position_ = 0;
+};
+
+// A failing read ends the reading where it ends it for a reader of 512-byte blocks: the
+// lines of the blocks before the bad part are delivered first.
+TEST(LineReaderTest, AFailingReadComesWhereItComesFor512ByteBlocks) {
+  Text content;
+  for (int line = 0; line < 1000; ++line) content += "line " + std::to_string(1000 + line) + "\r\n";  // 11 bytes each
+  const struct {
+    std::size_t bad_from;
+    std::size_t lines;  // those that end before the 512-byte block of the bad offset
+  } cases[] = {{0, 0}, {600, 46}, {1024, 93}, {5000, 418}};
+  for (const auto& bad : cases) {
+    for (std::size_t block : {LineReader::kExactBlockSize, LineReader::kBlockSize}) {
+      BadPartFile file(content, bad.bad_from, error::kDeviceIoError);
+      LineReader reader(file, block);
+      std::vector<Text> lines;
+      EXPECT_EQ(FailureNumber([&] {
+                  while (!reader.AtEnd(CallSite::Here())) lines.emplace_back(reader.ReadLine(CallSite::Here()));
+                }),
+                error::kDeviceIoError);
+      EXPECT_EQ(lines.size(), bad.lines) << "bad from " << bad.bad_from << ", block " << block;
+      if (!lines.empty()) {
+        EXPECT_EQ(lines.back(), "line " + std::to_string(1000 + bad.lines - 1));
+      }
+    }
+  }
+}
+
 TEST(LineReaderTest, OrdinaryRunStopsAtTheFirstSpecialByte) {
   for (char special : {'\r', '\n', '\0', '\x1A'}) {
     for (std::size_t at = 0; at < 40; ++at) {
