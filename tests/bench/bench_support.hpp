@@ -91,20 +91,4 @@ inline bool FileExists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-// The 100 MB synthetic directory of seed 1, made once into the temporary directory.
-inline std::string BigDirectory() {
-  const std::string directory = "/tmp/voradial-bench-big";
-  const std::string path = directory + "/voradial.dat";
-  if (!FileExists(path)) {
-    std::fprintf(stderr, "making %s (about 25 s)...\n", path.c_str());
-    const std::string command = "mkdir -p " + directory + " && python3 " + std::string(TOOLS_DIR) +
-                                "/make-big-directory.py " + path + " 100 1 >/dev/null";
-    if (std::system(command.c_str()) != 0) {
-      std::fprintf(stderr, "could not make %s\n", path.c_str());
-      std::exit(1);
-    }
-  }
-  return directory;
-}
-
 }  // namespace voradial::bench

@@ -1,173 +1,100 @@
 // Reading speed of the directory file through the file channels, as the search and the
-// listing read it (the end test, then one line), against grep scanning the same file.
+// listing read it (the end test, then one line), in this process without a terminal.
+// Side by side, taking turns round by round: the floor of bare 64 KiB reads and a memchr
+// for each carriage return (read_floor.hpp), and grep -c of a text that no line holds.
+// Over the sample directory and a generated 100 MB one, made in a temporary folder and
+// removed afterwards.
 //
-//   directory_read_bench [SAMPLE_FILE [BIG_FILE [MAKE_BIG_DIRECTORY_TOOL]]]
-//
-// BIG_FILE is made with the tool (100 MB, seed 1) when it does not exist yet.
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
+//   directory_read_bench [--rounds N] [--megabytes M]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <utility>
 
+#include "bench_support.hpp"
+#include "generated_directories.hpp"
 #include "platform/files.hpp"
+#include "read_floor.hpp"
 #include "runtime/file_channel.hpp"
 #include "runtime/run_time_failure.hpp"
+#include "side_by_side.hpp"
 
-extern char** environ;
-
-namespace voradial {
+namespace voradial::bench {
 namespace {
 
-constexpr int kRuns = 5;
-constexpr const char* kAbsentText = "no such text in a directory";
+constexpr double kFloorTarget = 1.25;
+constexpr double kGrepTarget = 2.0;
 
-using Clock = std::chrono::steady_clock;
-
-struct ReadResult {
-  double seconds = 0;
+// One pass over the file on channel 1; the count of the lines delivered.
+long ReadOnce(FileChannels& channels, const std::string& path) {
   long lines = 0;
-  long bytes = 0;
-};
-
-// One pass over the file on channel 1, a new text for every line; the byte count is that
-// of the lines delivered.
-ReadResult ReadOnce(FileChannels& channels, const std::string& path) {
-  ReadResult result;
-  const auto start = Clock::now();
+  std::size_t bytes = 0;
   channels.OpenInput(1, path);
   while (!channels.AtEndOfFile(1)) {
-    const Text line(channels.ReadLine(1));
-    ++result.lines;
-    result.bytes += static_cast<long>(line.size());
+    bytes += channels.ReadLine(1).size();
+    ++lines;
   }
   channels.CloseAll();
-  result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return result;
+  return bytes == 0 ? -lines : lines;  // the bytes are used, so that the reading stays
 }
 
-// The same pass reading every line into one text, as the search and the listing do.
-ReadResult ReadOnceIntoOneText(FileChannels& channels, const std::string& path) {
-  ReadResult result;
-  const auto start = Clock::now();
-  channels.OpenInput(1, path);
-  while (!channels.AtEndOfFile(1)) {
-    const std::string_view line = channels.ReadLine(1);
-    ++result.lines;
-    result.bytes += static_cast<long>(line.size());
-  }
-  channels.CloseAll();
-  result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return result;
-}
-
-using Pass = ReadResult (*)(FileChannels&, const std::string&);
-
-// The best of kRuns passes, after one that warms the page cache.
-ReadResult BestOf(Pass pass, FileChannels& channels, const std::string& path) {
-  pass(channels, path);
-  ReadResult best;
-  for (int run = 0; run < kRuns; ++run) {
-    const ReadResult result = pass(channels, path);
-    if (run == 0 || result.seconds < best.seconds) best = result;
-  }
-  return best;
-}
-
-// The best time of grep -c over the file, or a negative time when grep cannot run.
-double GrepSeconds(const std::string& path) {
-  double best = -1;
-  for (int run = 0; run < kRuns; ++run) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string program = "grep", option = "-c", text = kAbsentText, file = path;
-    char* arguments[] = {program.data(), option.data(), text.data(), file.data(), nullptr};
-    const auto start = Clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, "grep", &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
-    best = best < 0 ? seconds : std::min(best, seconds);
-  }
-  return best;
-}
-
-long FileSize(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 ? static_cast<long>(status.st_size) : -1;
-}
-
-long PeakKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
-void Measure(const std::string& path) {
-  const long size = FileSize(path);
-  if (size < 0) {
-    std::printf("%s: missing\n", path.c_str());
-    return;
-  }
+void Measure(const std::string& what, const std::string& path, double megabytes, int rounds) {
   HostFiles host;
   FileChannels channels(host);
-  const double megabytes = static_cast<double>(size) / 1e6;
-  const ReadResult best = BestOf(ReadOnce, channels, path);
-  const ReadResult reused = BestOf(ReadOnceIntoOneText, channels, path);
-  std::printf("%s: %.1f MB, %ld lines\n", path.c_str(), megabytes, best.lines);
-  for (const auto& [what, result] : {std::pair{"read, a text per line", best},
-                                      std::pair{"read into one text  ", reused}}) {
-    std::printf("  %s: best of %d %8.2f ms, %5.1f M lines/s, %5.0f MB/s\n", what, kRuns,
-                result.seconds * 1e3, static_cast<double>(result.lines) / result.seconds / 1e6,
-                megabytes / result.seconds);
-  }
-  const double grep = GrepSeconds(path);
-  if (grep > 0) {
-    std::printf("  grep -c absent text : best of %d %8.2f ms, %5.0f MB/s\n", kRuns, grep * 1e3,
-                megabytes / grep);
-    std::printf("  read / grep: %.2f with a text per line, %.2f into one text (target < 2)\n",
-                best.seconds / grep, reused.seconds / grep);
-  } else {
-    std::printf("  grep could not be run\n");
-  }
-}
-
-int Run(int argc, char** argv) {
-  const std::string sample = argc > 1 ? argv[1] : EXAMPLES_DIR "/voradial.dat";
-  const std::string big = argc > 2 ? argv[2] : "/tmp/voradial-bench-big/voradial.dat";
-  const std::string tool = argc > 3 ? argv[3] : TOOLS_DIR "/make-big-directory.py";
-  if (FileSize(big) < 0) {
-    std::printf("making %s ...\n", big.c_str());
-    std::fflush(stdout);
-    const std::string command = "mkdir -p \"$(dirname '" + big + "')\" && python3 '" + tool + "' '" + big + "' 100 1 > /dev/null";
-    if (std::system(command.c_str()) != 0) std::printf("could not make %s\n", big.c_str());
-  }
-  try {
-    Measure(sample);
-    Measure(big);
-  } catch (const RunTimeFailure& failure) {
-    std::printf("run-time failure %d\n", failure.Number());
-    return 1;
-  }
-  std::printf("peak memory (max RSS): %.2f MB\n", static_cast<double>(PeakKilobytes()) / 1024.0);
-  return 0;
+  long lines = 0;
+  long floor_lines = 0;
+  RunSeconds({"cat", path});  // into the page cache
+  SideBySide runs;
+  runs.Add("channel read", [&] {
+    const Clock::time_point start = Clock::now();
+    lines = ReadOnce(channels, path);
+    return SecondsSince(start);
+  });
+  runs.Add("floor loop", [&] {
+    const Clock::time_point start = Clock::now();
+    floor_lines = FloorPass(path, "#").lines;
+    return SecondsSince(start);
+  });
+  runs.Add("grep -c absent text", [&] { return RunSeconds({"grep", "-c", "no such text in a directory", path}); });
+  if (!runs.Measure(rounds)) std::exit(1);
+  std::printf("%s: %.1f MB, %ld lines (the floor loop: %ld), %d rounds taking turns:\n", what.c_str(), megabytes,
+              lines, floor_lines, rounds);
+  runs.PrintMedians();
+  std::printf("  channel read: %.0f MB/s, %.1f M lines/s\n", megabytes / runs.MedianOf("channel read"),
+              static_cast<double>(lines) / runs.MedianOf("channel read") / 1e6);
+  runs.PrintRatio("channel read", "floor loop", kFloorTarget);
+  runs.PrintRatio("channel read", "grep -c absent text", kGrepTarget);
 }
 
 }  // namespace
-}  // namespace voradial
+}  // namespace voradial::bench
 
-int main(int argc, char** argv) { return voradial::Run(argc, argv); }
+int main(int argc, char** argv) {
+  using namespace voradial::bench;
+  int rounds = 7;
+  int megabytes = 100;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i];
+    if (name == "--rounds") {
+      rounds = std::atoi(argv[i + 1]);
+    } else if (name == "--megabytes") {
+      megabytes = std::atoi(argv[i + 1]);
+    } else {
+      std::fprintf(stderr, "usage: directory_read_bench [--rounds N] [--megabytes M]\n");
+      return 2;
+    }
+  }
+  try {
+    const std::string sample = EXAMPLES_DIR "/voradial.dat";
+    Measure("sample directory", sample, static_cast<double>(std::filesystem::file_size(sample)) / 1e6, rounds * 5);
+    GeneratedDirectories directories;
+    if (const auto big = directories.Make(megabytes)) {
+      Measure("generated directory", big->file, big->megabytes, rounds);
+    } else {
+      std::printf("generated directory of %d MB: skipped, the disk has no room\n", megabytes);
+    }
+  } catch (const voradial::RunTimeFailure& failure) {
+    std::printf("run-time failure %d\n", failure.Number());
+    return 1;
+  }
+  return 0;
+}

@@ -69,7 +69,7 @@ class SideBySide {
   // "  name   123.4 ms" for every run.
   void PrintMedians() const {
     for (const Run& run : runs_) {
-      std::printf("  %-26s %9.1f ms  (median of %zu)\n", run.name.c_str(), Median(run.seconds) * 1e3,
+      std::printf("  %-26s %9.2f ms  (median of %zu)\n", run.name.c_str(), Median(run.seconds) * 1e3,
                   run.seconds.size());
     }
   }
