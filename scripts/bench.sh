@@ -3,7 +3,7 @@
 # on a terminal prints its figure, its yardstick's figure measured in the same run (the
 # two taking turns, medians), the ratio and the target: the idle waits (waits_bench),
 # the start-up (startup_bench), the key echo (keyboard_bench), the listing
-# (listing_bench), the search (lookup_bench) and the reading (directory_read_bench).
+# (listing_bench), the search (search_bench) and the reading (directory_read_bench).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/setup.sh" test

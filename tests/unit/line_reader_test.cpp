@@ -235,7 +235,7 @@ TEST(LineReaderTest, AFailingReadComesWhereItComesFor512ByteBlocks) {
       LineReader reader(file, block);
       std::vector<Text> lines;
       EXPECT_EQ(FailureNumber([&] {
-                  while (!reader.AtEnd(CallSite::Here())) lines.emplace_back(reader.ReadLine(CallSite::Here()));
+                  while (!reader.AtEnd(kRunTimePlace)) lines.emplace_back(reader.ReadLine(kRunTimePlace));
                 }),
                 error::kDeviceIoError);
       EXPECT_EQ(lines.size(), bad.lines) << "bad from " << bad.bad_from << ", block " << block;
