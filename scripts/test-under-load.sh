@@ -51,15 +51,18 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
 
-# One test binary, its log kept; prints "<binary> <passed>/<total> <seconds>s [FAILED]".
+# One test binary, its log kept; prints "<binary>: <passed> passed, <skipped> skipped of
+# <total> in <seconds>s" and FAILED when it failed.
 run_binary() {
   local binary=$1 log=$2
   local start=$SECONDS status=0
   "${pin[@]}" "$binary" --gtest_color=no >"$log" 2>&1 || status=$?
-  local total passed
+  local total passed skipped
   total=$(sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' "$log" | tail -n 1)
   passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*/\1/p' "$log" | tail -n 1)
-  printf '%s %s/%s %ss' "$(basename "$binary")" "${passed:-0}" "${total:-?}" "$((SECONDS - start))"
+  skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\{0,1\}, listed below:.*/\1/p' "$log" | tail -n 1)
+  printf '%s: %s passed, %s skipped of %s in %ss' "$(basename "$binary")" "${passed:-0}" "${skipped:-0}" \
+    "${total:-?}" "$((SECONDS - start))"
   [ "$status" -eq 0 ] && echo || echo " FAILED (exit $status, log $log)"
   return "$status"
 }
@@ -69,7 +72,7 @@ run_suite() {
   local name=$1 status=0 binary line
   line="$name:"
   for binary in "${suite[@]}"; do
-    line+=" $(run_binary "$binary" "$logs/$name-$(basename "$binary").log")" || status=1
+    line+="  $(run_binary "$binary" "$logs/$name-$(basename "$binary").log")" || status=1
   done
   echo "$line" >"$logs/$name.figures"
   return "$status"
