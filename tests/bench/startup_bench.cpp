@@ -24,6 +24,7 @@ constexpr char kTitle[] = "T E L V O R A  D I A L V A N E";
 
 struct Run {
   double seconds;
+  double cpu_seconds;  // the processor time the process has used by then
   double peak_kib;
 };
 
@@ -38,13 +39,14 @@ Run StartOnce(const harness::SessionOptions& options, const std::function<bool(c
     std::exit(1);
   }
   const double seconds = SecondsSince(start);
+  const double cpu_seconds = ProcessCpuSeconds(session.Pid());
   const long long peak = ProcessStatusField(session.Pid(), "VmHWM");
   session.Type(end_keys);
   if (!session.WaitForExit(5000ms)) {
     std::fprintf(stderr, "%s did not end:\n%s\n", options.argv[0].c_str(), session.Dump().c_str());
     std::exit(1);
   }
-  return Run{seconds, static_cast<double>(peak)};
+  return Run{seconds, cpu_seconds, static_cast<double>(peak)};
 }
 
 int Measure(const std::string& program_path, int rounds) {
@@ -60,23 +62,24 @@ int Measure(const std::string& program_path, int rounds) {
   minimal.argv = {MINIMAL_PROGRAM};
   const auto line_shown = [](const TerminalSession& s) { return s.RowText(1, true) == kTitle; };
 
-  std::vector<double> program_seconds, program_peak, minimal_seconds, minimal_peak;
+  std::vector<double> program_seconds, program_cpu, program_peak, minimal_seconds, minimal_cpu, minimal_peak;
   const auto run_program = [&] {
     const Run run = StartOnce(program, menu_drawn, "3\r");
     program_seconds.push_back(run.seconds);
+    program_cpu.push_back(run.cpu_seconds);
     program_peak.push_back(run.peak_kib);
   };
   const auto run_minimal = [&] {
     const Run run = StartOnce(minimal, line_shown, "\r");
     minimal_seconds.push_back(run.seconds);
+    minimal_cpu.push_back(run.cpu_seconds);
     minimal_peak.push_back(run.peak_kib);
   };
   run_program();  // once unmeasured, so that both start from a warm page cache
   run_minimal();
-  program_seconds.clear();
-  program_peak.clear();
-  minimal_seconds.clear();
-  minimal_peak.clear();
+  for (auto* figures : {&program_seconds, &program_cpu, &program_peak, &minimal_seconds, &minimal_cpu, &minimal_peak}) {
+    figures->clear();
+  }
   for (int round = 0; round < rounds; ++round) {
     if (round % 2 == 0) {
       run_program();
@@ -95,6 +98,13 @@ int Measure(const std::string& program_path, int rounds) {
               time, anchor_time, time / anchor_time, kTargetRatio, time / anchor_time <= kTargetRatio ? "met" : "MISSED");
   std::printf("  peak RSS at the menu %.2f MB; minimal program %.2f MB; ratio %.2f\n", peak, anchor_peak,
               peak / anchor_peak);
+  const double cpu = Median(program_cpu) * 1000;
+  const double anchor_cpu = Median(minimal_cpu) * 1000;
+  std::printf("  processor time by then %.2f ms; minimal program %.2f ms; ratio %.2f (not held up by a busy machine)\n",
+              cpu, anchor_cpu, cpu / anchor_cpu);
+  std::printf("  spread (first and third quartile): %.2f to %.2f ms; minimal program %.2f to %.2f ms\n",
+              Percentile(program_seconds, 0.25) * 1000, Percentile(program_seconds, 0.75) * 1000,
+              Percentile(minimal_seconds, 0.25) * 1000, Percentile(minimal_seconds, 0.75) * 1000);
   return 0;
 }
 
@@ -103,7 +113,7 @@ int Measure(const std::string& program_path, int rounds) {
 
 int main(int argc, char** argv) {
   std::string program = VORADIAL_BINARY;
-  int rounds = 30;
+  int rounds = 60;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
