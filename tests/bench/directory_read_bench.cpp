@@ -8,6 +8,7 @@
 //   directory_read_bench [--rounds N] [--megabytes M]
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "bench_support.hpp"
@@ -55,7 +56,7 @@ void Measure(const std::string& what, const std::string& path, double megabytes,
     return SecondsSince(start);
   });
   runs.Add("grep -c absent text", [&] { return RunSeconds({"grep", "-c", "no such text in a directory", path}); });
-  if (!runs.Measure(rounds)) std::exit(1);
+  if (!runs.Measure(rounds)) throw std::runtime_error("a run could not be made");
   std::printf("%s: %.1f MB, %ld lines (the floor loop: %ld), %d rounds taking turns:\n", what.c_str(), megabytes,
               lines, floor_lines, rounds);
   runs.PrintMedians();
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
     }
   } catch (const voradial::RunTimeFailure& failure) {
     std::printf("run-time failure %d\n", failure.Number());
+    return 1;
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s\n", failure.what());
     return 1;
   }
   return 0;

@@ -1,5 +1,6 @@
 // Large synthetic directory files for the benchmarks, made by tools/make-big-directory.py
 // in a temporary folder of their own that is removed, with everything in it, afterwards.
+// A benchmark that fails throws, so that the folder goes also then.
 #pragma once
 
 #include <sys/statvfs.h>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace voradial::bench {
@@ -95,10 +97,7 @@ class GeneratedDirectories {
       const auto city = line.find("found: ") + 7;
       made.city = line.substr(city, line.find(" | area: ") - city);
     }
-    if (made.exchange.empty()) {
-      std::fprintf(stderr, "the tool made no directory:\n%s\n", report.c_str());
-      std::exit(1);
-    }
+    if (made.exchange.empty()) throw std::runtime_error("the tool made no directory:\n" + report);
     made.megabytes = static_cast<double>(std::filesystem::file_size(made.file)) / 1e6;
     return made;
   }

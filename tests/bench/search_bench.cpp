@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -94,8 +95,7 @@ class SearchingProgram {
 
  private:
   [[noreturn]] void Fail(const char* what) const {
-    std::fprintf(stderr, "search: %s:\n%s\n", what, session_->Dump().c_str());
-    std::exit(1);
+    throw std::runtime_error(std::string("search: ") + what + ":\n" + session_->Dump());
   }
 
   const GeneratedDirectory& directory_;
@@ -121,7 +121,7 @@ void MeasureSize(const Options& options, const GeneratedDirectory& directory, in
     floor_matches = FloorPass(directory.file, key).matches;
     return SecondsSince(start);
   });
-  if (!runs.Measure(rounds)) std::exit(1);
+  if (!runs.Measure(rounds)) throw std::runtime_error("a run could not be made");
   if (floor_matches != 1) std::printf("  (the floor loop met %ld lines starting %s)\n", floor_matches, key.c_str());
   runs.PrintMedians();
   runs.PrintRatio("search", "grep -F -m1 '" + key + "'", kGrepTarget);
@@ -159,15 +159,20 @@ Options ParseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace voradial::bench;
   const Options options = ParseOptions(argc, argv);
-  GeneratedDirectories directories;
-  for (const int megabytes : options.sizes) {
-    const auto directory = directories.Make(megabytes);
-    if (!directory) {
-      std::printf("search in %d MB: skipped, the disk has no room for the directory\n", megabytes);
-      continue;
+  try {
+    GeneratedDirectories directories;
+    for (const int megabytes : options.sizes) {
+      const auto directory = directories.Make(megabytes);
+      if (!directory) {
+        std::printf("search in %d MB: skipped, the disk has no room for the directory\n", megabytes);
+        continue;
+      }
+      // The largest file takes long per round: fewer rounds.
+      MeasureSize(options, *directory, megabytes > 100 ? std::max(3, options.rounds / 2) : options.rounds);
     }
-    // The largest file takes long per round: fewer rounds.
-    MeasureSize(options, *directory, megabytes > 100 ? std::max(3, options.rounds / 2) : options.rounds);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s\n", failure.what());
+    return 1;
   }
   return 0;
 }
