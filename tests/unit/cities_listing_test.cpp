@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,65 @@ TEST(Listing, ItsOpenIsAnotherPlaceThanTheSearchs) {
   EXPECT_TRUE(testing::IsReportRow(listing_row, "File not found")) << listing_row;
   EXPECT_TRUE(testing::IsReportRow(search_row, "File not found")) << search_row;
   EXPECT_NE(listing_row, search_row);
+}
+
+// A file changed in place by another program while the listing waits at a pause: the
+// rest of the 512-byte block being read is listed as it was, the later blocks as they are
+// now.
+std::string VersionedName(const char* version, int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%s city %04d", version, number);  // with "*" and CR LF: 16 bytes
+  return name;
+}
+
+Text VersionedCities(const char* version, int first, int last) {
+  Text bytes;
+  for (int number = first; number <= last; ++number) bytes += "*" + VersionedName(version, number) + "\r\n";
+  return bytes;
+}
+
+TEST(Listing, AFileChangedDuringAPauseReadsOnAs512ByteBlocksRead) {
+  ASSERT_EQ(VersionedCities("old", 1, 32).size(), 512u);
+  const struct {
+    const char* what;
+    Text before;
+    Text after;
+    int first_row;   // the screen after one more key: names from this row on, this name
+    int first_name;  // first, up to row 22; row 23 holds the last row
+    int first_new;  // the first name read from the file as it is now
+    std::string last_row;
+  } cases[] = {
+      {"rewritten", VersionedCities("old", 1, 100), VersionedCities("new", 1, 100), 1, 27, 33, kMore},
+      {"truncated after the block held", VersionedCities("old", 1, 100), VersionedCities("new", 1, 40), 7, 25, 33,
+       Total(40)},
+      {"truncated within the block held", VersionedCities("old", 1, 100), VersionedCities("new", 1, 10), 15, 25,
+       33, Total(32)},
+      {"extended", VersionedCities("old", 1, 30), VersionedCities("old", 1, 30) + VersionedCities("new", 31, 40), 7,
+       25, 31, Total(40)},
+  };
+  for (const auto& change : cases) {
+    LookupProgram program;
+    program.files.Add("voradial.dat", change.before);
+    bool changed = false;
+    program.console.OnSleep([&] {
+      if (!changed && testing::RowText(program.console.LastScreen(), 23) == kMore) {
+        program.files.ChangeInPlace("voradial.dat", change.after);
+        changed = true;
+      }
+    });
+    program.TypeApart("2{Enter} ");
+    program.Run();
+    EXPECT_TRUE(changed) << change.what;
+    std::vector<std::string> expected;
+    for (int row = change.first_row; row <= 22; ++row) {
+      const int number = change.first_name + row - change.first_row;
+      expected.push_back(VersionedName(number < change.first_new ? "old" : "new", number));
+    }
+    expected.push_back(change.last_row);
+    const std::vector<std::string> rows = program.Rows();
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + change.first_row - 1, rows.begin() + 23), expected)
+        << change.what;
+  }
 }
 
 }  // namespace

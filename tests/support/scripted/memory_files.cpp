@@ -10,7 +10,8 @@ namespace {
 
 class MemoryFile : public BlockFile {
  public:
-  MemoryFile(MemoryFiles::Entry entry, int& open_now) : entry_(std::move(entry)), open_now_(open_now) {
+  MemoryFile(std::shared_ptr<const MemoryFiles::Entry> entry, int& open_now)
+      : entry_(std::move(entry)), open_now_(open_now) {
     ++open_now_;
   }
   ~MemoryFile() override {
@@ -20,30 +21,30 @@ class MemoryFile : public BlockFile {
   MemoryFile& operator=(const MemoryFile&) = delete;
 
   std::size_t ReadBlock(char* buffer, std::size_t size, CallSite site) override {
-    std::size_t count = std::min(size, entry_.content.size() - position_);
-    if (entry_.read_failure != 0) {
-      if (position_ >= entry_.fail_read_after) Fail(entry_.read_failure, site);
-      count = std::min(count, entry_.fail_read_after - position_);
+    const Text& content = entry_->content;
+    std::size_t count = position_ < content.size() ? std::min<std::size_t>(size, content.size() - position_) : 0;
+    if (entry_->read_failure != 0) {
+      if (position_ >= entry_->fail_read_after) Fail(entry_->read_failure, site);
+      count = std::min<std::size_t>(count, entry_->fail_read_after - position_);
     }
-    std::copy_n(entry_.content.data() + position_, count, buffer);
+    std::copy_n(content.data() + position_, count, buffer);
     position_ += count;
     return count;
   }
 
-  void MoveTo(std::uint64_t offset, CallSite /*site*/) override {
-    position_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, entry_.content.size()));
-  }
+  // A place beyond the end stays where it is: the file may grow up to it.
+  void MoveTo(std::uint64_t offset, CallSite /*site*/) override { position_ = offset; }
 
   void Close(CallSite site) override {
     open_ = false;
     --open_now_;
-    if (entry_.close_failure != 0) Fail(entry_.close_failure, site);
+    if (entry_->close_failure != 0) Fail(entry_->close_failure, site);
   }
 
  private:
-  MemoryFiles::Entry entry_;
+  std::shared_ptr<const MemoryFiles::Entry> entry_;
   int& open_now_;
-  std::size_t position_ = 0;
+  std::uint64_t position_ = 0;
   bool open_ = true;
 };
 

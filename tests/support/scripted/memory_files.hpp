@@ -1,5 +1,6 @@
 // Files in memory for in-process tests: a directory of named files, each of which can be
-// made to fail a read part-way or its close, with the error number given.
+// made to fail a read part-way or its close, with the error number given, and can be
+// changed in place while it is open, as another program would change it.
 #pragma once
 
 #include <cstddef>
@@ -23,8 +24,12 @@ class MemoryFiles : public FileOpener {
     int close_failure = 0;            // the error number of the close, 0 for none
   };
 
-  void Add(const Text& name, Text content) { entries_[name] = Entry{std::move(content)}; }
-  void Add(const Text& name, Entry entry) { entries_[name] = std::move(entry); }
+  // A new file of that name; a file open on the old one reads on the old one.
+  void Add(const Text& name, Text content) { Add(name, Entry{std::move(content)}); }
+  void Add(const Text& name, Entry entry) { entries_[name] = std::make_shared<Entry>(std::move(entry)); }
+  // The file's content changed in place: a file open on it reads the new content from
+  // where it stands.
+  void ChangeInPlace(const Text& name, Text content) { entries_.at(name)->content = std::move(content); }
   void Remove(const Text& name) { entries_.erase(name); }
 
   // How often a file was opened, and how many are open now.
@@ -35,7 +40,7 @@ class MemoryFiles : public FileOpener {
   std::unique_ptr<BlockFile> OpenForReading(const Text& name, CallSite site) override;
 
  private:
-  std::map<Text, Entry> entries_;
+  std::map<Text, std::shared_ptr<Entry>> entries_;
   int opens_ = 0;
   int open_now_ = 0;
 };

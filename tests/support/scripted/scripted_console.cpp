@@ -63,6 +63,7 @@ void ScriptedConsole::WaitForInput() {
   CheckTerminal();
   if (!script_.empty() && script_.front().at <= now_) return;
   if (!shown_.empty()) shown_.back().slept_on = true;
+  if (on_sleep_) on_sleep_();
   if (lost_at_ && (script_.empty() || script_.front().at >= *lost_at_)) {
     now_ = std::max(now_, *lost_at_);
     throw ConsoleLost{};

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ class ScriptedConsole : public ConsoleDevice {
   void TypeApart(const std::vector<Key>& keys, Milliseconds gap = Milliseconds(50));
   // Keys typed at once, `gap` after the last key scripted so far.
   void TypeTogether(const std::vector<Key>& keys, Milliseconds gap = Milliseconds(50));
+  // An action run each time the program goes to sleep for a key, before the clock moves
+  // on: what the test does while the program waits, as another program would.
+  void OnSleep(std::function<void()> action) { on_sleep_ = std::move(action); }
   // The terminal goes away at that time: from then on the console throws ConsoleLost.
   void LoseTerminalAt(Milliseconds at) { lost_at_ = at; }
   // Bytes of a standard input that is not a terminal.
@@ -105,6 +109,7 @@ class ScriptedConsole : public ConsoleDevice {
   bool started_ = false;
   bool restored_ = false;
   int discards_ = 0;
+  std::function<void()> on_sleep_;
 };
 
 // The text of a row of the screen, its trailing blanks dropped.
