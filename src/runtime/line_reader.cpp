@@ -81,7 +81,7 @@ std::size_t OrdinaryRunLength(const char* begin, const char* end) { return RunLe
 
 LineReader::LineReader(BlockFile& file, std::size_t block_size)
     : file_(file),
-      block_size_(std::max(block_size, kMinBlockSize)),
+      block_size_(std::max(block_size + kExactBlockSize - 1, kMinBlockSize) / kExactBlockSize * kExactBlockSize),
       read_size_(block_size_),
       buffer_(std::make_unique_for_overwrite<char[]>(block_size_ + kWindow)) {
   // A window may reach past the bytes held; what it sees there is never delivered.

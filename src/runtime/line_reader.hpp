@@ -27,7 +27,7 @@ class LineReader {
  public:
   // The block size used by the channels: big blocks, few reads.
   static constexpr std::size_t kBlockSize = 64 * 1024;
-  // The block size whose reading the reader shows exactly, and the smallest one accepted.
+  // The block size whose reading the reader shows exactly, and the smallest one.
   static constexpr std::size_t kExactBlockSize = 512;
   static constexpr std::size_t kMinBlockSize = kExactBlockSize;
   // The longest line; one character more fails.
@@ -35,8 +35,9 @@ class LineReader {
   // The end-of-file mark, Ctrl-Z: the data ends just before it.
   static constexpr char kEndOfFileMark = '\x1A';
 
-  // Reads file in blocks of block_size bytes (at least kMinBlockSize). Throws
-  // std::bad_alloc when there is no memory for the buffer.
+  // Reads file in blocks of block_size bytes, made a multiple of kExactBlockSize (so that
+  // a block starts where a reader of 512-byte blocks starts one). Throws std::bad_alloc
+  // when there is no memory for the buffer.
   explicit LineReader(BlockFile& file, std::size_t block_size = kBlockSize);
 
   // True when nothing is left to deliver; looks one byte ahead and consumes nothing.
