@@ -1,9 +1,10 @@
-// The entry point: the console and the files of the host, the run-time on them, and the
-// main menu on the run-time. Every end of the program unwinds to here; the console is
-// handed back and the exit status returned.
+// The entry point: carries out the command line; then the console and the files of the
+// host, the run-time on them, and the main menu on the run-time. Every end of the
+// program unwinds to here; the console is handed back and the exit status returned.
 #include <new>
 
 #include "app/main_menu.hpp"
+#include "command_line_run.hpp"
 #include "platform/files.hpp"
 #include "platform/host_console.hpp"
 #include "platform/start_up_failure.hpp"
@@ -13,12 +14,13 @@
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace voradial;
   if (!SetStorageReserveAside()) {
     WriteStartUpFailure(ErrorMessage(error::kOutOfMemory));
     return ProgramEnd::kErrorExitStatus;
   }
+  if (const auto status = RunCommandLine(argc, argv)) return *status;
   try {
     SteadyClock clock;
     HostConsole console(clock);

@@ -55,11 +55,17 @@ inline constexpr CallSite kSearchCityLocate{0x1041};
 inline constexpr CallSite kSearchAreaEntryLocate{0x1044};
 inline constexpr CallSite kSearchConfirmationLocate{0x1047};
 inline constexpr CallSite kSearchFoundClose{0x104A};
+inline constexpr CallSite kSearchReleaseCity{0x104C};
 
 // The reachable-cities listing, from 0x1800.
 inline constexpr CallSite kListingOpen{0x180E};
 inline constexpr CallSite kListingAtEnd{0x180F};
 inline constexpr CallSite kListingRead{0x1810};
 inline constexpr CallSite kListingClose{0x181E};
+
+// The lookups without a screen, from 0x3000: the passes are the screens' own, so only the
+// closes after them are their own calls.
+inline constexpr CallSite kOnceSearchClose{0x3010};
+inline constexpr CallSite kOnceListingClose{0x3020};
 
 }  // namespace voradial::place

@@ -11,22 +11,29 @@ const Text kDirectoryFile = "voradial.dat";
 constexpr float kNamesPerPage = 24;
 }  // namespace
 
-void RunCitiesListing(Runtime& runtime, LookupState& state) {
+void ListDirectory(Runtime& runtime, LookupState& state, const ListingSteps& steps) {
   runtime.OpenInput(1, kDirectoryFile, place::kListingOpen);
   while (!runtime.AtEndOfFile(1, place::kListingAtEnd)) {
     const std::string_view directory_line = runtime.ReadLine(1, place::kListingRead);
     if (KindOf(directory_line) == LineKind::kCity) {
-      runtime.PrintText(EntryTextView(directory_line), true);
+      steps.show_city(EntryTextView(directory_line));
       state.page_line_counter = state.page_line_counter + 1;
       state.city_total = state.city_total + 1;
     }
-    if (state.page_line_counter > kNamesPerPage - 1) {
-      runtime.PrintText("<<< Press Any Key For More >>>", true);
-      WaitForKey(runtime, state);
-    }
+    if (state.page_line_counter > kNamesPerPage - 1) steps.end_page();
   }
+}
+
+void RunCitiesListing(Runtime& runtime, LookupState& state) {
+  const ListingSteps steps{
+      [&runtime](std::string_view name) { runtime.PrintText(name, true); },
+      [&runtime, &state] {
+        runtime.PrintText("<<< Press Any Key For More >>>", true);
+        WaitForKey(runtime, state);
+      }};
+  ListDirectory(runtime, state, steps);
   runtime.PrintNumber(state.city_total);
-  runtime.PrintText(" Cities Currently Reachable", true);
+  runtime.PrintText(kCitiesReachable, true);
   WaitForKey(runtime, state);
   runtime.CloseAll(place::kListingClose);
   state.city_total = 0;

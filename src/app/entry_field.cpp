@@ -22,6 +22,11 @@ FieldOutcome Finish(Runtime& runtime, EntryFieldState& f) {
 
 }  // namespace
 
+bool RestrictedFieldCanGive(std::string_view text, int width) {
+  return static_cast<int>(text.size()) <= width &&
+         text.find_first_not_of(kFieldCharacters) == std::string_view::npos;
+}
+
 FieldOutcome RunEntryField(Runtime& runtime, LookupState& state) {
   EntryFieldState& f = state.field;
   f.field_column = static_cast<float>(runtime.CursorColumn());
@@ -32,7 +37,7 @@ FieldOutcome RunEntryField(Runtime& runtime, LookupState& state) {
   for (;;) {
     // The mask, with the cursor on its first "#".
     f.field_width = std::fabs(f.field_spec);
-    f.accepted_characters = Concat(Concat("0123456789.-,", CharOf(control::kBackspace, place::kFieldAcceptedBackspace),
+    f.accepted_characters = Concat(Concat(Text(kFieldCharacters), CharOf(control::kBackspace, place::kFieldAcceptedBackspace),
                                           place::kFieldAcceptedSignsJoin),
                                    CharOf(control::kEnter, place::kFieldAcceptedEnter), place::kFieldAcceptedJoin);
     runtime.Locate(Whole(f.field_row), Whole(f.field_column), place::kFieldMaskLocate);

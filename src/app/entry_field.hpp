@@ -1,10 +1,19 @@
 // The masked entry field: "#" characters where a short code is typed, key by key.
 #pragma once
 
+#include <string_view>
+
 #include "app/lookup_state.hpp"
 #include "runtime/runtime.hpp"
 
 namespace voradial {
+
+// The characters that a restricted field takes, besides Backspace and Enter.
+inline constexpr std::string_view kFieldCharacters = "0123456789.-,";
+
+// Whether a restricted field of the width can give this text: at most `width`
+// characters, each one of kFieldCharacters (none at all is Enter on an empty field).
+bool RestrictedFieldCanGive(std::string_view text, int width);
 
 enum class FieldOutcome { kEntered, kEscaped };
 

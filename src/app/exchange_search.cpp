@@ -12,31 +12,12 @@ namespace {
 const Text kDirectoryFile = "voradial.dat";
 // The status texts, with the blanks that cover "Searching." and its dots. Made when shown,
 // not when the program is loaded: a start short of storage then ends with the report.
-Text FoundStatus() { return "Exchange Found" + Text(33, ' '); }
-Text NotFoundStatus() { return "Exchange not found" + Text(31, ' '); }
+Text FoundStatus() { return Text(kExchangeFound) + Text(33, ' '); }
+Text NotFoundStatus() { return Text(kExchangeNotFound) + Text(31, ' '); }
 }  // namespace
 
-void RunExchangeSearch(Runtime& runtime, LookupState& state) {
-  runtime.ClearScreen();
-  runtime.Locate(4, 1, place::kSearchPromptLocate);
-  runtime.PrintText("Enter area code and exchange to search for", true);
-
-  runtime.Locate(5, 1, place::kSearchAreaLocate);
-  state.field.field_spec = -3;
-  if (RunEntryField(runtime, state) == FieldOutcome::kEscaped) return;
-  state.area_code = state.field.field_text;
-
-  runtime.Locate(5, 4, place::kSearchDashLocate);
-  runtime.PrintText("-", true);
-
-  runtime.Locate(5, 5, place::kSearchExchangeLocate);
-  state.field.field_spec = -3;
-  if (RunEntryField(runtime, state) == FieldOutcome::kEscaped) return;
-  state.exchange = state.field.field_text;
-
-  runtime.Locate(5, 10, place::kSearchSearchingLocate);
-  runtime.PrintText("Searching.", false);
-
+SearchAnswer SearchDirectory(Runtime& runtime, LookupState& state,
+                             const std::function<void()>& on_area_line) {
   state.found_flag = 0;
   ExchangeSearchPass pass(state.area_code, state.exchange, state.city_name, state.area_entry);
   runtime.OpenInput(1, kDirectoryFile, place::kSearchOpen);
@@ -46,30 +27,60 @@ void RunExchangeSearch(Runtime& runtime, LookupState& state) {
       pass.Finish();
       state.found_flag = pass.AreaCodeMet() ? 1 : 0;
       runtime.CloseAll(place::kSearchNotFoundClose);
-      runtime.Locate(5, 10, place::kSearchNotFoundLocate);
-      runtime.PrintText(NotFoundStatus(), true);
-      runtime.Locate(8, 1, place::kSearchApologyLocate);
-      runtime.PrintText("We're sorry! That exchange is not currently supported!", true);
-      WaitForKey(runtime, state);
-      return;
+      return SearchAnswer::kNotFound;
     }
     const std::string_view directory_line = runtime.ReadLine(1, place::kSearchRead);
-    if (KindOf(directory_line) == LineKind::kAreaCode) runtime.PrintText(".", false);
+    if (KindOf(directory_line) == LineKind::kAreaCode) on_area_line();
     if (pass.TakeLine(directory_line)) break;
   }
   pass.Finish();
   state.found_flag = 1;
+  // The city name is copied: the channel, still open, need not keep its line any more.
+  runtime.KeepReadable(1, nullptr, place::kSearchReleaseCity);
+  return SearchAnswer::kFound;
+}
+
+void RunExchangeSearch(Runtime& runtime, LookupState& state) {
+  runtime.ClearScreen();
+  runtime.Locate(4, 1, place::kSearchPromptLocate);
+  runtime.PrintText("Enter area code and exchange to search for", true);
+
+  runtime.Locate(5, 1, place::kSearchAreaLocate);
+  state.field.field_spec = -kCodeFieldWidth;
+  if (RunEntryField(runtime, state) == FieldOutcome::kEscaped) return;
+  state.area_code = state.field.field_text;
+
+  runtime.Locate(5, 4, place::kSearchDashLocate);
+  runtime.PrintText("-", true);
+
+  runtime.Locate(5, 5, place::kSearchExchangeLocate);
+  state.field.field_spec = -kCodeFieldWidth;
+  if (RunEntryField(runtime, state) == FieldOutcome::kEscaped) return;
+  state.exchange = state.field.field_text;
+
+  runtime.Locate(5, 10, place::kSearchSearchingLocate);
+  runtime.PrintText("Searching.", false);
+
+  if (SearchDirectory(runtime, state, [&runtime] { runtime.PrintText(".", false); }) ==
+      SearchAnswer::kNotFound) {
+    runtime.Locate(5, 10, place::kSearchNotFoundLocate);
+    runtime.PrintText(NotFoundStatus(), true);
+    runtime.Locate(8, 1, place::kSearchApologyLocate);
+    runtime.PrintText(kNotSupported, true);
+    WaitForKey(runtime, state);
+    return;
+  }
 
   runtime.Locate(5, 10, place::kSearchFoundLocate);
   runtime.PrintText(FoundStatus(), true);
   runtime.Locate(8, 1, place::kSearchCityLocate);
-  runtime.PrintText("Exchange city: ", false);
+  runtime.PrintText(kCityLabel, false);
   runtime.PrintText(state.city_name, true);
   runtime.Locate(9, 1, place::kSearchAreaEntryLocate);
-  runtime.PrintText("Area Code: ", false);
+  runtime.PrintText(kAreaCodeLabel, false);
   runtime.PrintText(state.area_entry, true);
   runtime.Locate(10, 1, place::kSearchConfirmationLocate);
-  runtime.PrintText("You may reach this exchange through Telvora!", true);
+  runtime.PrintText(kReachable, true);
   WaitForKey(runtime, state);
   runtime.CloseAll(place::kSearchFoundClose);
 }

@@ -1,14 +1,12 @@
 #include "platform/host_console.hpp"
 
 #include <errno.h>
-#include <langinfo.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <termios.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdlib>
 #include <new>
 #include <optional>
@@ -16,7 +14,8 @@
 #include <thread>
 #include <utility>
 
-#include "platform/locale_name.hpp"
+#include "platform/locale_charset.hpp"
+#include "platform/size_notice.hpp"
 #include "platform/terminal_caps.hpp"
 #include "platform/terminfo_keys.hpp"
 
@@ -27,20 +26,10 @@ namespace {
 // While the program is busy, the terminal is brought up to date at least this often.
 constexpr auto kShowInterval = std::chrono::milliseconds(50);
 
-// Whether the terminal's bytes are UTF-8, as the locale has it. The locale's name in the
-// environment mostly tells (the first of LC_ALL, LC_CTYPE and LANG that is set, as the
-// C library takes them); only a name that does not is looked up, which costs more than
-// the rest of the start.
-bool LocaleIsUtf8() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* name = std::getenv(variable);
-    if (name == nullptr || *name == '\0') continue;
-    if (const std::optional<bool> utf8 = LocaleNameIsUtf8(name)) return *utf8;
-    break;
-  }
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && LocaleNameIsUtf8(std::string(".") + codeset).value_or(false);
+// NO_COLOR set and not empty: the user wants no colours.
+bool ColoursRefused() {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && *value != '\0';
 }
 
 }  // namespace
@@ -64,7 +53,9 @@ void HostConsole::Start() {
   // Everything that can fail (storage, the terminal's description) is set up before the
   // terminal is made raw: a start-up that fails leaves it as it was found.
   keys_ = std::make_unique<KeyCollector>(utf8);
-  renderer_ = std::make_unique<Renderer>(TerminalCaps::Load(nullptr, terminal_->OutputFd()), Glyphs(utf8));
+  TerminalCaps caps = TerminalCaps::Load(nullptr, terminal_->OutputFd());
+  if (ColoursRefused()) caps.DropColours();
+  renderer_ = std::make_unique<Renderer>(std::move(caps), Glyphs(utf8));
   FollowSize();
   const Text start = renderer_->StartSequence();
   // Keys typed before the program took the keyboard were read by the terminal's line
@@ -96,6 +87,7 @@ void HostConsole::Show(TextScreen& screen, bool now) {
   const Clock::TimePoint time = clock_.Now();
   if (!now && time - last_flush_ < kShowInterval) return;
   if (terminal_->TakeResized()) FollowSize();
+  if (!LargeEnough(renderer_->Rows(), renderer_->Columns())) WaitUntilLargeEnough();
   output_.clear();
   renderer_->Render(screen, output_);
   if (!output_.empty()) {
@@ -103,6 +95,27 @@ void HostConsole::Show(TextScreen& screen, bool now) {
     terminal_->Flush();
   }
   last_flush_ = time;
+}
+
+void HostConsole::WaitUntilLargeEnough() {
+  terminal_->Write(renderer_->KeepUserScreen());
+  TerminalSize noticed{};
+  while (!LargeEnough(renderer_->Rows(), renderer_->Columns())) {
+    if (noticed.rows != renderer_->Rows() || noticed.columns != renderer_->Columns()) {
+      noticed = TerminalSize{renderer_->Rows(), renderer_->Columns()};
+      terminal_->Write(SizeNotice(renderer_->Caps(), noticed.rows, noticed.columns));
+      terminal_->Flush();
+    }
+    // Keys typed meanwhile wait in the collector, in order, until the screen can be seen.
+    // A terminal gone away ends the wait; the next look at the keys finds it gone.
+    const bool ready = terminal_->WaitForInput(-1);
+    if (terminal_->InputFd() >= 0) {
+      input_.clear();
+      if (!terminal_->ReadAvailable(input_, ready)) return;
+      TakeInput();
+    }
+    if (terminal_->TakeResized()) FollowSize();
+  }
 }
 
 void HostConsole::CollectKeys(std::deque<Key>& keys) {

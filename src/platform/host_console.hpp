@@ -41,6 +41,9 @@ class HostConsole : public ConsoleDevice {
   // Hands the bytes just read to the key collector.
   void TakeInput();
   void FollowSize();
+  // Shows the notice of a small terminal until the terminal is large enough for the
+  // screen; keys typed meanwhile are kept.
+  void WaitUntilLargeEnough();
 
   bool input_is_terminal_;
   bool output_is_terminal_;

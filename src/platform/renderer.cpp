@@ -359,9 +359,20 @@ void Renderer::PlaceCursor(const TextScreen& screen, std::string& out) {
   }
 }
 
+Text Renderer::KeepUserScreen() {
+  if (!user_screen_pending_) return Text();
+  user_screen_pending_ = false;
+  Text out;
+  for (int row = 1; row < rows_; ++row) out += caps_.ScrollForward();
+  cursor_row_ = 0;
+  cursor_column_ = 0;
+  return out;
+}
+
 void Renderer::Render(TextScreen& screen, std::string& out) {
   // Nothing changed since the last drawing: the terminal shows the screen already.
   if (rows_known_ && !screen.Changed()) return;
+  out += KeepUserScreen();
   if (modes_pending_) out += StartSequence();
   // Where the cursor shows now, in case saving and restoring it is the cheapest way back.
   const std::size_t start = out.size();

@@ -38,6 +38,10 @@ class Renderer {
   void Invalidate();
   // What to send once at start: autowrap off. Nothing that clears or moves anything.
   Text StartSequence();
+  // Once, before the first drawing: line feeds from the terminal's cursor down to its
+  // bottom row, which scroll every row above the cursor, what the user had on the screen,
+  // into the terminal's scrollback. Empty afterwards. Render begins with it.
+  Text KeepUserScreen();
   // Appends to out what makes the terminal show the screen, and marks the screen shown.
   void Render(TextScreen& screen, std::string& out);
   // What to send at the end: the whole terminal as scroll region, attributes reset,
@@ -129,6 +133,7 @@ class Renderer {
   bool shape_known_ = false;
   CursorShape shape_ = CursorShape::kUnderline;
   bool modes_pending_ = true;  // autowrap off still to be sent
+  bool user_screen_pending_ = true;  // the user's screen still to go into the scrollback
   bool outside_pending_ = true;  // the terminal's cells beyond the screen still to be erased
   // Whether every row was compared at the last drawing, so that only the rows the screen
   // has changed since need to be looked at.

@@ -87,6 +87,8 @@ TerminalCaps TerminalCaps::Ansi() {
   caps.carriage_return_ = "\r";
   caps.cursor_down_ = "\n";
   caps.cursor_left_ = "\b";
+  caps.scroll_forward_ = "\n";
+  caps.clear_ = "\033[H\033[2J";
   caps.Finish();
   return caps;
 }
@@ -139,10 +141,22 @@ TerminalCaps TerminalCaps::Load(const char* term_name, int fd) {
   caps.carriage_return_ = WithoutPadding(StringCap("cr"));
   caps.cursor_down_ = WithoutPadding(StringCap("cud1"));
   caps.cursor_left_ = WithoutPadding(StringCap("cub1"));
+  caps.scroll_forward_ = WithoutPadding(StringCap("ind"));
+  caps.clear_ = WithoutPadding(StringCap("clear"));
+  caps.places_cursor_ = !caps.cursor_address_.empty() && tigetflag("hc") <= 0;
   if (caps.cursor_address_.empty()) caps.cursor_address_ = "\033[%i%p1%d;%p2%dH";
   if (caps.carriage_return_.empty()) caps.carriage_return_ = "\r";
+  if (caps.scroll_forward_.empty()) caps.scroll_forward_ = "\n";
+  if (caps.clear_.empty()) caps.clear_ = "\033[H\033[2J";
   caps.Finish();
   return caps;
+}
+
+void TerminalCaps::DropColours() {
+  colours_ = 0;
+  set_foreground_.clear();
+  set_background_.clear();
+  Finish();
 }
 
 // Settles what the sequences read so far leave open.

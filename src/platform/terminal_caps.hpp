@@ -28,6 +28,12 @@ class TerminalCaps {
   bool FromTerminfo() const { return from_terminfo_; }
   TerminalKind Kind() const { return kind_; }
 
+  // Whether the terminal can place the cursor anywhere on the screen: false for a dumb or
+  // hard-copy terminal, which cannot show a full screen.
+  bool CanPlaceCursor() const { return places_cursor_; }
+  // Leaves the colours out: the screen is drawn in the terminal's own colours (NO_COLOR).
+  void DropColours();
+
   // Colours: how many, whether the plain SGR numbers (30-37, 40-47, 90-97) select them,
   // and whether an erase fills with the current background.
   int Colours() const { return colours_; }
@@ -66,6 +72,10 @@ class TerminalCaps {
   const Text& CarriageReturn() const { return carriage_return_; }
   const Text& CursorDown() const { return cursor_down_; }
   const Text& CursorLeft() const { return cursor_left_; }
+  // Moves the cursor down one row, scrolling the whole screen up at its bottom.
+  const Text& ScrollForward() const { return scroll_forward_; }
+  // Blanks the whole screen.
+  const Text& Clear() const { return clear_; }
 
  private:
   TerminalCaps() = default;
@@ -73,6 +83,7 @@ class TerminalCaps {
 
   Text name_;
   bool from_terminfo_ = false;
+  bool places_cursor_ = true;
   TerminalKind kind_ = TerminalKind::kOther;
   int colours_ = 8;
   bool ansi_colours_ = true;
@@ -104,6 +115,8 @@ class TerminalCaps {
   Text carriage_return_;
   Text cursor_down_;
   Text cursor_left_;
+  Text scroll_forward_;
+  Text clear_;
 };
 
 // The kind of terminal a terminal name stands for.

@@ -1,0 +1,139 @@
+#include "app/command_line.hpp"
+
+#include <getopt.h>
+
+#include <string_view>
+
+#include "app/entry_field.hpp"
+#include "app/exchange_search.hpp"
+
+namespace voradial {
+
+namespace {
+
+constexpr std::string_view kProgram = "voradial: ";
+
+// The values getopt_long gives for the options without a short form.
+enum LongOnly : int { kVersionOption = 256, kSearchOption, kListOption };
+
+constexpr option kOptions[] = {
+    {"directory", required_argument, nullptr, 'C'},
+    {"help", no_argument, nullptr, 'h'},
+    {"list", no_argument, nullptr, kListOption},
+    {"search", required_argument, nullptr, kSearchOption},
+    {"version", no_argument, nullptr, kVersionOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+CommandLine UsageError(std::string what) {
+  CommandLine command;
+  command.action = Action::kUsageError;
+  command.message = std::string(kProgram) + what;
+  return command;
+}
+
+std::string NameOf(int option_value) {
+  for (const option& known : kOptions) {
+    if (known.name != nullptr && known.val == option_value) {
+      return "--" + std::string(known.name);
+    }
+  }
+  return "-" + std::string(1, static_cast<char>(option_value));
+}
+
+// The message for a code that a search field would not take, or empty.
+std::string CodeProblem(const char* what, const Text& code) {
+  if (RestrictedFieldCanGive(code, kCodeFieldWidth)) return {};
+  return std::string(what) + " '" + code + "' is not up to " + std::to_string(kCodeFieldWidth) +
+         " of the characters " + std::string(kFieldCharacters);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  // getopt_long may reorder what it is given: it works on a copy.
+  std::vector<std::string> copies = arguments;
+  if (copies.empty()) copies.emplace_back("voradial");
+  std::vector<char*> argv;
+  for (std::string& argument : copies) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(copies.size());
+
+  CommandLine command;
+  optind = 0;  // a fresh scan
+  opterr = 0;  // the messages are made here
+  for (;;) {
+    const int got = getopt_long(argc, argv.data(), ":hC:", kOptions, nullptr);
+    if (got == -1) break;
+    switch (got) {
+      case 'h':
+        command.action = Action::kHelp;
+        return command;
+      case kVersionOption:
+        command.action = Action::kVersion;
+        return command;
+      case 'C':
+        command.directories.emplace_back(optarg);
+        break;
+      case kListOption:
+      case kSearchOption: {
+        if (command.action != Action::kScreen) {
+          return UsageError("only one of --search and --list may be given");
+        }
+        if (got == kListOption) {
+          command.action = Action::kList;
+          break;
+        }
+        // The exchange is the next argument as it stands, also one that starts with "-";
+        // a "--" before it is passed over.
+        if (optind < argc && std::string_view(argv[static_cast<std::size_t>(optind)]) == "--") ++optind;
+        if (optind >= argc) return UsageError("option '--search' needs AREA and EXCHANGE");
+        command.action = Action::kSearch;
+        command.area_code = optarg;
+        command.exchange = argv[static_cast<std::size_t>(optind)];
+        ++optind;  // the exchange belongs to the option
+        std::string problem = CodeProblem("the area code", command.area_code);
+        if (problem.empty()) problem = CodeProblem("the exchange", command.exchange);
+        if (!problem.empty()) return UsageError(problem);
+        break;
+      }
+      case ':':
+        return UsageError("option '" + NameOf(optopt) + "' needs " +
+                          (optopt == kSearchOption ? "AREA and EXCHANGE" : "an argument"));
+      default:
+        if (optopt != 0) {
+          return UsageError("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
+        }
+        return UsageError("unknown option '" +
+                          std::string(argv[static_cast<std::size_t>(optind - 1)]) + "'");
+    }
+  }
+  if (optind < argc) {
+    return UsageError("unexpected operand '" + std::string(argv[static_cast<std::size_t>(optind)]) + "'");
+  }
+  return command;
+}
+
+std::string UsageText() {
+  return "Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list]\n"
+         "       voradial --help | --version\n"
+         "\n"
+         "The exchange directory of the Telvora telephone service, read from voradial.dat\n"
+         "in the current directory. Without --search or --list, the full-screen program:\n"
+         "a menu, the exchange search and the listing of the reachable cities.\n"
+         "\n"
+         "  -C, --directory=DIR     change to DIR before anything else\n"
+         "      --search AREA EXCHANGE\n"
+         "                          search once, without a screen, and print the answer\n"
+         "      --list              print every reachable city and their number\n"
+         "  -h, --help              print this help and exit\n"
+         "      --version           print the name and the version and exit\n"
+         "\n"
+         "AREA and EXCHANGE are what the search's fields take: up to three of the\n"
+         "characters 0-9 . - , (an empty one is allowed).\n"
+         "\n"
+         "Exit status: 0 done (found), 1 exchange not found or no full-screen terminal,\n"
+         "2 wrong command line or directory, 255 the directory file cannot be read.\n";
+}
+
+}  // namespace voradial

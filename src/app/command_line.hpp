@@ -1,0 +1,40 @@
+// The program's command line: the options, what they ask for, and the usage text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/text.hpp"
+
+namespace voradial {
+
+// What a command line asks the program to do.
+enum class Action {
+  kScreen,      // the full-screen program, as without options
+  kHelp,        // the usage on standard output
+  kVersion,     // the name and the version
+  kSearch,      // one search without a screen
+  kList,        // one listing without a screen
+  kUsageError,  // a wrong command line: the message and the usage on standard error
+};
+
+struct CommandLine {
+  Action action = Action::kScreen;
+  // The directories of -C, in the order given, each relative to the one before.
+  std::vector<std::string> directories;
+  // For kSearch.
+  Text area_code;
+  Text exchange;
+  // For kUsageError: one line that says what is wrong, starting with "voradial: ".
+  std::string message;
+};
+
+// Reads the arguments (the first is the program's own name) by the rules of getopt_long:
+// options and operands in any order, "--" ends the options, long options may be
+// shortened. --help and --version act as soon as they are met.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The usage: how to call the program, each option, and the exit statuses.
+std::string UsageText();
+
+}  // namespace voradial

@@ -1,0 +1,153 @@
+#include "command_line_run.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "app/command_line.hpp"
+#include "app/one_shot_lookup.hpp"
+#include "platform/files.hpp"
+#include "platform/glyphs.hpp"
+#include "platform/locale_charset.hpp"
+#include "platform/terminal_caps.hpp"
+#include "runtime/program_end.hpp"
+#include "runtime/run_time_failure.hpp"
+#include "runtime/runtime.hpp"
+#include "runtime/silent_console.hpp"
+#include "version.hpp"
+
+namespace voradial {
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+constexpr int kNoScreenStatus = 1;
+constexpr int kNotFoundStatus = 1;
+constexpr std::size_t kOutputBlock = 64 * 1024;
+
+// Writes everything; false when the stream refuses it.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(wrote));
+  }
+  return true;
+}
+
+void WriteError(std::string_view line) {
+  std::string out(line);
+  out += '\n';
+  WriteAll(STDERR_FILENO, out);
+}
+
+// The answer of a lookup on standard output, each character shown by its glyph as the
+// screen would show it; written in blocks.
+class AnswerOutput {
+ public:
+  explicit AnswerOutput(bool utf8) : glyphs_(utf8) {}
+
+  void Line(std::string_view line) {
+    for (const char code : line) buffer_ += glyphs_.Of(static_cast<std::uint8_t>(code));
+    buffer_ += '\n';
+    if (buffer_.size() >= kOutputBlock) Flush();
+  }
+  // False once a write has failed.
+  bool Flush() {
+    if (ok_ && !buffer_.empty()) ok_ = WriteAll(STDOUT_FILENO, buffer_);
+    buffer_.clear();
+    return ok_;
+  }
+
+ private:
+  Glyphs glyphs_;
+  std::string buffer_;
+  bool ok_ = true;
+};
+
+// One lookup without a screen: 0 (or 1 for an exchange not found), or 255 with the
+// report row on standard error when the directory file cannot be read.
+int RunLookup(const CommandLine& command) {
+  AnswerOutput output(LocaleIsUtf8());
+  const AnswerLine answer = [&output](std::string_view line) { output.Line(line); };
+  int status = 0;
+  try {
+    SilentConsole console;
+    HostFiles files;
+    Runtime runtime(console, files);
+    if (command.action == Action::kSearch) {
+      const SearchAnswer found = SearchOnce(runtime, command.area_code, command.exchange, answer);
+      status = found == SearchAnswer::kFound ? 0 : kNotFoundStatus;
+    } else {
+      ListOnce(runtime, answer);
+    }
+  } catch (const RunTimeFailure& failure) {
+    output.Flush();
+    WriteError(ProgramEnd::ReportRow(failure.Number(), failure.Site()));
+    return ProgramEnd::kErrorExitStatus;
+  } catch (const std::bad_alloc&) {
+    output.Flush();
+    WriteError(ProgramEnd::ReportRow(error::kOutOfMemory, kRunTimePlace));
+    return ProgramEnd::kErrorExitStatus;
+  }
+  if (!output.Flush()) {
+    WriteError(std::string("voradial: cannot write the answer: ") + std::strerror(errno));
+    return ProgramEnd::kErrorExitStatus;
+  }
+  return status;
+}
+
+// Why the terminal cannot show the full screen, or nothing when it can (or when there is
+// no terminal at all, and the program runs on its redirected streams).
+std::optional<std::string> WhyNoScreen() {
+  int fd = -1;
+  if (::isatty(STDOUT_FILENO) == 1) {
+    fd = STDOUT_FILENO;
+  } else if (::isatty(STDIN_FILENO) == 1) {
+    fd = STDIN_FILENO;
+  }
+  if (fd < 0) return std::nullopt;
+  const TerminalCaps caps = TerminalCaps::Load(nullptr, fd);
+  if (caps.CanPlaceCursor()) return std::nullopt;
+  return "voradial: the terminal '" + caps.Name() +
+         "' cannot place the cursor, which the full screen needs (--search and --list "
+         "work without it)";
+}
+
+}  // namespace
+
+std::optional<int> RunCommandLine(int argc, char** argv) {
+  const CommandLine command = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
+  switch (command.action) {
+    case Action::kUsageError:
+      WriteAll(STDERR_FILENO, command.message + "\n" + UsageText());
+      return kUsageStatus;
+    case Action::kHelp:
+      WriteAll(STDOUT_FILENO, UsageText());
+      return 0;
+    case Action::kVersion:
+      WriteAll(STDOUT_FILENO, std::string(kProgramName) + " " + kProgramVersion + "\n");
+      return 0;
+    default:
+      break;
+  }
+  for (const std::string& directory : command.directories) {
+    if (::chdir(directory.c_str()) != 0) {
+      WriteError("voradial: cannot change to directory '" + directory + "': " + std::strerror(errno));
+      return kUsageStatus;
+    }
+  }
+  if (command.action == Action::kSearch || command.action == Action::kList) return RunLookup(command);
+  if (const auto why = WhyNoScreen()) {
+    WriteError(*why);
+    return kNoScreenStatus;
+  }
+  return std::nullopt;
+}
+
+}  // namespace voradial
