@@ -32,15 +32,6 @@ CommandLine UsageError(std::string what) {
   return command;
 }
 
-std::string NameOf(int option_value) {
-  for (const option& known : kOptions) {
-    if (known.name != nullptr && known.val == option_value) {
-      return "--" + std::string(known.name);
-    }
-  }
-  return "-" + std::string(1, static_cast<char>(option_value));
-}
-
 // The message for a code that a search field would not take, or empty.
 std::string CodeProblem(const char* what, const Text& code) {
   if (RestrictedFieldCanGive(code, kCodeFieldWidth)) return {};
@@ -98,8 +89,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         break;
       }
       case ':':
-        return UsageError("option '" + NameOf(optopt) + "' needs " +
-                          (optopt == kSearchOption ? "AREA and EXCHANGE" : "an argument"));
+        // Named as typed: "-C", "--directory" or a shortened form.
+        return UsageError("option '" + std::string(argv[static_cast<std::size_t>(optind - 1)]) +
+                          "' needs " + (optopt == kSearchOption ? "AREA and EXCHANGE" : "an argument"));
       default:
         if (optopt != 0) {
           return UsageError("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");

@@ -43,6 +43,18 @@ struct SessionCallbacks {
     }
     return 1;
   }
+  static int PushLine(int columns, const VTermScreenCell* cells, void* user) {
+    Text row;
+    for (int column = 0; column < columns; ++column) {
+      const char32_t point = cells[column].chars[0] == 0 ? U' ' : static_cast<char32_t>(cells[column].chars[0]);
+      const int code = Cp437Code(point);
+      row += code == kNoCp437Code ? '?' : static_cast<char>(code);
+    }
+    const std::size_t end = row.find_last_not_of(' ');
+    row.erase(end == Text::npos ? 0 : end + 1);
+    static_cast<TerminalSession*>(user)->OnScrollback(std::move(row));
+    return 1;
+  }
   static void Output(const char* bytes, std::size_t length, void* user) {
     // Answers of the emulator, such as a cursor position report, go back to the program.
     static_cast<TerminalSession*>(user)->WriteToMaster(bytes, length);
@@ -161,18 +173,23 @@ TerminalSession::TerminalSession(SessionOptions options) {
   *callbacks = VTermScreenCallbacks{};
   callbacks->settermprop = &SessionCallbacks::Property;
   callbacks->bell = &SessionCallbacks::Bell;
+  callbacks->sb_pushline = &SessionCallbacks::PushLine;
   callbacks_ = callbacks;
   vterm_screen_set_callbacks(screen_, callbacks.get(), this);
   vterm_screen_reset(screen_, 1);
   // The reset announces the starting cursor; the session counts from that state.
   cursor_visible_ = true;
   cursor_shape_ = CursorLook::kBlock;
+  if (!options.screen_before.empty()) {
+    vterm_input_write(vterm_, options.screen_before.data(), options.screen_before.size());
+  }
   try {
     Start(options);
   } catch (...) {
     CloseFd(master_fd_);
     CloseFd(stdin_pipe_fd_);
     if (!stdout_path_.empty()) unlink(stdout_path_.c_str());
+    if (!stderr_path_.empty()) unlink(stderr_path_.c_str());
     vterm_free(vterm_);
     throw;
   }
@@ -214,7 +231,16 @@ void TerminalSession::Start(const SessionOptions& options) {
     if (stdout_fd < 0) Throw("mkstemp");
     stdout_path_ = name;
   }
-  if (stdin_fd < 0 || stdout_fd < 0) Throw("open /dev/null");
+  int stderr_fd = slave_fd;
+  if (options.stderr_kind == StreamKind::kFile) {
+    char name[] = "/tmp/voradial-stderr-XXXXXX";
+    stderr_fd = mkostemp(name, O_CLOEXEC);
+    if (stderr_fd < 0) Throw("mkstemp");
+    stderr_path_ = name;
+  } else if (options.stderr_kind == StreamKind::kDevNull) {
+    stderr_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  }
+  if (stdin_fd < 0 || stdout_fd < 0 || stderr_fd < 0) Throw("open /dev/null");
 
   std::vector<std::string> arguments = options.argv;
   std::vector<std::string> environment = ChildEnvironment(options);
@@ -231,7 +257,7 @@ void TerminalSession::Start(const SessionOptions& options) {
     ioctl(slave_fd, TIOCSCTTY, 0);
     dup2(stdin_fd, 0);
     dup2(stdout_fd, 1);
-    dup2(slave_fd, 2);
+    dup2(stderr_fd, 2);
     signal(SIGPIPE, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
@@ -247,6 +273,7 @@ void TerminalSession::Start(const SessionOptions& options) {
   close(slave_fd);
   if (stdin_fd != slave_fd) close(stdin_fd);
   if (stdout_fd != slave_fd) close(stdout_fd);
+  if (stderr_fd != slave_fd) close(stderr_fd);
   (void)stdin_read_fd;
   SetNonBlocking(master_fd_);
   if (stdin_pipe_fd_ >= 0) {
@@ -264,6 +291,7 @@ TerminalSession::~TerminalSession() {
   CloseFd(master_fd_);
   CloseFd(stdin_pipe_fd_);
   if (!stdout_path_.empty()) unlink(stdout_path_.c_str());
+  if (!stderr_path_.empty()) unlink(stderr_path_.c_str());
   vterm_free(vterm_);
 }
 
@@ -532,11 +560,16 @@ void TerminalSession::OnProperty(int property, int value) {
   }
 }
 
-std::string TerminalSession::StdoutContents() const {
-  if (stdout_path_.empty()) return {};
-  std::ifstream file(stdout_path_, std::ios::binary);
+namespace {
+std::string FileContents(const std::string& path) {
+  if (path.empty()) return {};
+  std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+}  // namespace
+
+std::string TerminalSession::StdoutContents() const { return FileContents(stdout_path_); }
+std::string TerminalSession::StderrContents() const { return FileContents(stderr_path_); }
 
 void TerminalSession::Signal(int signal_number) {
   if (pid_ > 0 && Running()) kill(pid_, signal_number);

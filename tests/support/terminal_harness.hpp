@@ -50,6 +50,10 @@ struct SessionOptions {
   bool close_stdin_pipe = true;    // kPipe: end of file after stdin_bytes
   std::string stdin_path;          // for kFile
   StreamKind stdout_kind = StreamKind::kTerminal;
+  StreamKind stderr_kind = StreamKind::kTerminal;  // kFile: StderrContents() reads it back
+  // What the terminal shows before the program starts, as bytes for the emulator (say, a
+  // shell's earlier output); the cursor stays where they leave it.
+  std::string screen_before;
   bool emulator_utf8 = true;       // the emulator decodes UTF-8
 };
 
@@ -134,8 +138,13 @@ class TerminalSession {
 
   // Every byte the program wrote to the terminal so far.
   const std::string& Received() const { return received_; }
-  // What the program wrote to standard output when that went to a file.
+  // What the program wrote to standard output, or standard error, when that went to a
+  // file.
   std::string StdoutContents() const;
+  std::string StderrContents() const;
+  // The rows that scrolled off the top of the terminal into its scrollback, oldest first,
+  // as code-page-437 bytes without trailing blanks.
+  const std::vector<Text>& Scrollback() const { return scrollback_; }
 
   pid_t Pid() const { return pid_; }
   // Whether the program still runs (as far as the last pump saw).
@@ -158,6 +167,7 @@ class TerminalSession {
   void Reap(bool wait);
   void FlushStdin();
   void OnBell() { ++bells_; }
+  void OnScrollback(Text row) { scrollback_.push_back(std::move(row)); }
   void OnProperty(int property, int value);
   void WriteToMaster(const char* bytes, std::size_t length);
 
@@ -172,6 +182,8 @@ class TerminalSession {
   std::string pending_stdin_;
   bool close_stdin_when_flushed_ = false;
   std::string stdout_path_;
+  std::string stderr_path_;
+  std::vector<Text> scrollback_;
   pid_t pid_ = -1;
   std::optional<int> exit_status_;
   VTerm* vterm_ = nullptr;

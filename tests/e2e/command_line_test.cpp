@@ -1,0 +1,354 @@
+// The program's options: the help and the version, a wrong command line, the directory
+// to change to, and the search and the listing without a screen, which answer as the
+// screens do on the same directory files.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "program_session.hpp"
+
+namespace voradial::e2e {
+namespace {
+
+// What one run of the program with options gave.
+struct Outcome {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+  std::string terminal;  // every byte the program sent to the terminal
+};
+
+struct RunSettings {
+  std::string directory;  // empty: the test's own
+  std::string locale = "C.UTF-8";
+  std::string term = "xterm-256color";
+  bool out_to_terminal = false;
+};
+
+// Runs the program on a terminal with standard output and error going to files, to its
+// end.
+Outcome RunWith(const std::vector<std::string>& arguments, const RunSettings& settings = {}) {
+  SessionOptions options;
+  options.argv = {VORADIAL_BINARY};
+  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+  options.working_directory = settings.directory;
+  options.locale = settings.locale;
+  options.term = settings.term;
+  options.stdout_kind = settings.out_to_terminal ? StreamKind::kTerminal : StreamKind::kFile;
+  options.stderr_kind = StreamKind::kFile;
+  TerminalSession session(options);
+  EXPECT_TRUE(session.WaitForExit()) << session.Dump();
+  return Outcome{session.ExitStatus(), session.StdoutContents(), session.StderrContents(),
+                 session.Received()};
+}
+
+std::string Lines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string UsageOnStdout() {
+  static const std::string usage = RunWith({"--help"}).out;
+  return usage;
+}
+
+TEST(HelpOption, PrintsTheUsageOnStandardOutput) {
+  for (const char* option : {"--help", "-h", "--he"}) {
+    const Outcome outcome = RunWith({option});
+    EXPECT_EQ(outcome.status, 0) << option;
+    EXPECT_EQ(outcome.out.rfind("Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list]\n", 0), 0u)
+        << option << "\n" << outcome.out;
+    for (const char* named : {"--directory=DIR", "--search AREA EXCHANGE", "--list", "--help", "--version"}) {
+      EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
+    }
+    EXPECT_EQ(outcome.err, "") << option;
+    EXPECT_EQ(outcome.terminal, "") << option;
+  }
+}
+
+TEST(VersionOption, PrintsTheNameAndTheVersion) {
+  const Outcome outcome = RunWith({"--version"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, std::string("voradial ") + VORADIAL_VERSION + "\n");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.terminal, "");
+}
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string message;  // the first line on standard error
+};
+
+class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
+
+// A wrong command line: one line that says what is wrong, then the usage, status 2, and
+// nothing on the terminal.
+TEST_P(UsageErrors, SayWhatIsWrongAndGiveTheUsage) {
+  const UsageCase& c = GetParam();
+  const Outcome outcome = RunWith(c.arguments);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "voradial: " + c.message + "\n" + UsageOnStdout());
+  EXPECT_EQ(outcome.terminal, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, UsageErrors,
+    ::testing::Values(
+        UsageCase{"UnknownLongOption", {"--colour"}, "unknown option '--colour'"},
+        UsageCase{"UnknownShortOption", {"-x"}, "unknown option '-x'"},
+        UsageCase{"Operand", {"voradial.dat"}, "unexpected operand 'voradial.dat'"},
+        UsageCase{"OperandAfterTheOptions", {"--", "--list"}, "unexpected operand '--list'"},
+        UsageCase{"DirectoryWithoutItsArgument", {"-C"}, "option '-C' needs an argument"},
+        UsageCase{"LongDirectoryWithoutItsArgument", {"--directory"}, "option '--directory' needs an argument"},
+        UsageCase{"SearchWithoutCodes", {"--search"}, "option '--search' needs AREA and EXCHANGE"},
+        UsageCase{"SearchWithoutExchange", {"--search", "201"}, "option '--search' needs AREA and EXCHANGE"},
+        UsageCase{"AreaCodeTooLong", {"--search", "2011", "242"},
+                  "the area code '2011' is not up to 3 of the characters 0123456789.-,"},
+        UsageCase{"ExchangeWithALetter", {"--search", "201", "24x"},
+                  "the exchange '24x' is not up to 3 of the characters 0123456789.-,"},
+        UsageCase{"ExchangeWithABlank", {"--search", "201", "2 4"},
+                  "the exchange '2 4' is not up to 3 of the characters 0123456789.-,"},
+        UsageCase{"SearchAndList", {"--search", "201", "242", "--list"},
+                  "only one of --search and --list may be given"},
+        UsageCase{"SearchAndSearchAgain", {"--search", "201", "242", "--search", "1", "2"},
+                  "only one of --search and --list may be given"},
+        UsageCase{"ExtraOperandAfterTheSearch", {"--search", "201", "242", "300"},
+                  "unexpected operand '300'"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+const std::string kDirectory = DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216 217",
+                                               "*Fort Lee, NJ", "  224 242", "#212 New York",
+                                               "*Manhattan, NY", "  555 600"});
+
+TEST(DirectoryOption, ChangesThereBeforeAnythingElse) {
+  ScratchDirectory top;
+  std::filesystem::create_directories(std::filesystem::path(top.Path()) / "a" / "b");
+  top.Write("a/b/voradial.dat", kDirectory);
+  const std::string listing = Lines({"Jersey City, NJ", "Fort Lee, NJ", "Manhattan, NY", " 3  Cities Currently Reachable"});
+  RunSettings in_top;
+  in_top.directory = top.Path();
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-C", "a/b", "--list"}, {"--directory=a/b", "--list"},
+        {"--list", "--directory", "a/b"}, {"-C", "a", "-C", "b", "--list"},
+        {"-C" + top.Path() + "/a/b", "--list"}}) {
+    const Outcome outcome = RunWith(arguments, in_top);
+    EXPECT_EQ(outcome.status, 0) << arguments[0] << " " << arguments[1];
+    EXPECT_EQ(outcome.out, listing) << arguments[0] << " " << arguments[1];
+    EXPECT_EQ(outcome.err, "");
+  }
+}
+
+TEST(DirectoryOption, ThatCannotBeEnteredLeavesTheTerminalUntouched) {
+  ScratchDirectory top;
+  top.Write("plain-file", "x");
+  RunSettings settings;
+  settings.directory = top.Path();
+  settings.out_to_terminal = true;
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"-C", "missing"}, "voradial: cannot change to directory 'missing': No such file or directory\n"},
+      {{"-C", "plain-file"}, "voradial: cannot change to directory 'plain-file': Not a directory\n"},
+      {{"-C", "missing", "--list"}, "voradial: cannot change to directory 'missing': No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunWith(c.arguments, settings);
+    EXPECT_EQ(outcome.status, 2) << c.err;
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(outcome.terminal, "") << c.err;
+  }
+}
+
+// Runs the full-screen search and reads its answer off the screen: the status text of
+// row 5 without its padding and the rows below it, as a lookup without a screen prints
+// them.
+std::string ScreenAnswer(const std::string& directory, const std::string& area, const std::string& exchange) {
+  TerminalSession session(ProgramIn(directory));
+  if (!WaitForMenu(session)) return "no menu\n" + session.Dump();
+  session.Type("1\r");
+  if (!session.WaitForText(5, 1, "###")) return "no field\n" + session.Dump();
+  session.Type(area + "\r");
+  if (!session.WaitForText(5, 5, "###")) return "no second field\n" + session.Dump();
+  session.Type(exchange + "\r");
+  const bool answered = session.WaitFor([&] {
+    return (session.TextAt(5, 10, 14) == "Exchange Found" && session.RowText(10, true) != "") ||
+           (session.TextAt(5, 10, 18) == "Exchange not found" && session.RowText(8, true) != "");
+  });
+  if (!answered) return "no answer\n" + session.Dump();
+  if (session.TextAt(5, 10, 14) == "Exchange Found") {
+    return Lines({"Exchange Found", session.RowText(8, true), session.RowText(9, true), session.RowText(10, true)});
+  }
+  return Lines({"Exchange not found", session.RowText(8, true)});
+}
+
+struct SameAnswerCase {
+  const char* name;
+  std::string lines;  // the directory file
+  std::string area;
+  std::string exchange;
+  int status;
+};
+
+std::string WithoutTrailingBlanks(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  std::string out;
+  while (std::getline(in, line)) out += TrimmedRight(line) + "\n";
+  return out;
+}
+
+class SearchOption : public ::testing::TestWithParam<SameAnswerCase> {};
+
+TEST_P(SearchOption, AnswersAsTheSearchScreenDoes) {
+  const SameAnswerCase& c = GetParam();
+  ScratchDirectory directory;
+  directory.Write("voradial.dat", c.lines);
+  RunSettings settings;
+  settings.directory = directory.Path();
+  const Outcome outcome = RunWith({"--search", c.area, c.exchange}, settings);
+  EXPECT_EQ(outcome.status, c.status);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.terminal, "");
+  // The screen cannot tell a trailing blank from an empty cell.
+  EXPECT_EQ(WithoutTrailingBlanks(outcome.out), ScreenAnswer(directory.Path(), c.area, c.exchange));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directories, SearchOption,
+    ::testing::Values(
+        SameAnswerCase{"Found", kDirectory, "201", "242", 0},
+        SameAnswerCase{"FoundUnderTheSecondAreaCode", kDirectory, "212", "600", 0},
+        SameAnswerCase{"NotFoundUnderALaterAreaCode", kDirectory, "201", "555", 1},
+        SameAnswerCase{"NoSuchAreaCode", kDirectory, "999", "242", 1},
+        SameAnswerCase{"OnTheAreaCodeLineItself", kDirectory, "212", "212", 0},
+        SameAnswerCase{"EmptyFile", "", "201", "242", 1},
+        SameAnswerCase{"EmptyCodes", DirectoryLines({"#201 Area", "", "*Town", "  242"}), "", "", 0},
+        SameAnswerCase{"EmptyExchange", kDirectory, "212", "", 0},
+        SameAnswerCase{"Punctuation", DirectoryLines({"#201 Area", "*Town", "  2-1,."}), "201", "-1,", 0},
+        SameAnswerCase{"KeyOnACityLine", DirectoryLines({"#999 Other", "*201 Town", "  242"}), "201", "242", 0},
+        SameAnswerCase{"LongCityName", DirectoryLines({"#201 Area", "*" + std::string(60, 'C'), "  242"}), "201", "242", 0}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(SearchOption, CodesThatStartWithAMinusAreCodes) {
+  ScratchDirectory directory;
+  directory.Write("voradial.dat", DirectoryLines({"#-1", "*Town", "  -2"}));
+  RunSettings settings;
+  settings.directory = directory.Path();
+  const std::string found = Lines({"Exchange Found", "Exchange city: Town", "Area Code: -1",
+                                   "You may reach this exchange through Telvora!"});
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--search", "-1", "-2"}, {"--search=-1", "-2"}, {"--search", "-1", "--", "-2"}}) {
+    const Outcome outcome = RunWith(arguments, settings);
+    EXPECT_EQ(outcome.status, 0) << arguments[1];
+    EXPECT_EQ(outcome.out, found) << arguments[1];
+  }
+}
+
+// A directory file that cannot be read: the report row of the screen on standard error,
+// the same place included, and status 255.
+TEST(SearchOption, MissingDirectoryGivesTheReportRowOfTheScreen) {
+  ScratchDirectory directory;
+  RunSettings settings;
+  settings.directory = directory.Path();
+  const Outcome outcome = RunWith({"--search", "201", "242"}, settings);
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(outcome.out, "");
+  ASSERT_FALSE(outcome.err.empty());
+  const std::string row = outcome.err.substr(0, outcome.err.size() - 1);
+  EXPECT_TRUE(IsReportRow(row, "File not found")) << outcome.err;
+  EXPECT_EQ(outcome.err.back(), '\n');
+
+  TerminalSession session(ProgramIn(directory.Path()));
+  ASSERT_TRUE(WaitForMenu(session));
+  session.Type("1\r201\r242\r");
+  ASSERT_TRUE(session.WaitForText(8, 1, kHitAnyKey)) << session.Dump();
+  EXPECT_EQ(session.RowText(6, true), row);
+}
+
+TEST(ListOption, PrintsEveryCityAndTheTotalLine) {
+  ScratchDirectory directory;
+  std::vector<std::string> lines = {"#201 Area"};
+  std::string expected;
+  for (int i = 1; i <= 30; ++i) {
+    lines.push_back("*City " + std::to_string(i) + "   ");
+    lines.push_back("  200");
+    expected += "City " + std::to_string(i) + "\n";
+  }
+  lines.push_back("*");
+  expected += "\n";
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  directory.Write("voradial.dat", bytes);
+  RunSettings settings;
+  settings.directory = directory.Path();
+  const Outcome outcome = RunWith({"--list"}, settings);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, expected + " 31  Cities Currently Reachable\n");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.terminal, "");
+}
+
+TEST(ListOption, EmptyDirectoryGivesTheTotalLineAlone) {
+  ScratchDirectory directory;
+  directory.Write("voradial.dat", "");
+  RunSettings settings;
+  settings.directory = directory.Path();
+  const Outcome outcome = RunWith({"--list"}, settings);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, " 0  Cities Currently Reachable\n");
+}
+
+TEST(ListOption, MissingDirectoryGivesTheReportRow) {
+  ScratchDirectory directory;
+  RunSettings settings;
+  settings.directory = directory.Path();
+  const Outcome outcome = RunWith({"--list"}, settings);
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_TRUE(IsReportRow(outcome.err.substr(0, outcome.err.size() - 1), "File not found")) << outcome.err;
+}
+
+// Code page 437 as the screen shows it: UTF-8 in a UTF-8 locale, ASCII look-alikes in
+// any other.
+TEST(LookupOutput, ShowsTheGlyphsAsTheScreenDoes) {
+  ScratchDirectory directory;
+  directory.Write("voradial.dat", DirectoryLines({"#201 Area", "*Gasp\x82, QC \x9b\x01", "  242"}));
+  RunSettings settings;
+  settings.directory = directory.Path();
+  EXPECT_EQ(RunWith({"--list"}, settings).out, "Gasp\u00e9, QC \u00a2\u263a\n 1  Cities Currently Reachable\n");
+  EXPECT_EQ(RunWith({"--search", "201", "242"}, settings).out,
+            Lines({"Exchange Found", "Exchange city: Gasp\u00e9, QC \u00a2\u263a", "Area Code: 201 Area",
+                   "You may reach this exchange through Telvora!"}));
+  settings.locale = "C";
+  EXPECT_EQ(RunWith({"--list"}, settings).out, "Gaspe, QC co\n 1  Cities Currently Reachable\n");
+}
+
+// Without a screen, a terminal that cannot show one is no hindrance.
+TEST(LookupOutput, WorksOnADumbTerminal) {
+  ScratchDirectory directory;
+  directory.Write("voradial.dat", kDirectory);
+  RunSettings settings;
+  settings.directory = directory.Path();
+  settings.term = "dumb";
+  settings.out_to_terminal = true;
+  const Outcome search = RunWith({"--search", "201", "242"}, settings);
+  EXPECT_EQ(search.status, 0);
+  EXPECT_EQ(search.terminal, "Exchange Found\r\nExchange city: Fort Lee, NJ\r\nArea Code: 201 New Jersey\r\n"
+                             "You may reach this exchange through Telvora!\r\n");
+  const Outcome listing = RunWith({"--list"}, settings);
+  EXPECT_EQ(listing.status, 0);
+  EXPECT_EQ(listing.terminal, "Jersey City, NJ\r\nFort Lee, NJ\r\nManhattan, NY\r\n 3  Cities Currently Reachable\r\n");
+  const Outcome version = RunWith({"--version"}, settings);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.terminal, std::string("voradial ") + VORADIAL_VERSION + "\r\n");
+  const Outcome help = RunWith({"--help"}, settings);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.terminal.rfind("Usage: voradial", 0), 0u);
+}
+
+}  // namespace
+}  // namespace voradial::e2e
