@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -140,6 +141,31 @@ inline bool IsReportRow(const std::string& row, const std::string& message) {
     }
   }
   return true;
+}
+
+// Whether the terminal shows only the notice of a terminal too small for the screen: its
+// three lines, each centred, in the middle rows, in the terminal's own colours, and no
+// cursor.
+inline bool ShowsSizeNotice(const TerminalSession& session) {
+  const int rows = session.Rows();
+  const int columns = session.Columns();
+  const std::string lines[3] = {"The terminal is too small.", "Needed: 80 x 24",
+                                "Now: " + std::to_string(columns) + " x " + std::to_string(rows)};
+  const int first = std::max(1, (rows - 3) / 2 + 1);
+  for (int row = 1; row <= rows; ++row) {
+    std::string expected;
+    if (row >= first && row < first + 3) {
+      const std::string& line = lines[row - first];
+      const int length = std::min(static_cast<int>(line.size()), columns);
+      expected = TrimmedRight(std::string(static_cast<std::size_t>(std::max(0, (columns - length) / 2)), ' ') +
+                              line.substr(0, static_cast<std::size_t>(length)));
+    }
+    if (session.RowText(row, true) != expected) return false;
+    for (int column = 1; column <= columns; ++column) {
+      if (session.BackgroundAt(row, column) != kDefaultColor) return false;
+    }
+  }
+  return !session.CursorVisible();
 }
 
 }  // namespace voradial::e2e

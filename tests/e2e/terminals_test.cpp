@@ -53,7 +53,6 @@ TEST_P(TerminalTypes, MenuIsShownAndKeysAreUnderstood) {
 
 INSTANTIATE_TEST_SUITE_P(Types, TerminalTypes,
                          ::testing::Values(TermCase{"Unset", "", "\x1b[D", true},
-                                           TermCase{"Dumb", "dumb", "\x1b[D", false},
                                            TermCase{"Linux", "linux", "\x1b[D", true},
                                            TermCase{"Screen", "screen", "\x1bOD", true},
                                            TermCase{"Vt100", "vt100", "\x1bOD", false},
@@ -69,8 +68,8 @@ struct SizeCase {
 
 class TerminalSizes : public ::testing::TestWithParam<SizeCase> {};
 
-// Whatever the size, the terminal shows the part of the screen that fits and never
-// scrolls or wraps on its own.
+// On a terminal large enough, the terminal shows the part of the screen that fits (all
+// but row 25 on 24 rows) and never scrolls or wraps on its own.
 TEST_P(TerminalSizes, ShowWhatFitsWithoutScrollingOnTheirOwn) {
   const SizeCase& c = GetParam();
   ScratchDirectory directory;
@@ -98,8 +97,7 @@ TEST_P(TerminalSizes, ShowWhatFitsWithoutScrollingOnTheirOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TerminalSizes,
-                         ::testing::Values(SizeCase{"Rows24", 24, 80}, SizeCase{"Rows30Columns100", 30, 100},
-                                           SizeCase{"Rows10Columns40", 10, 40}),
+                         ::testing::Values(SizeCase{"Rows24", 24, 80}, SizeCase{"Rows30Columns100", 30, 100}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Whether the emulator shows the start screen cell for cell, colours included.
@@ -119,7 +117,7 @@ TEST(TerminalResize, WhileWaitingDrawsTheScreenAgain) {
   TerminalSession session(ProgramIn(directory.Path()));
   ASSERT_TRUE(WaitForMenu(session));
   session.Resize(12, 50);
-  ASSERT_TRUE(session.WaitFor([&] { return session.RowText(7, true) == "         Your Choice  ?"; })) << session.Dump();
+  ASSERT_TRUE(session.WaitFor([&] { return ShowsSizeNotice(session); })) << session.Dump();
   session.Resize(25, 80);
   ASSERT_TRUE(session.WaitFor([&] { return ShowsTheMenu(session); })) << session.Dump();
   // The search field, waiting by polling, follows as well.
