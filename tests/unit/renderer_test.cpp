@@ -450,6 +450,55 @@ TEST(RendererTest, OtherTerminalSizesShowWhatFits) {
   }
 }
 
+// The line feeds come once, first of all, one fewer than the terminal has rows: from the
+// cursor they scroll every row above it into the scrollback.
+TEST(RendererTest, FirstDrawingBeginsWithLineFeedsThatKeepTheUserScreen) {
+  for (const Size size : {Size{25, 80}, Size{24, 80}, Size{40, 120}}) {
+    Rig rig("xterm-256color", size.rows, size.columns);
+    rig.screen.SetColor(7, 1);
+    rig.screen.ClearScreen();
+    rig.Render();
+    const std::string feeds(static_cast<std::size_t>(size.rows - 1), '\n');
+    EXPECT_EQ(rig.last_bytes.substr(0, feeds.size() + 1), feeds + "\x1b") << size.rows;
+    rig.ExpectShowsModel(std::min(size.rows, 25), 80);
+    rig.screen.ClearScreen();
+    rig.screen.PrintText("x", false);
+    rig.Render();
+    EXPECT_EQ(rig.last_bytes.find('\n'), std::string::npos);
+  }
+  Rig rig("xterm-256color");
+  EXPECT_EQ(rig.renderer.KeepUserScreen(), std::string(24, '\n'));
+  EXPECT_EQ(rig.renderer.KeepUserScreen(), "");
+}
+
+// NO_COLOR: the monochrome form, whatever colours the terminal has.
+TEST(RendererTest, WithoutColoursNoColourIsSent) {
+  TerminalCaps caps = TerminalCaps::Load("xterm-256color", -1);
+  caps.DropColours();
+  EXPECT_EQ(caps.Colours(), 0);
+  EXPECT_TRUE(caps.Foreground(1).empty());
+  Renderer renderer(caps, Glyphs(true));
+  TextScreen screen;
+  screen.SetColor(7, 1);
+  screen.ClearScreen();
+  screen.PrintText("Menu", true);
+  std::string bytes;
+  renderer.Render(screen, bytes);
+  EXPECT_NE(bytes.find("Menu"), std::string::npos);
+  for (const char* colour : {"[44", ";44", "[37", ";37", "[34", "[47"}) {
+    EXPECT_EQ(bytes.find(colour), std::string::npos) << colour;
+  }
+}
+
+TEST(TerminalCapsTest, OnlyTerminalsThatAddressTheCursorCanShowTheScreen) {
+  EXPECT_FALSE(TerminalCaps::Load("dumb", -1).CanPlaceCursor());
+  EXPECT_TRUE(TerminalCaps::Load("xterm-256color", -1).CanPlaceCursor());
+  EXPECT_TRUE(TerminalCaps::Load("vt100", -1).CanPlaceCursor());
+  EXPECT_TRUE(TerminalCaps::Load("linux", -1).CanPlaceCursor());
+  // One terminfo does not know is taken for a plain ANSI terminal.
+  EXPECT_TRUE(TerminalCaps::Load("no-such-terminal", -1).CanPlaceCursor());
+}
+
 TEST(RendererTest, ResizeDrawsEverythingAgain) {
   Rig rig("xterm-256color");
   DrawTextScreen(rig);

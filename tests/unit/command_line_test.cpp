@@ -1,0 +1,84 @@
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+namespace voradial {
+namespace {
+
+struct ParseCase {
+  const char* name;
+  std::vector<std::string> arguments;  // after the program's name
+  Action action;
+  std::vector<std::string> directories;
+  Text area_code;
+  Text exchange;
+  std::string message;  // for a usage error
+};
+
+class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCommandLineTest, TellsWhatIsAskedFor) {
+  const ParseCase& c = GetParam();
+  std::vector<std::string> arguments = {"voradial"};
+  arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+  const CommandLine command = ParseCommandLine(arguments);
+  EXPECT_EQ(command.action, c.action);
+  EXPECT_EQ(command.directories, c.directories);
+  EXPECT_EQ(command.area_code, c.area_code);
+  EXPECT_EQ(command.exchange, c.exchange);
+  EXPECT_EQ(command.message, c.message.empty() ? "" : "voradial: " + c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ParseCommandLineTest,
+    ::testing::Values(
+        ParseCase{"Nothing", {}, Action::kScreen, {}, "", "", ""},
+        ParseCase{"Help", {"--help"}, Action::kHelp, {}, "", "", ""},
+        ParseCase{"ShortHelp", {"-h"}, Action::kHelp, {}, "", "", ""},
+        ParseCase{"HelpWinsOverWhatFollows", {"--help", "--bogus"}, Action::kHelp, {}, "", "", ""},
+        ParseCase{"ErrorBeforeHelpWins", {"--bogus", "--help"}, Action::kUsageError, {}, "", "", "unknown option '--bogus'"},
+        ParseCase{"Version", {"--version"}, Action::kVersion, {}, "", "", ""},
+        ParseCase{"ShortenedVersion", {"--vers"}, Action::kVersion, {}, "", "", ""},
+        ParseCase{"Directories", {"-C", "a", "--directory=b", "-Cc", "--directory", "d"}, Action::kScreen,
+                  {"a", "b", "c", "d"}, "", "", ""},
+        ParseCase{"List", {"--list"}, Action::kList, {}, "", "", ""},
+        ParseCase{"ListInADirectory", {"--list", "-C", "x"}, Action::kList, {"x"}, "", "", ""},
+        ParseCase{"Search", {"--search", "201", "242"}, Action::kSearch, {}, "201", "242", ""},
+        ParseCase{"SearchWithEquals", {"--search=201", "242"}, Action::kSearch, {}, "201", "242", ""},
+        ParseCase{"SearchOfEmptyCodes", {"--search", "", ""}, Action::kSearch, {}, "", "", ""},
+        ParseCase{"SearchOfMinusCodes", {"--search", "-1", "-,."}, Action::kSearch, {}, "-1", "-,.", ""},
+        ParseCase{"SearchWithDashesBeforeTheExchange", {"--search", "1", "--", "-2"}, Action::kSearch, {}, "1", "-2", ""},
+        ParseCase{"SearchThenDirectory", {"--search", "201", "242", "-C", "x"}, Action::kSearch, {"x"}, "201", "242", ""},
+        ParseCase{"OperandBeforeTheSearch", {"x", "--search", "201", "242"}, Action::kUsageError, {}, "", "",
+                  "unexpected operand 'x'"},
+        ParseCase{"UnknownShort", {"-q"}, Action::kUsageError, {}, "", "", "unknown option '-q'"},
+        ParseCase{"MissingDirectory", {"-C"}, Action::kUsageError, {}, "", "", "option '-C' needs an argument"},
+        ParseCase{"MissingCodes", {"--search"}, Action::kUsageError, {}, "", "", "option '--search' needs AREA and EXCHANGE"},
+        ParseCase{"MissingExchange", {"--search", "1"}, Action::kUsageError, {}, "", "", "option '--search' needs AREA and EXCHANGE"},
+        ParseCase{"AreaCodeOfFourCharacters", {"--search", "2011", "1"}, Action::kUsageError, {}, "", "",
+                  "the area code '2011' is not up to 3 of the characters 0123456789.-,"},
+        ParseCase{"ExchangeWithAPlus", {"--search", "1", "+1"}, Action::kUsageError, {}, "", "",
+                  "the exchange '+1' is not up to 3 of the characters 0123456789.-,"},
+        ParseCase{"ListAndSearch", {"--list", "--search", "1", "2"}, Action::kUsageError, {}, "", "",
+                  "only one of --search and --list may be given"},
+        ParseCase{"ListTwice", {"--list", "--list"}, Action::kUsageError, {}, "", "",
+                  "only one of --search and --list may be given"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(ParseCommandLineTest, ParsesAfreshEachTime) {
+  EXPECT_EQ(ParseCommandLine({"voradial", "--bogus"}).action, Action::kUsageError);
+  EXPECT_EQ(ParseCommandLine({"voradial", "--list"}).action, Action::kList);
+  EXPECT_EQ(ParseCommandLine({"voradial"}).action, Action::kScreen);
+}
+
+TEST(UsageTextTest, NamesEveryOption) {
+  const std::string usage = UsageText();
+  EXPECT_EQ(usage.rfind("Usage: voradial ", 0), 0u);
+  for (const char* option : {"-C, --directory=DIR", "--search AREA EXCHANGE", "--list", "-h, --help", "--version"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(usage.back(), '\n');
+}
+
+}  // namespace
+}  // namespace voradial
