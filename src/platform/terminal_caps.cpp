@@ -104,6 +104,8 @@ TerminalCaps TerminalCaps::Load(const char* term_name, int fd) {
     TerminalCaps caps = Ansi();
     caps.name_ = given;
     caps.kind_ = KindOfTerminal(given);
+    // A failure that reports 1 is terminfo's word for a hard-copy terminal.
+    caps.places_cursor_ = status != 1;
     caps.Finish();
     return caps;
   }

@@ -4,6 +4,7 @@
 // the screen goes into the terminal's scrollback before the first drawing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 
@@ -146,6 +147,28 @@ TEST_P(TerminalWithoutCursorAddressing, IsRefusedWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalWithoutCursorAddressing, ::testing::Values("dumb"),
                          [](const auto& param_info) { return std::string(param_info.param); });
+
+// A hard-copy terminal, described in a terminfo database of the test's own: even with a
+// cursor address in its description, paper cannot show a screen.
+TEST(TerminalWithoutCursorAddressing, HardCopyIsRefusedToo) {
+  ScratchDirectory directory;
+  directory.Write("voradial.dat", kDirectory);
+  directory.Write("teletype.src", "teletype|a hard-copy terminal,\n\thc, os, am, cols#72,\n\tbel=^G, cr=\\r, cud1=\\n, ind=\\n, "
+                  "cup=\\E[%i%p1%d;%p2%dH,\n");
+  const std::string compile = "tic -x -o '" + directory.Path() + "/terminfo' '" + directory.Path() + "/teletype.src' 2>/dev/null";
+  if (std::system(compile.c_str()) != 0) GTEST_SKIP() << "tic cannot compile a terminfo entry here";
+  SessionOptions options = ProgramIn(directory.Path());
+  options.term = "teletype";
+  options.environment["TERMINFO"] = directory.Path() + "/terminfo";
+  options.stderr_kind = StreamKind::kFile;
+  TerminalSession session(options);
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_EQ(session.ExitStatus(), 1);
+  EXPECT_EQ(session.Received(), "");
+  EXPECT_EQ(session.StderrContents(),
+            "voradial: the terminal 'teletype' cannot place the cursor, which the full screen needs (--search and "
+            "--list work without it)\n");
+}
 
 // A dumb terminal on standard input alone (output redirected) is refused the same way.
 TEST(TerminalWithoutCursorAddressing, OnStandardInputAloneIsRefusedToo) {
