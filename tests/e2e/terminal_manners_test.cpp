@@ -202,6 +202,7 @@ TEST_P(UserScreen, GoesIntoTheScrollbackBeforeTheFirstDrawing) {
   directory.Write("voradial.dat", kDirectory);
   SessionOptions options = ProgramIn(directory.Path());
   options.screen_before = c.before;
+  options.record_scrollback = true;
   TerminalSession session(options);
   ASSERT_TRUE(session.WaitFor([&] {
     return WaitForMenu(session) && session.BackgroundAt(25, 80) == 1 &&

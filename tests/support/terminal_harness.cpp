@@ -173,7 +173,9 @@ TerminalSession::TerminalSession(SessionOptions options) {
   *callbacks = VTermScreenCallbacks{};
   callbacks->settermprop = &SessionCallbacks::Property;
   callbacks->bell = &SessionCallbacks::Bell;
-  callbacks->sb_pushline = &SessionCallbacks::PushLine;
+  // Only on request: with a scrollback to push to, libvterm handles scrolls that start at
+  // the top row differently, which tests of the drawing itself must not depend on.
+  if (options.record_scrollback) callbacks->sb_pushline = &SessionCallbacks::PushLine;
   callbacks_ = callbacks;
   vterm_screen_set_callbacks(screen_, callbacks.get(), this);
   vterm_screen_reset(screen_, 1);

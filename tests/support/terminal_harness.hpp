@@ -54,6 +54,7 @@ struct SessionOptions {
   // What the terminal shows before the program starts, as bytes for the emulator (say, a
   // shell's earlier output); the cursor stays where they leave it.
   std::string screen_before;
+  bool record_scrollback = false;  // keep the rows that scroll off the top: Scrollback()
   bool emulator_utf8 = true;       // the emulator decodes UTF-8
 };
 
@@ -143,7 +144,7 @@ class TerminalSession {
   std::string StdoutContents() const;
   std::string StderrContents() const;
   // The rows that scrolled off the top of the terminal into its scrollback, oldest first,
-  // as code-page-437 bytes without trailing blanks.
+  // as code-page-437 bytes without trailing blanks (with SessionOptions::record_scrollback).
   const std::vector<Text>& Scrollback() const { return scrollback_; }
 
   pid_t Pid() const { return pid_; }
