@@ -4,6 +4,7 @@
 
 #include "cp437.hpp"
 #include "terminal_harness.hpp"
+#include "utf8_boundary.hpp"
 
 namespace voradial::harness {
 namespace {
@@ -43,6 +44,39 @@ TEST(TerminalHarness, GlyphsDecodeToPcCodes) {
   EXPECT_EQ(session.CodeAt(1, 2), 177);
   EXPECT_EQ(session.CodeAt(1, 3), 130);
   EXPECT_EQ(session.CodeAt(1, 4), kNoCp437Code);
+}
+
+TEST(TerminalHarness, GlyphSplitBetweenTwoReadsShowsWhole) {
+  // The first two bytes of ─ come before the program waits for a key, the third after.
+  auto session = Shell("stty raw -echo; printf 'x\\342\\224'; head -c 1 >/dev/null; printf '\\200y'");
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.CodeAt(1, 1) == 'x' && session.CursorColumn() == 2;
+  })) << session.Dump();
+  session.Type("k");
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_EQ(session.CodeAt(1, 2), 196);
+  EXPECT_EQ(session.CodeAt(1, 3), 'y');
+}
+
+TEST(Utf8Boundary, AnUnfinishedLastCharacterWaits) {
+  const struct {
+    std::string_view bytes;
+    std::size_t complete;
+  } cases[] = {
+      {"", 0},
+      {"abc", 3},
+      {"a\xc2", 1},              // two-byte character, one byte come
+      {"a\xc2\xbf", 3},          // ... whole
+      {"a\xe2\x94", 1},          // three-byte character, two bytes come
+      {"a\xe2\x94\x80", 4},
+      {"a\xf0\x9f\x98", 1},      // four-byte character, three bytes come
+      {"a\xf0\x9f\x98\x80", 5},
+      {"a\x80\x80\x80", 4},      // stray continuation bytes are the emulator's to judge
+      {"\x1b[1;1H\xe2", 6},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CompleteUtf8Length(c.bytes), c.complete) << ::testing::PrintToString(std::string(c.bytes));
+  }
 }
 
 TEST(Cp437Table, EveryCodeHasItsOwnGlyph) {

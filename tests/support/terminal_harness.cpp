@@ -1,6 +1,7 @@
 // The pseudo-terminal session: the program runs on the slave side, everything it writes
 // is read from the master side into libvterm, which keeps the screen the test looks at.
 #include "terminal_harness.hpp"
+#include "utf8_boundary.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -166,6 +167,7 @@ TerminalSession::TerminalSession(SessionOptions options) {
   rows_ = options.rows;
   columns_ = options.columns;
   vterm_ = vterm_new(rows_, columns_);
+  emulator_utf8_ = options.emulator_utf8;
   vterm_set_utf8(vterm_, options.emulator_utf8 ? 1 : 0);
   vterm_output_set_callback(vterm_, &SessionCallbacks::Output, this);
   screen_ = vterm_obtain_screen(vterm_);
@@ -360,7 +362,16 @@ void TerminalSession::FlushStdin() {
 
 void TerminalSession::Feed(const char* bytes, std::size_t length) {
   received_.append(bytes, length);
-  vterm_input_write(vterm_, bytes, length);
+  if (!emulator_utf8_) {
+    vterm_input_write(vterm_, bytes, length);
+    return;
+  }
+  // The emulator takes a character split between two reads for two broken ones, as no
+  // real terminal does: the unfinished end waits for the rest of its bytes.
+  unfinished_utf8_.append(bytes, length);
+  const std::size_t complete = CompleteUtf8Length(unfinished_utf8_);
+  vterm_input_write(vterm_, unfinished_utf8_.data(), complete);
+  unfinished_utf8_.erase(0, complete);
 }
 
 void TerminalSession::Reap(bool wait) {

@@ -191,6 +191,8 @@ class TerminalSession {
   VTermScreen* screen_ = nullptr;
   std::shared_ptr<void> callbacks_;  // the emulator's callback table, kept alive here
   std::string received_;
+  bool emulator_utf8_ = true;
+  std::string unfinished_utf8_;  // the start of a character whose other bytes are to come
   bool cursor_visible_ = true;
   CursorLook cursor_shape_ = CursorLook::kBlock;
   int bells_ = 0;
