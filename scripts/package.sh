@@ -20,18 +20,24 @@ echo "== $deb"
 dpkg-deb --field "$deb" Package Version Architecture Depends Section
 dpkg-deb --contents "$deb" | awk '{ print $1, $2, $6 }'
 
-# The package's contents, unpacked, run a search on the sample directory they hold.
+# The package's contents, unpacked, run: the program tells the package's version, and
+# searches the sample directory they hold.
 unpacked=build/package/unpacked
 rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked"
-status=0
-(cd "$unpacked/usr/share/doc/voradial/examples" &&
-  printf '1\r201\r216\rx3\r' | "$top/$unpacked/usr/bin/voradial" >/dev/null 2>&1) || status=$?
-if [ $status -ne 0 ]; then
-  echo "the packaged program ended with status $status" >&2
+program="$top/$unpacked/usr/bin/voradial"
+shown=$("$program" --version)
+if [ "$shown" != "voradial $(dpkg-deb --field "$deb" Version)" ]; then
+  echo "the packaged program says '$shown'" >&2
   exit 1
 fi
-echo "== the packaged program runs"
+status=0
+answer=$("$program" -C "$unpacked/usr/share/doc/voradial/examples" --search 201 216) || status=$?
+if [ $status -ne 0 ] || [ "$(head -n 1 <<<"$answer")" != "Exchange Found" ]; then
+  echo "the packaged program's search ended with status $status: $answer" >&2
+  exit 1
+fi
+echo "== the packaged program runs: $shown"
 
 echo "== lintian"
 lintian --info --display-info --fail-on error "$deb"

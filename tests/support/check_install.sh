@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs a build into an empty temporary prefix and checks what is there: the program,
 # which runs a search on the installed sample directory; the manual page; the
-# documentation. check_install.sh CMAKE BUILD_DIR SCRATCH_DIR
+# documentation. check_install.sh CMAKE BUILD_DIR SCRATCH_DIR VERSION
 set -euo pipefail
 cmake=$1
 build=$2
 scratch=$3
+version=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
 rm -rf "$scratch"
@@ -36,11 +37,28 @@ unexpected=$(cd "$prefix" && find . -type f | sort | grep -v -x -e ./bin/voradia
 [ -z "$unexpected" ] || { echo "installed, but not expected: $unexpected"; failures=$((failures + 1)); }
 [ $failures -eq 0 ] || exit 1
 
-# The installed program, from the installed sample directory: a search for 201-216,
-# a key for the result screen, then choice 3. Without the sample it would end with the
-# report of a missing file (status 255).
-cd "$prefix/share/doc/voradial/examples"
+# The installed program: its version, and a search on the installed sample directory.
+examples="$prefix/share/doc/voradial/examples"
+shown=$("$prefix/bin/voradial" --version)
+if [ "$shown" != "voradial $version" ]; then
+  echo "--version of the installed program: '$shown', not 'voradial $version'"
+  exit 1
+fi
 status=0
+answer=$("$prefix/bin/voradial" -C "$examples" --search 201 216 2>&1) || status=$?
+expected="Exchange Found
+Exchange city: Jersey City, NJ
+Area Code: 201 New Jersey
+You may reach this exchange through Telvora!"
+if [ $status -ne 0 ] || [ "$answer" != "$expected" ]; then
+  echo "the installed program's search of 201 216 ended with status $status:"
+  echo "$answer"
+  exit 1
+fi
+# And the full-screen program, its keys on standard input: a search for 201-216, a key
+# for the result screen, then choice 3. Without the sample it would end with the report
+# of a missing file (status 255).
+cd "$examples"
 printf '1\r201\r216\rx3\r' | "$prefix/bin/voradial" >"$scratch/run.out" 2>&1 || status=$?
 if [ $status -ne 0 ]; then
   echo "the installed program ended with status $status:"
