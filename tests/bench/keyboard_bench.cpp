@@ -81,6 +81,8 @@ int Run(const std::string& program_path, int rounds, int keys) {
 
   std::vector<double> program_times;
   std::vector<double> echo_times;
+  const double program_cpu_before = ProcessCpuSeconds(program.Pid());
+  const double echo_cpu_before = ProcessCpuSeconds(echo.Pid());
   // Key by key in turn, the one first and then the other, so that both meet the same
   // load of the machine.
   for (int round = 0; round < rounds; ++round) {
@@ -94,6 +96,8 @@ int Run(const std::string& program_path, int rounds, int keys) {
       }
     }
   }
+  const double program_cpu = (ProcessCpuSeconds(program.Pid()) - program_cpu_before) / static_cast<double>(program_times.size()) * 1e6;
+  const double echo_cpu = (ProcessCpuSeconds(echo.Pid()) - echo_cpu_before) / static_cast<double>(echo_times.size()) * 1e6;
   const double median = Percentile(program_times, 0.5) * 1000;
   const double p99 = Percentile(program_times, 0.99) * 1000;
   const double echo_median = Percentile(echo_times, 0.5) * 1000;
@@ -105,6 +109,8 @@ int Run(const std::string& program_path, int rounds, int keys) {
               median / echo_median, kTargetRatio, verdict(median / echo_median));
   std::printf("  p99    %.3f ms; raw echo %.3f ms; ratio %.2f (target <= %.1f): %s\n", p99, echo_p99,
               p99 / echo_p99, kTargetRatio, verdict(p99 / echo_p99));
+  std::printf("  processor time per key %.1f us; raw echo %.1f us; ratio %.2f (not held up by a busy machine)\n",
+              program_cpu, echo_cpu, program_cpu / echo_cpu);
   return 0;
 }
 
