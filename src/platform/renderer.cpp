@@ -1,6 +1,9 @@
 #include "platform/renderer.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 namespace voradial {
@@ -12,6 +15,13 @@ constexpr std::array<int, 8> kTerminalColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // A cell that no terminal shows: compares unequal to every cell of the screen.
 constexpr ScreenCell kUnknownCell{0, 0xFF, 0xFF, false};
+
+// Whether two cells are the same, compared as the one word they are: the rows the
+// renderer compares are compared cell by cell.
+static_assert(sizeof(ScreenCell) == sizeof(std::uint32_t));
+bool SameCell(const ScreenCell& a, const ScreenCell& b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 // Cells that a line of rewritten glyphs may cover as a cursor move.
 constexpr int kLongestRewrite = 8;
@@ -38,19 +48,32 @@ Renderer::Renderer(TerminalCaps caps, Glyphs glyphs)
   Invalidate();
 }
 
-Text Renderer::CursorAddress(int row, int column) const {
-  if (ansi_address_) {
-    // The plain ANSI cursor address may leave out a column of 1.
-    Text address = "\033[";
-    AppendNumber(row, address);
-    if (column != 1) {
-      address += ';';
-      AppendNumber(column, address);
-    }
-    address += 'H';
-    return address;
+namespace {
+int DigitsOf(int n) {
+  int digits = 1;
+  for (; n >= 10; n /= 10) ++digits;
+  return digits;
+}
+}  // namespace
+
+void Renderer::AppendCursorAddress(int row, int column, std::string& out) const {
+  if (!ansi_address_) {
+    out += cursor_to_.Get(Index(row, column), [&] { return caps_.CursorTo(row, column); });
+    return;
   }
-  return cursor_to_.Get(Index(row, column), [&] { return caps_.CursorTo(row, column); });
+  // The plain ANSI cursor address may leave out a column of 1.
+  out += "\033[";
+  AppendNumber(row, out);
+  if (column != 1) {
+    out += ';';
+    AppendNumber(column, out);
+  }
+  out += 'H';
+}
+
+std::size_t Renderer::CursorAddressSize(int row, int column) const {
+  if (!ansi_address_) return cursor_to_.Get(Index(row, column), [&] { return caps_.CursorTo(row, column); }).size();
+  return static_cast<std::size_t>(3 + DigitsOf(row) + (column != 1 ? 1 + DigitsOf(column) : 0));
 }
 
 const Text& Renderer::ColumnAddress(int column) const {
@@ -191,39 +214,49 @@ void Renderer::SetPen(const Pen& pen, std::string& out) {
 // Appends the cheapest move along the row from column from (known) to column to.
 void Renderer::AppendSameRowMove(int row, int from, int to, std::string& candidate) const {
   if (from == to) return;
-  std::string best = CursorAddress(row, to);
-  const auto consider = [&best](std::string option) {
-    if (!option.empty() && option.size() < best.size()) best = std::move(option);
+  // The options are looked at where they are kept; only the one chosen is copied. None
+  // chosen: the cursor address.
+  std::string_view best;
+  std::size_t best_size = CursorAddressSize(row, to);
+  const auto consider = [&](std::string_view option) {
+    if (!option.empty() && option.size() < best_size) {
+      best = option;
+      best_size = option.size();
+    }
   };
+  std::string made;  // an option put together here
   if (to == 1) consider(caps_.CarriageReturn());
   consider(ColumnAddress(to));
   if (to > from) {
     consider(RightBy(to - from));
     // Writing the glyphs already there again moves the cursor just as well.
     if (pen_known_ && to - from <= kLongestRewrite && to <= TextScreen::kColumns + 1) {
-      std::string rewrite;
       bool usable = true;
       for (int column = from; column < to && usable; ++column) {
         const ScreenCell& cell = shown_[Index(row, column)];
         usable = column <= TextScreen::kColumns && cell != kUnknownCell && PenOf(cell) == pen_;
-        if (usable) rewrite += glyphs_.Of(cell.code);
+        if (usable) made += glyphs_.Of(cell.code);
       }
-      if (usable) consider(std::move(rewrite));
+      if (usable) consider(made);
     }
   } else {
     consider(LeftBy(std::min(from - to, TextScreen::kColumns)));
     if (to > 1 && !RightBy(to - 1).empty()) {
-      consider(caps_.CarriageReturn() + RightBy(to - 1));
+      made = caps_.CarriageReturn() + RightBy(to - 1);
+      consider(made);
     }
   }
-  candidate += best;
+  if (best.empty()) {
+    AppendCursorAddress(row, to, candidate);
+  } else {
+    candidate += best;
+  }
 }
 
 void Renderer::MoveTo(int row, int column, std::string& out) {
   if (cursor_row_ == row && cursor_column_ == column) return;
-  std::string best = CursorAddress(row, column);
+  std::string option;  // a move from where the cursor stands, when that is known
   if (cursor_row_ != 0) {
-    std::string option;
     if (cursor_row_ == row) {
       AppendSameRowMove(row, cursor_column_, column, option);
     } else if (row == cursor_row_ + 1 && !caps_.CursorDown().empty() && region_bottom_ != 0 &&
@@ -234,9 +267,12 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
     } else if (column == cursor_column_) {
       option = RowAddress(row);
     }
-    if (!option.empty() && option.size() < best.size()) best = std::move(option);
   }
-  out += best;
+  if (!option.empty() && option.size() < CursorAddressSize(row, column)) {
+    out += option;
+  } else {
+    AppendCursorAddress(row, column, out);
+  }
   cursor_row_ = row;
   cursor_column_ = column;
 }
@@ -296,7 +332,7 @@ void Renderer::DrawRows(const TextScreen& screen, std::string& out) {
     int first = 0;
     int last = 0;
     for (int column = 1; column <= last_column; ++column) {
-      if (screen.Cell(row, column) != Shown(row, column)) {
+      if (!SameCell(screen.Cell(row, column), Shown(row, column))) {
         if (first == 0) first = column;
         last = column;
       }
@@ -312,10 +348,10 @@ void Renderer::DrawRows(const TextScreen& screen, std::string& out) {
       // The erase reaches the end of the row, so the cells after the run must be the
       // same blank too.
       for (int column = last + 1; column <= last_column && erasable; ++column) {
-        erasable = screen.Cell(row, column) == end;
+        erasable = SameCell(screen.Cell(row, column), end);
       }
       int blanks_from = last;
-      while (blanks_from > first && screen.Cell(row, blanks_from - 1) == end) --blanks_from;
+      while (blanks_from > first && SameCell(screen.Cell(row, blanks_from - 1), end)) --blanks_from;
       const auto blank_count = static_cast<std::size_t>(last - blanks_from + 1);
       if (erasable && blank_count > caps_.EraseLine().size() + 2) drawn_to = blanks_from - 1;
     }
@@ -422,7 +458,7 @@ Text Renderer::EndSequence(const TextScreen& screen) {
   out += caps_.AutowrapOn();
   const int row = std::min(screen.Row(), rows_);
   const int column = std::min({screen.Column(), TextScreen::kColumns, columns_});
-  out += CursorAddress(row, column);
+  AppendCursorAddress(row, column, out);
   out += caps_.CursorNormal();
   out += caps_.NormalShape();
   Invalidate();

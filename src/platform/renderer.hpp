@@ -80,7 +80,8 @@ class Renderer {
   }
 
   // The sequences of the tables below.
-  Text CursorAddress(int row, int column) const;
+  void AppendCursorAddress(int row, int column, std::string& out) const;
+  std::size_t CursorAddressSize(int row, int column) const;
   const Text& ColumnAddress(int column) const;
   const Text& RowAddress(int row) const;
   const Text& RightBy(int count) const;
