@@ -13,7 +13,6 @@
 #include "platform/files.hpp"
 #include "platform/glyphs.hpp"
 #include "platform/locale_charset.hpp"
-#include "platform/terminal_caps.hpp"
 #include "runtime/program_end.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
@@ -25,7 +24,6 @@ namespace voradial {
 namespace {
 
 constexpr int kUsageStatus = 2;
-constexpr int kNoScreenStatus = 1;
 constexpr int kNotFoundStatus = 1;
 constexpr std::size_t kOutputBlock = 64 * 1024;
 
@@ -102,23 +100,6 @@ int RunLookup(const CommandLine& command) {
   return status;
 }
 
-// Why the terminal cannot show the full screen, or nothing when it can (or when there is
-// no terminal at all, and the program runs on its redirected streams).
-std::optional<std::string> WhyNoScreen() {
-  int fd = -1;
-  if (::isatty(STDOUT_FILENO) == 1) {
-    fd = STDOUT_FILENO;
-  } else if (::isatty(STDIN_FILENO) == 1) {
-    fd = STDIN_FILENO;
-  }
-  if (fd < 0) return std::nullopt;
-  const TerminalCaps caps = TerminalCaps::Load(nullptr, fd);
-  if (caps.CanPlaceCursor()) return std::nullopt;
-  return "voradial: the terminal '" + caps.Name() +
-         "' cannot place the cursor, which the full screen needs (--search and --list "
-         "work without it)";
-}
-
 }  // namespace
 
 std::optional<int> RunCommandLine(int argc, char** argv) {
@@ -143,10 +124,6 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     }
   }
   if (command.action == Action::kSearch || command.action == Action::kList) return RunLookup(command);
-  if (const auto why = WhyNoScreen()) {
-    WriteError(*why);
-    return kNoScreenStatus;
-  }
   return std::nullopt;
 }
 

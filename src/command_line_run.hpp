@@ -1,6 +1,5 @@
 // What the command line asks for before the full-screen program: the help, the version,
-// the directory to change to, the lookups without a screen, and whether the terminal
-// can show the screen at all.
+// the directory to change to, and the lookups without a screen.
 #pragma once
 
 #include <optional>

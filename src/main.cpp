@@ -14,6 +14,11 @@
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 
+namespace {
+// The exit status when the terminal cannot show the screen.
+constexpr int kUnfitTerminalStatus = 1;
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace voradial;
   if (!SetStorageReserveAside()) {
@@ -32,6 +37,10 @@ int main(int argc, char** argv) {
       runtime.GiveBackConsole();
       return end.ExitStatus();
     }
+  } catch (const TerminalUnfit& unfit) {
+    // Nothing has been sent to the terminal, and its settings are as they were.
+    WriteStartUpFailure(unfit.Message());
+    return kUnfitTerminalStatus;
   } catch (const std::bad_alloc&) {
     // Too little memory to set up the screen; the console has been given back on the way
     // out of the block above.

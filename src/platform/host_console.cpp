@@ -54,6 +54,11 @@ void HostConsole::Start() {
   // terminal is made raw: a start-up that fails leaves it as it was found.
   keys_ = std::make_unique<KeyCollector>(utf8);
   TerminalCaps caps = TerminalCaps::Load(nullptr, terminal_->OutputFd());
+  if (!caps.CanPlaceCursor()) {
+    throw TerminalUnfit("the terminal '" + caps.Name() +
+                        "' cannot place the cursor, which the full screen needs (--search and "
+                        "--list work without it)");
+  }
   if (ColoursRefused()) caps.DropColours();
   renderer_ = std::make_unique<Renderer>(std::move(caps), Glyphs(utf8));
   FollowSize();

@@ -16,6 +16,18 @@
 
 namespace voradial {
 
+// Thrown by Start, before anything is sent to the terminal or any of its settings is
+// changed, when the terminal cannot show a screen at all (it cannot place the cursor).
+class TerminalUnfit {
+ public:
+  explicit TerminalUnfit(std::string message) : message_(std::move(message)) {}
+  // One line that says why, without a line end.
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
 class HostConsole : public ConsoleDevice {
  public:
   // The clock times the key sequences and the screen updates while the program is busy.
