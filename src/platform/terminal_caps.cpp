@@ -1,7 +1,6 @@
 #include "platform/terminal_caps.hpp"
 
 #include <cstdlib>
-#include <optional>
 #include <string_view>
 
 // The terminfo interface defines many lower-case macros; it comes last.
@@ -94,42 +93,10 @@ TerminalCaps TerminalCaps::Ansi() {
   return caps;
 }
 
-namespace {
-
-// What decides where terminfo finds an entry besides its name.
-Text TerminfoPlaces() {
-  Text places;
-  for (const char* variable : {"TERMINFO", "TERMINFO_DIRS", "HOME"}) {
-    const char* value = std::getenv(variable);
-    places += value != nullptr ? value : "";
-    places += '\n';
-  }
-  return places;
-}
-
-}  // namespace
-
 TerminalCaps TerminalCaps::Load(const char* term_name, int fd) {
   const char* name = term_name != nullptr ? term_name : std::getenv("TERM");
   const Text given = name != nullptr ? Text(name) : Text();
   if (given.empty()) return Ansi();
-
-  // A terminal looked up once more (the command line asks whether it can show the
-  // screen before the screen starts) is the one set up already: its entry is not read
-  // again while it is still the one set up.
-  struct LastLoad {
-    Text name;
-    Text places;
-    TERMINAL* entry = nullptr;
-    std::optional<TerminalCaps> caps;
-  };
-  static LastLoad last;
-  const Text places = TerminfoPlaces();
-  if (last.caps && last.entry != nullptr && last.entry == cur_term && last.name == given &&
-      last.places == places) {
-    return *last.caps;
-  }
-  last.caps.reset();
 
   TERMINAL* previous = cur_term;
   int status = 0;
@@ -184,10 +151,6 @@ TerminalCaps TerminalCaps::Load(const char* term_name, int fd) {
   if (caps.scroll_forward_.empty()) caps.scroll_forward_ = "\n";
   if (caps.clear_.empty()) caps.clear_ = "\033[H\033[2J";
   caps.Finish();
-  last.name = given;
-  last.places = places;
-  last.entry = cur_term;
-  last.caps = caps;
   return caps;
 }
 
