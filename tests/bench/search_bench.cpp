@@ -6,13 +6,16 @@
 //   - grep -c of a text that no line holds, which reads the whole file;
 //   - the floor: bare 64 KiB reads and a memchr for each carriage return, with every
 //     line's start compared with "#999 " (read_floor.hpp).
-// Also the program's peak memory (VmHWM). The directories are made in a temporary folder
-// and removed afterwards.
+// Also the same search in a directory of three lines (the round trip through the
+// terminal), the processor time of the search and of the floor, and the program's peak
+// memory (VmHWM). The directories are made in a temporary folder and removed afterwards.
 //
 //   search_bench [--sizes 10,100,1000] [--rounds N] [--program PATH]  (another build)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -74,16 +77,18 @@ class SearchingProgram {
   }
 
   // One search, from the menu back to the menu; the seconds from the exchange's Enter to
-  // the answer.
-  double Search() {
+  // the answer. The processor time the program took meanwhile is added to cpu_seconds.
+  double Search(std::vector<double>* cpu_seconds = nullptr) {
     session_->Type("1\r" + directory_.area_code + "\r");
     if (!session_->WaitForText(5, 5, "###", 10000ms)) Fail("no exchange field");
+    const double cpu_start = ProcessCpuSeconds(session_->Pid());
     const Clock::time_point start = Clock::now();
     session_->Type(directory_.exchange + "\r");
     if (!session_->WaitFor([&] { return session_->TextAt(5, 10, 14) == "Exchange Found"; }, 300000ms)) {
       Fail("no answer");
     }
     const double seconds = SecondsSince(start);
+    if (cpu_seconds != nullptr) cpu_seconds->push_back(ProcessCpuSeconds(session_->Pid()) - cpu_start);
     const std::string answer = session_->RowText(8, true);
     if (IsAscii(directory_.city) && answer.rfind("Exchange city: " + directory_.city, 0) != 0) Fail("a wrong answer");
     session_->Type(" ");
@@ -102,24 +107,52 @@ class SearchingProgram {
   std::unique_ptr<TerminalSession> session_;
 };
 
+// The processor time this thread has used so far, system time included.
+double ThreadCpuSeconds() {
+  timespec time{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
+// The same search in a directory of three lines: what the round trip through the
+// terminal costs, which the search pays at every size and the floor loop does not.
+GeneratedDirectory TinyLike(const GeneratedDirectory& directory) {
+  GeneratedDirectory tiny = directory;
+  tiny.folder = directory.folder + "/tiny";
+  tiny.file = tiny.folder + "/voradial.dat";
+  tiny.city = "Tiny City";
+  std::filesystem::create_directories(tiny.folder);
+  std::ofstream(tiny.file, std::ios::binary)
+      << "#" << tiny.area_code << " Tiny\r\n*" << tiny.city << "\r\n  " << tiny.exchange << "\r\n";
+  return tiny;
+}
+
 void MeasureSize(const Options& options, const GeneratedDirectory& directory, int rounds) {
   std::printf("search %s-%s on the last line of a %.1f MB directory, %d rounds taking turns:\n",
               directory.area_code.c_str(), directory.exchange.c_str(), directory.megabytes, rounds);
   std::fflush(stdout);
   RunSeconds({"cat", directory.file});  // into the page cache
   SearchingProgram program(options, directory);
+  const GeneratedDirectory tiny = TinyLike(directory);
+  SearchingProgram tiny_program(options, tiny);
   const std::string key = "#" + directory.area_code + " ";
   long floor_matches = 0;
+  std::vector<double> search_cpu;
+  std::vector<double> floor_cpu;
   SideBySide runs;
-  runs.Add("search", [&] { return program.Search(); });
+  runs.Add("search", [&] { return program.Search(&search_cpu); });
+  runs.Add("search in 3 lines", [&] { return tiny_program.Search(); });
   runs.Add("grep -F -m1 '" + key + "'", [&] { return RunSeconds({"grep", "-F", "-m1", key, directory.file}); });
   runs.Add("grep -c absent text", [&] {
     return RunSeconds({"grep", "-c", "no such text in a directory", directory.file});
   });
   runs.Add("floor loop", [&] {
+    const double cpu_start = ThreadCpuSeconds();
     const Clock::time_point start = Clock::now();
     floor_matches = FloorPass(directory.file, key).matches;
-    return SecondsSince(start);
+    const double seconds = SecondsSince(start);
+    floor_cpu.push_back(ThreadCpuSeconds() - cpu_start);
+    return seconds;
   });
   if (!runs.Measure(rounds)) throw std::runtime_error("a run could not be made");
   if (floor_matches != 1) std::printf("  (the floor loop met %ld lines starting %s)\n", floor_matches, key.c_str());
@@ -127,6 +160,9 @@ void MeasureSize(const Options& options, const GeneratedDirectory& directory, in
   runs.PrintRatio("search", "grep -F -m1 '" + key + "'", kGrepTarget);
   runs.PrintRatio("search", "grep -c absent text");
   runs.PrintRatio("search", "floor loop", kFloorTarget);
+  std::printf("  processor time: search %.2f ms, floor loop %.2f ms: %.2f (without the terminal's round trip\n"
+              "    and the waits of a busy machine; the round trip alone: 'search in 3 lines')\n",
+              Median(search_cpu) * 1e3, Median(floor_cpu) * 1e3, Median(search_cpu) / Median(floor_cpu));
   const double peak = program.PeakMb();
   std::printf("  peak memory of the program (VmHWM): %.2f MB (target < %.1f MB: %s)\n", peak, kMemoryTargetMb,
               peak > 0 && peak < kMemoryTargetMb ? "met" : "MISSED");
