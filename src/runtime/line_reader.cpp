@@ -19,13 +19,14 @@ constexpr char kLineFeed = '\n';
 constexpr char kNul = '\0';
 constexpr char kEndOfFileMark = LineReader::kEndOfFileMark;
 
-constexpr bool IsSpecial(char byte) {
+constexpr bool IsLineRuleByte(char byte) {
   return byte == kCarriageReturn || byte == kLineFeed || byte == kNul || byte == kEndOfFileMark;
 }
 
 #if defined(__SSE2__)
-// A mask of the bytes among sixteen that are one of the four special ones.
-[[gnu::always_inline]] inline unsigned SpecialMask(__m128i bytes) {
+// A mask of the bytes among sixteen that the line rules act on: carriage return, line
+// feed, NUL and Ctrl-Z.
+[[gnu::always_inline]] inline unsigned LineRuleByteMask(__m128i bytes) {
   const __m128i hits = _mm_or_si128(
       _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(kCarriageReturn)),
                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kLineFeed))),
@@ -34,8 +35,8 @@ constexpr bool IsSpecial(char byte) {
   return static_cast<unsigned>(_mm_movemask_epi8(hits));
 }
 
-// Whether any of sixteen bytes is at most Ctrl-Z, the highest special byte: one test
-// that rules out most blocks of ordinary text.
+// Whether any of sixteen bytes is at most Ctrl-Z, the highest of the bytes the line
+// rules act on: one test that rules out most blocks of ordinary text.
 [[gnu::always_inline]] inline bool AnyLowByte(__m128i bytes) {
   const __m128i highest = _mm_set1_epi8(kEndOfFileMark);
   return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes)) != 0;
@@ -51,7 +52,7 @@ inline __m128i Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<co
   while (end - at >= 16) {
     const __m128i bytes = Load(at);
     if (AnyLowByte(bytes)) {
-      if (const unsigned mask = SpecialMask(bytes); mask != 0) {
+      if (const unsigned mask = LineRuleByteMask(bytes); mask != 0) {
         return static_cast<std::size_t>(at - begin) + static_cast<std::size_t>(__builtin_ctz(mask));
       }
     }
@@ -60,12 +61,12 @@ inline __m128i Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<co
   if (at != end && end - begin >= 16) {
     // The last sixteen bytes of the range; those before `at` are known to be ordinary.
     const char* last = end - 16;
-    const unsigned mask = SpecialMask(Load(last)) & ~((1u << (at - last)) - 1u);
+    const unsigned mask = LineRuleByteMask(Load(last)) & ~((1u << (at - last)) - 1u);
     if (mask == 0) return static_cast<std::size_t>(end - begin);
     return static_cast<std::size_t>(last - begin) + static_cast<std::size_t>(__builtin_ctz(mask));
   }
 #endif
-  while (at != end && !IsSpecial(*at)) ++at;
+  while (at != end && !IsLineRuleByte(*at)) ++at;
   return static_cast<std::size_t>(at - begin);
 }
 

@@ -102,9 +102,10 @@ class LineReader {
     }
     return true;
   }
-  // The position of the first byte at or after from that is at most Ctrl-Z, the highest
-  // of the special bytes (carriage return, line feed, NUL, Ctrl-Z), count_ when there is
-  // none: a line lies plainly in the buffer when that byte is its carriage return. The
+  // The position of the first byte at or after `from` that is at most Ctrl-Z, or the end
+  // of the buffer's bytes when there is none. Every byte the line rules act on (the
+  // carriage return that ends a line, the line feed, NUL, the Ctrl-Z that ends the file)
+  // is that low, so a line lies plainly in the buffer when that byte is its carriage return. The
   // bytes are looked at 64 at a time, and the window last looked at is kept, so that the
   // lines within it cost no new look.
   std::size_t NextLowByte(std::size_t from) {

@@ -32,16 +32,10 @@
 #include "runtime/file_channel.hpp"
 #include "runtime/line_reader.hpp"
 #include "runtime/run_time_failure.hpp"
+#include "fuzz_check.hpp"
 
 namespace voradial {
 namespace {
-
-// Ends the run as a finding when a property does not hold, naming the check.
-void Check(bool condition, std::source_location where = std::source_location::current()) {
-  if (condition) return;
-  std::fprintf(stderr, "check failed: %s:%u\n", where.file_name(), where.line());
-  std::abort();
-}
 
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
@@ -89,7 +83,7 @@ Text GenerateContent(FuzzedDataProvider& input) {
         }
         break;
       }
-      case 1:  // one special byte
+      case 1:  // one byte the line rules act on
         content.push_back(OneOf(input, std::string_view("\r\n\0\x1A", 4)));
         break;
       case 2: {  // a long line, near the line limit or over several blocks

@@ -246,16 +246,16 @@ TEST(LineReaderTest, AFailingReadComesWhereItComesFor512ByteBlocks) {
   }
 }
 
-TEST(LineReaderTest, OrdinaryRunStopsAtTheFirstSpecialByte) {
-  for (char special : {'\r', '\n', '\0', '\x1A'}) {
+TEST(LineReaderTest, OrdinaryRunStopsAtTheFirstLineRuleByte) {
+  for (char rule_byte : {'\r', '\n', '\0', '\x1A'}) {
     for (std::size_t at = 0; at < 40; ++at) {
       Text bytes(40, 'q');
       bytes[5] = '\t';  // other control characters are ordinary
-      if (at != 5) bytes[at] = special;
+      if (at != 5) bytes[at] = rule_byte;
       const std::size_t expected = at == 5 ? 40 : at;
       EXPECT_EQ(OrdinaryRunLength(bytes.data(), bytes.data() + bytes.size()), expected)
-          << "byte " << static_cast<int>(special) << " at " << at;
-      bytes[39] = special;  // a later one does not matter
+          << "byte " << static_cast<int>(rule_byte) << " at " << at;
+      bytes[39] = rule_byte;  // a later one does not matter
       EXPECT_EQ(OrdinaryRunLength(bytes.data(), bytes.data() + at), at);
     }
   }

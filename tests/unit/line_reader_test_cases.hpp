@@ -1,4 +1,4 @@
-// Files whose special bytes fall right at a block boundary, with the lines they give.
+// Files whose line-end, NUL and Ctrl-Z bytes fall right at a block boundary, with the lines they give.
 #pragma once
 
 #include <algorithm>
