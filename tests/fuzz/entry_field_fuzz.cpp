@@ -20,6 +20,7 @@
 #include "runtime/runtime.hpp"
 #include "scripted/memory_files.hpp"
 #include "scripted/scripted_console.hpp"
+#include "fuzz_check.hpp"
 
 namespace voradial {
 namespace {
@@ -28,13 +29,6 @@ using testing::ScriptedConsole;
 
 // The place that the fuzzer's calls name.
 constexpr CallSite kTestPlace{0x0001};
-
-// Ends the run as a finding when a property does not hold, naming the check.
-void Check(bool condition, std::source_location where = std::source_location::current()) {
-  if (condition) return;
-  std::fprintf(stderr, "check failed: %s:%u\n", where.file_name(), where.line());
-  std::abort();
-}
 
 enum class Outcome { kWaiting, kEntered, kEscaped };
 

@@ -25,18 +25,12 @@
 
 #include "cp437.hpp"
 #include "platform/key_decoder.hpp"
+#include "fuzz_check.hpp"
 
 namespace voradial {
 namespace {
 
 using Kind = KeyDecoder::Result::Kind;
-
-// Ends the run as a finding when a property does not hold, naming the check.
-void Check(bool condition, std::source_location where = std::source_location::current()) {
-  if (condition) return;
-  std::fprintf(stderr, "check failed: %s:%u\n", where.file_name(), where.line());
-  std::abort();
-}
 
 void PrintBytes(const char* label, std::string_view bytes) {
   std::fprintf(stderr, "%s:", label);

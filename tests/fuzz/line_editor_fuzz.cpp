@@ -17,16 +17,10 @@
 #include "runtime/key.hpp"
 #include "runtime/line_editor.hpp"
 #include "runtime/text_screen.hpp"
+#include "fuzz_check.hpp"
 
 namespace voradial {
 namespace {
-
-// Ends the run as a finding when a property does not hold, naming the check.
-void Check(bool condition, std::source_location where = std::source_location::current()) {
-  if (condition) return;
-  std::fprintf(stderr, "check failed: %s:%u\n", where.file_name(), where.line());
-  std::abort();
-}
 
 // The editing rules, one key at a time, on the entry's text alone.
 class EntryModel {

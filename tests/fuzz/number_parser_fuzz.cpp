@@ -15,6 +15,7 @@
 
 #include "exact_decimal.hpp"
 #include "runtime/number_parser.hpp"
+#include "fuzz_check.hpp"
 
 namespace voradial {
 namespace {
@@ -22,13 +23,6 @@ namespace {
 using Outcome = ParsedNumber::Outcome;
 
 constexpr std::size_t kLongestLine = 255;
-
-// Ends the run as a finding when a property does not hold, naming the check.
-void Check(bool condition, std::source_location where = std::source_location::current()) {
-  if (condition) return;
-  std::fprintf(stderr, "check failed: %s:%u\n", where.file_name(), where.line());
-  std::abort();
-}
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 

@@ -24,16 +24,10 @@
 #include "platform/terminal_caps.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/text_screen.hpp"
+#include "fuzz_check.hpp"
 
 namespace voradial {
 namespace {
-
-// Ends the run as a finding when a property does not hold, naming the check.
-void Check(bool condition, std::source_location where = std::source_location::current()) {
-  if (condition) return;
-  std::fprintf(stderr, "check failed: %s:%u\n", where.file_name(), where.line());
-  std::abort();
-}
 
 bool AllowedControl(unsigned char byte) {
   return byte == 0x1B || byte == 0x0D || byte == 0x0A || byte == 0x08 || byte == 0x07;

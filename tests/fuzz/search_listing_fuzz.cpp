@@ -28,6 +28,7 @@
 #include "runtime/text_screen.hpp"
 #include "scripted/memory_files.hpp"
 #include "scripted/scripted_console.hpp"
+#include "fuzz_check.hpp"
 
 namespace voradial {
 namespace {
@@ -36,12 +37,6 @@ using testing::ScriptedConsole;
 
 // The place that the fuzzer's calls name.
 constexpr CallSite kTestPlace{0x0001};
-
-void Check(bool condition, std::source_location where = std::source_location::current()) {
-  if (condition) return;
-  std::fprintf(stderr, "check failed: %s:%u\n", where.file_name(), where.line());
-  std::abort();
-}
 
 constexpr char kCodeCharacters[] = "0123456789.-,";
 

@@ -20,6 +20,7 @@
 
 #include "runtime/run_time_failure.hpp"
 #include "runtime/text.hpp"
+#include "fuzz_check.hpp"
 
 namespace {
 
@@ -59,13 +60,6 @@ void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); 
 
 namespace voradial {
 namespace {
-
-// Ends the run as a finding when a property does not hold, naming the check.
-void Check(bool condition, std::source_location where = std::source_location::current()) {
-  if (condition) return;
-  std::fprintf(stderr, "check failed: %s:%u\n", where.file_name(), where.line());
-  std::abort();
-}
 
 constexpr int kLimit = 32767;
 constexpr int kIllegal = 5;

@@ -3,83 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "runtime/key.hpp"
 #include "runtime/text_screen.hpp"
+#include "scripted/key_script.hpp"
 
 namespace voradial {
 namespace {
-
-// Keys written compactly: a plain character is its own key, a name in braces is a
-// named key, {#N} the character of code N, {sN} the key without a character of scan N.
-std::vector<Key> ParseKeys(const std::string& script) {
-  static const std::map<std::string, Key> kNamed = {
-      {"Enter", CharacterKey(control::kEnter)},
-      {"BS", CharacterKey(control::kBackspace)},
-      {"Tab", CharacterKey(control::kTab)},
-      {"Esc", CharacterKey(control::kEscape)},
-      {"CtrlC", CharacterKey(control::kCtrlC)},
-      {"CtrlT", CharacterKey(control::kCtrlT)},
-      {"CtrlR", CharacterKey(control::kCtrlR)},
-      {"CtrlU", CharacterKey(control::kCtrlU)},
-      {"CtrlE", CharacterKey(control::kCtrlE)},
-      {"CtrlB", CharacterKey(control::kCtrlB)},
-      {"CtrlF", CharacterKey(control::kCtrlF)},
-      {"CtrlK", CharacterKey(control::kCtrlK)},
-      {"CtrlN", CharacterKey(control::kCtrlN)},
-      {"CtrlEnter", CharacterKey(control::kLineFeed)},
-      {"CtrlG", CharacterKey(control::kBell)},
-      {"CtrlL", CharacterKey(control::kCtrlL)},
-      {"Nul", CharacterKey(control::kNul)},
-      {"CtrlBackslash", CharacterKey(control::kCtrlBackslash)},
-      {"CtrlBracket", CharacterKey(control::kCtrlRightBracket)},
-      {"CtrlCaret", CharacterKey(control::kCtrlCaret)},
-      {"CtrlUnderscore", CharacterKey(control::kCtrlUnderscore)},
-      {"CtrlBackspace", CharacterKey(control::kCtrlBackspace)},
-      {"Break", ScanKey(scan::kCtrlBreak)},
-      {"Left", ScanKey(scan::kLeft)},
-      {"Right", ScanKey(scan::kRight)},
-      {"Home", ScanKey(scan::kHome)},
-      {"End", ScanKey(scan::kEnd)},
-      {"Up", ScanKey(scan::kUp)},
-      {"Down", ScanKey(scan::kDown)},
-      {"Ins", ScanKey(scan::kInsert)},
-      {"Del", ScanKey(scan::kDelete)},
-      {"CtrlLeft", ScanKey(scan::kCtrlLeft)},
-      {"CtrlRight", ScanKey(scan::kCtrlRight)},
-      {"CtrlEnd", ScanKey(scan::kCtrlEnd)},
-      {"CtrlHome", ScanKey(scan::kCtrlHome)},
-      {"CtrlPgDn", ScanKey(scan::kCtrlPageDown)},
-      {"PgUp", ScanKey(scan::kPageUp)},
-      {"ShiftTab", ScanKey(scan::kShiftTab)},
-  };
-  std::vector<Key> keys;
-  for (std::size_t at = 0; at < script.size(); ++at) {
-    if (script[at] != '{') {
-      keys.push_back(Key(1, script[at]));
-      continue;
-    }
-    const std::size_t close = script.find('}', at);
-    const std::string name = script.substr(at + 1, close - at - 1);
-    at = close;
-    if (name[0] == '#') {
-      keys.push_back(CharacterKey(static_cast<std::uint8_t>(std::stoi(name.substr(1)))));
-    } else if (name[0] == 's') {
-      keys.push_back(ScanKey(static_cast<std::uint8_t>(std::stoi(name.substr(1)))));
-    } else if (name[0] == 'F' && name.size() <= 3) {
-      const auto number = static_cast<std::size_t>(std::stoi(name.substr(1)));
-      keys.push_back(ScanKey(pc_key::kFunctionKeys[number - 1].plain));
-    } else if (kNamed.count(name) != 0) {
-      keys.push_back(kNamed.at(name));
-    } else {
-      ADD_FAILURE() << "unknown key name " << name;
-    }
-  }
-  return keys;
-}
 
 std::string AllFunctionKeys() {
   std::string keys;
@@ -151,7 +83,7 @@ TEST_P(LineEditorKeysTest, KeysTypedOneByOne) {
   Prepare(screen, edit_case.start);
   LineEditor editor(screen);
   LineEditor::Outcome outcome = LineEditor::Outcome::kGoOn;
-  for (const Key& key : ParseKeys(edit_case.keys)) {
+  for (const Key& key : testing::KeysOf(edit_case.keys)) {
     ASSERT_EQ(outcome, LineEditor::Outcome::kGoOn) << "keys fed after the entry ended";
     editor.PutInKeyGroup();
     outcome = editor.Feed(key);
@@ -339,7 +271,7 @@ TEST(LineEditorKeyGroupTest, SixteenKeysAreHeldUntilPutIn) {
   TextScreen screen;
   Prepare(screen, Start{});
   LineEditor editor(screen);
-  for (const Key& key : ParseKeys("abcdefghijklmnop")) editor.Feed(key);
+  for (const Key& key : testing::KeysOf("abcdefghijklmnop")) editor.Feed(key);
   EXPECT_EQ(editor.Line(), "");
   EXPECT_FALSE(editor.KeyGroupEmpty());
   EXPECT_EQ(screen.Column(), 25);
@@ -356,7 +288,7 @@ TEST(LineEditorKeyGroupTest, SeventeenthKeyPutsTheFirstSixteenIn) {
   TextScreen screen;
   Prepare(screen, Start{});
   LineEditor editor(screen);
-  for (const Key& key : ParseKeys("abcdefghijklmnopq")) editor.Feed(key);
+  for (const Key& key : testing::KeysOf("abcdefghijklmnopq")) editor.Feed(key);
   EXPECT_EQ(editor.Line(), "abcdefghijklmnop");
   EXPECT_FALSE(editor.KeyGroupEmpty());
   EXPECT_EQ(Shown(screen, 7, 25, 17), "abcdefghijklmnop ");
@@ -370,11 +302,11 @@ TEST(LineEditorKeyGroupTest, EditingKeyPutsTheGroupInUnderTheOldInsertMode) {
   TextScreen screen;
   Prepare(screen, Start{});
   LineEditor editor(screen);
-  for (const Key& key : ParseKeys("123")) {
+  for (const Key& key : testing::KeysOf("123")) {
     editor.Feed(key);
     editor.PutInKeyGroup();
   }
-  for (const Key& key : ParseKeys("{Home}{Ins}ab{Left}")) editor.Feed(key);
+  for (const Key& key : testing::KeysOf("{Home}{Ins}ab{Left}")) editor.Feed(key);
   EXPECT_EQ(editor.Line(), "ab123");
   EXPECT_EQ(editor.EntryCursor(), 1);
   EXPECT_FALSE(editor.InsertMode());
@@ -386,11 +318,11 @@ TEST(LineEditorKeyGroupTest, GroupPastTheLimitIsDroppedWithOneBell) {
   TextScreen screen;
   Prepare(screen, Start{});
   LineEditor editor(screen);
-  for (const Key& key : ParseKeys(std::string(250, '7'))) {
+  for (const Key& key : testing::KeysOf(std::string(250, '7'))) {
     editor.Feed(key);
     editor.PutInKeyGroup();
   }
-  for (const Key& key : ParseKeys("abcdefg")) editor.Feed(key);
+  for (const Key& key : testing::KeysOf("abcdefg")) editor.Feed(key);
   editor.PutInKeyGroup();
   EXPECT_EQ(editor.Line(), std::string(250, '7'));
   EXPECT_TRUE(editor.KeyGroupEmpty());
@@ -401,7 +333,7 @@ TEST(LineEditorKeyGroupTest, RightAtTheEndWaitsInTheGroup) {
   TextScreen screen;
   Prepare(screen, Start{});
   LineEditor editor(screen);
-  for (const Key& key : ParseKeys("2{Right}")) editor.Feed(key);
+  for (const Key& key : testing::KeysOf("2{Right}")) editor.Feed(key);
   EXPECT_EQ(editor.Line(), "2");
   EXPECT_FALSE(editor.KeyGroupEmpty());
   EXPECT_EQ(editor.Feed(CharacterKey(control::kEnter)), LineEditor::Outcome::kDone);
@@ -413,7 +345,7 @@ TEST(LineEditorMoveToEndTest, PutsTheGroupInAndMovesBehindTheLine) {
   TextScreen screen;
   Prepare(screen, Start{});
   LineEditor editor(screen);
-  for (const Key& key : ParseKeys("12{Home}x")) editor.Feed(key);
+  for (const Key& key : testing::KeysOf("12{Home}x")) editor.Feed(key);
   EXPECT_FALSE(editor.KeyGroupEmpty());
   editor.MoveToEnd();
   EXPECT_EQ(editor.Line(), "x2");

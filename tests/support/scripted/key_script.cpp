@@ -10,19 +10,44 @@ namespace {
 
 const std::map<std::string, Key, std::less<>>& NamedKeys() {
   static const std::map<std::string, Key, std::less<>> named = {
-      {"Enter", CharacterKey(control::kEnter)},   {"BS", CharacterKey(control::kBackspace)},
-      {"Tab", CharacterKey(control::kTab)},       {"Esc", CharacterKey(control::kEscape)},
-      {"CtrlC", CharacterKey(control::kCtrlC)},   {"CtrlT", CharacterKey(control::kCtrlT)},
-      {"CtrlR", CharacterKey(control::kCtrlR)},   {"CtrlU", CharacterKey(control::kCtrlU)},
-      {"CtrlE", CharacterKey(control::kCtrlE)},   {"CtrlEnter", CharacterKey(control::kLineFeed)},
-      {"CtrlG", CharacterKey(control::kBell)},    {"CtrlK", CharacterKey(control::kCtrlK)},
-      {"Break", ScanKey(scan::kCtrlBreak)},       {"ShiftTab", ScanKey(scan::kShiftTab)},
-      {"Left", ScanKey(scan::kLeft)},             {"Right", ScanKey(scan::kRight)},
-      {"Home", ScanKey(scan::kHome)},             {"End", ScanKey(scan::kEnd)},
-      {"Up", ScanKey(scan::kUp)},                 {"Down", ScanKey(scan::kDown)},
-      {"Ins", ScanKey(scan::kInsert)},            {"Del", ScanKey(scan::kDelete)},
-      {"F1", ScanKey(scan::kF1)},                 {"F10", ScanKey(scan::kF10)},
-      {"F12", ScanKey(scan::kF12)},
+      {"Enter", CharacterKey(control::kEnter)},
+      {"BS", CharacterKey(control::kBackspace)},
+      {"Tab", CharacterKey(control::kTab)},
+      {"Esc", CharacterKey(control::kEscape)},
+      {"Nul", CharacterKey(control::kNul)},
+      {"CtrlB", CharacterKey(control::kCtrlB)},
+      {"CtrlC", CharacterKey(control::kCtrlC)},
+      {"CtrlE", CharacterKey(control::kCtrlE)},
+      {"CtrlF", CharacterKey(control::kCtrlF)},
+      {"CtrlG", CharacterKey(control::kBell)},
+      {"CtrlK", CharacterKey(control::kCtrlK)},
+      {"CtrlL", CharacterKey(control::kCtrlL)},
+      {"CtrlN", CharacterKey(control::kCtrlN)},
+      {"CtrlR", CharacterKey(control::kCtrlR)},
+      {"CtrlT", CharacterKey(control::kCtrlT)},
+      {"CtrlU", CharacterKey(control::kCtrlU)},
+      {"CtrlEnter", CharacterKey(control::kLineFeed)},
+      {"CtrlBackslash", CharacterKey(control::kCtrlBackslash)},
+      {"CtrlBracket", CharacterKey(control::kCtrlRightBracket)},
+      {"CtrlCaret", CharacterKey(control::kCtrlCaret)},
+      {"CtrlUnderscore", CharacterKey(control::kCtrlUnderscore)},
+      {"CtrlBackspace", CharacterKey(control::kCtrlBackspace)},
+      {"Break", ScanKey(scan::kCtrlBreak)},
+      {"ShiftTab", ScanKey(scan::kShiftTab)},
+      {"Left", ScanKey(scan::kLeft)},
+      {"Right", ScanKey(scan::kRight)},
+      {"Home", ScanKey(scan::kHome)},
+      {"End", ScanKey(scan::kEnd)},
+      {"Up", ScanKey(scan::kUp)},
+      {"Down", ScanKey(scan::kDown)},
+      {"PgUp", ScanKey(scan::kPageUp)},
+      {"Ins", ScanKey(scan::kInsert)},
+      {"Del", ScanKey(scan::kDelete)},
+      {"CtrlLeft", ScanKey(scan::kCtrlLeft)},
+      {"CtrlRight", ScanKey(scan::kCtrlRight)},
+      {"CtrlEnd", ScanKey(scan::kCtrlEnd)},
+      {"CtrlHome", ScanKey(scan::kCtrlHome)},
+      {"CtrlPgDn", ScanKey(scan::kCtrlPageDown)},
   };
   return named;
 }
@@ -44,6 +69,10 @@ std::vector<Key> KeysOf(std::string_view script) {
       keys.push_back(CharacterKey(static_cast<std::uint8_t>(std::stoi(name.substr(1)))));
     } else if (name.size() > 1 && name[0] == 's') {
       keys.push_back(ScanKey(static_cast<std::uint8_t>(std::stoi(name.substr(1)))));
+    } else if (name.size() > 1 && name.size() <= 3 && name[0] == 'F') {
+      const int number = std::stoi(name.substr(1));
+      if (number < 1 || number > 12) throw std::invalid_argument("unknown key name " + name);
+      keys.push_back(ScanKey(pc_key::kFunctionKeys[number - 1].plain));
     } else if (const auto found = NamedKeys().find(name); found != NamedKeys().end()) {
       keys.push_back(found->second);
     } else {
