@@ -19,6 +19,7 @@
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
+#include "question_runs.hpp"
 #include "version.hpp"
 
 namespace voradial {
@@ -109,6 +110,9 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
       WriteError("voradial: cannot change to directory '" + directory + "': " + std::strerror(errno));
       return kUsageStatus;
     }
+  }
+  if (command.json || command.action == Action::kNumbers || command.action == Action::kCities) {
+    return RunQuestion(command);
   }
   if (command.action == Action::kSearch || command.action == Action::kList) return RunLookup(command);
   return std::nullopt;

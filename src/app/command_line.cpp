@@ -14,21 +14,45 @@ namespace {
 constexpr std::string_view kProgram = "voradial: ";
 
 // The values getopt_long gives for the options without a short form.
-enum LongOnly : int { kVersionOption = 256, kSearchOption, kListOption };
+enum LongOnly : int {
+  kVersionOption = 256,
+  kSearchOption,
+  kListOption,
+  kNumbersOption,
+  kCityOption,
+  kAreaOption,
+  kJsonOption,
+};
 
 constexpr option kOptions[] = {
+    {"area", required_argument, nullptr, kAreaOption},
+    {"city", required_argument, nullptr, kCityOption},
     {"directory", required_argument, nullptr, 'C'},
     {"help", no_argument, nullptr, 'h'},
+    {"json", no_argument, nullptr, kJsonOption},
     {"list", no_argument, nullptr, kListOption},
+    {"numbers", no_argument, nullptr, kNumbersOption},
     {"search", required_argument, nullptr, kSearchOption},
     {"version", no_argument, nullptr, kVersionOption},
     {nullptr, 0, nullptr, 0},
 };
 
-CommandLine UsageError(std::string what) {
+constexpr std::string_view kOnlyOneLookup =
+    "only one of --search, --list, --numbers, --city and --area may be given";
+
+// Three digits: an area code as --area takes it.
+bool IsAreaCode(std::string_view code) {
+  if (code.size() != 3) return false;
+  for (const char c : code) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+CommandLine UsageError(std::string_view what) {
   CommandLine command;
   command.action = Action::kUsageError;
-  command.message = std::string(kProgram) + what;
+  command.message = std::string(kProgram) + std::string(what);
   return command;
 }
 
@@ -66,13 +90,30 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       case 'C':
         command.directories.emplace_back(optarg);
         break;
+      case kJsonOption:
+        command.json = true;
+        break;
+      case kNumbersOption:
+      case kCityOption:
+      case kAreaOption:
       case kListOption:
       case kSearchOption: {
-        if (command.action != Action::kScreen) {
-          return UsageError("only one of --search and --list may be given");
-        }
+        if (command.action != Action::kScreen) return UsageError(kOnlyOneLookup);
         if (got == kListOption) {
           command.action = Action::kList;
+          break;
+        }
+        if (got == kNumbersOption) {
+          command.action = Action::kNumbers;
+          break;
+        }
+        if (got == kCityOption || got == kAreaOption) {
+          command.action = Action::kCities;
+          command.cities_by_area = got == kAreaOption;
+          command.city_text = optarg;
+          if (command.cities_by_area && !IsAreaCode(command.city_text)) {
+            return UsageError("the area code '" + command.city_text + "' is not three digits");
+          }
           break;
         }
         // The exchange is the next argument as it stands, also one that starts with "-";
@@ -100,6 +141,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                           std::string(argv[static_cast<std::size_t>(optind - 1)]) + "'");
     }
   }
+  if (command.action == Action::kNumbers) {
+    for (; optind < argc; ++optind) command.number_files.emplace_back(argv[static_cast<std::size_t>(optind)]);
+  }
+  if (command.json && (command.action == Action::kScreen)) {
+    return UsageError("option '--json' goes with --search, --list, --numbers, --city or --area");
+  }
   if (optind < argc) {
     return UsageError("unexpected operand '" + std::string(argv[static_cast<std::size_t>(optind)]) + "'");
   }
@@ -108,23 +155,34 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
   return "Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list]\n"
+         "       voradial [-C DIR] [--json] --numbers [FILE...]\n"
+         "       voradial [-C DIR] [--json] (--city TEXT | --area AREA)\n"
          "       voradial --help | --version\n"
          "\n"
          "The exchange directory of the Telvora telephone service, read from voradial.dat\n"
-         "in the current directory. Without --search or --list, the full-screen program:\n"
+         "in the current directory. Without a lookup option, the full-screen program:\n"
          "a menu, the exchange search and the listing of the reachable cities.\n"
          "\n"
          "  -C, --directory=DIR     change to DIR before anything else\n"
          "      --search AREA EXCHANGE\n"
          "                          search once, without a screen, and print the answer\n"
          "      --list              print every reachable city and their number\n"
+         "      --numbers [FILE...] answer every phone number of the FILEs (- or none:\n"
+         "                          standard input), one a line, tab-separated\n"
+         "      --city TEXT         every city whose name holds TEXT (any case), with\n"
+         "                          the exchanges listed after it\n"
+         "      --area AREA         every city filed under the area code AREA, likewise\n"
+         "      --json              answer in JSON Lines, one object a line\n"
          "  -h, --help              print this help and exit\n"
          "      --version           print the name and the version and exit\n"
          "\n"
          "AREA and EXCHANGE are what the search's fields take: up to three of the\n"
-         "characters 0-9 . - , (an empty one is allowed).\n"
+         "characters 0-9 . - , (an empty one is allowed); --area takes three digits.\n"
+         "A number is ten digits, after 1 or +1 if need be, with blanks - . ( ) between\n"
+         "them and an extension after x, ext or # ignored: (201) 200-1234 x12.\n"
          "\n"
-         "Exit status: 0 done (found), 1 exchange not found or no full-screen terminal,\n"
+         "Exit status: 0 done (found; a city picked; every input read), 1 exchange not\n"
+         "found, no city picked, an input FILE unreadable, or no full-screen terminal,\n"
          "2 wrong command line or directory, 255 the directory file cannot be read.\n";
 }
 

@@ -15,6 +15,8 @@ enum class Action {
   kVersion,     // the name and the version
   kSearch,      // one search without a screen
   kList,        // one listing without a screen
+  kNumbers,     // the lines of call logs answered from the index of the search's answers
+  kCities,      // the city lines picked by name or area code, with their exchanges
   kUsageError,  // a wrong command line: the message and the usage on standard error
 };
 
@@ -25,6 +27,13 @@ struct CommandLine {
   // For kSearch.
   Text area_code;
   Text exchange;
+  // For kNumbers: the call logs, "-" standard input; none: standard input.
+  std::vector<std::string> number_files;
+  // For kCities: a part of the name (--city) or the area code (--area).
+  bool cities_by_area = false;
+  std::string city_text;
+  // The answer as JSON Lines (--json), for the lookups without a screen.
+  bool json = false;
   // For kUsageError: one line that says what is wrong, starting with "voradial: ".
   std::string message;
 };

@@ -1,0 +1,45 @@
+#include "app/city_lines.hpp"
+
+#include "app/call_places.hpp"
+#include "directory/directory_line.hpp"
+
+namespace voradial {
+
+namespace {
+const Text kDirectoryFile = "voradial.dat";
+}  // namespace
+
+std::optional<CityLine> CityFiling::TakeLine(std::string_view line) {
+  const std::uint32_t number = line_number_;
+  line_number_ += static_cast<std::uint32_t>(1 + LineEndsWithin(line));
+  switch (KindOf(line)) {
+    case LineKind::kAreaCode:
+      area_met_ = true;
+      area_code_.assign(KeyOf(line));
+      area_entry_.assign(EntryTextView(line));
+      return std::nullopt;
+    case LineKind::kCity: {
+      CityLine city;
+      city.name = EntryTextView(line);
+      if (area_met_) city.area_code = area_code_;
+      city.area_entry = area_entry_;
+      city.line = number;
+      return city;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+void ReadCityLines(Runtime& runtime, const CityLinesStep& take_line) {
+  CityFiling filing;
+  runtime.OpenInput(1, kDirectoryFile, place::kCityLinesOpen);
+  while (!runtime.AtEndOfFile(1, place::kCityLinesAtEnd)) {
+    const std::string_view line = runtime.ReadLine(1, place::kCityLinesRead);
+    const std::uint32_t number = filing.NextLine();
+    take_line(line, number, filing.TakeLine(line));
+  }
+  runtime.CloseAll(place::kCityLinesClose);
+}
+
+}  // namespace voradial

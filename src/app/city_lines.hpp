@@ -1,0 +1,47 @@
+// The city lines of the directory with where they are filed: the area code and area
+// entry of the last area-code line before each, and its line number as a text editor
+// counts lines.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "runtime/runtime.hpp"
+
+namespace voradial {
+
+// One city line as a pass meets it; the views are valid during the call only.
+struct CityLine {
+  std::string_view name;                      // its entry text
+  std::optional<std::string_view> area_code;  // none before any area-code line
+  std::string_view area_entry;                // empty before any area-code line
+  std::uint32_t line = 0;
+};
+
+// Follows the directory's lines, one at a time, from the first line on.
+class CityFiling {
+ public:
+  // Takes the next line: the city line it is, if it is one.
+  std::optional<CityLine> TakeLine(std::string_view line);
+  // The number of the line the next TakeLine takes.
+  std::uint32_t NextLine() const { return line_number_; }
+
+ private:
+  bool area_met_ = false;
+  Text area_code_;
+  Text area_entry_;
+  std::uint32_t line_number_ = 1;
+};
+
+// Reads the directory file (voradial.dat) from its first line to its end on channel 1
+// and gives every line to take_line, with its number as a text editor counts lines and
+// the city line it is, if any; closes every
+// channel afterwards. A file that cannot be read fails as the search fails
+// (RunTimeFailure).
+using CityLinesStep =
+    std::function<void(std::string_view line, std::uint32_t number, const std::optional<CityLine>& city)>;
+void ReadCityLines(Runtime& runtime, const CityLinesStep& take_line);
+
+}  // namespace voradial
