@@ -22,13 +22,13 @@ struct CitySelection {
 // Whether the name contains part, the letters A to Z compared without regard to case.
 bool NameContains(std::string_view name, std::string_view part);
 
-// The exchanges listed on a line after a city line: its words (between blanks, tabs and
-// commas) of exactly three digits, in order; visit(exchange) for each.
+// The exchanges listed on a line after a city line: its words (between blanks, tabs,
+// commas and line ends) of exactly three digits, in order; visit(exchange) for each.
 template <typename Visit>
 void ForEachListedExchange(std::string_view line, Visit&& visit) {
   std::size_t at = 0;
   while (at < line.size()) {
-    const auto separates = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+    const auto separates = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '\n' || c == '\r'; };
     while (at < line.size() && separates(line[at])) ++at;
     const std::size_t start = at;
     bool digits = true;

@@ -112,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ExchangeWithABlank", {"--search", "201", "2 4"},
                   "the exchange '2 4' is not up to 3 of the characters 0123456789.-,"},
         UsageCase{"SearchAndList", {"--search", "201", "242", "--list"},
-                  "only one of --search and --list may be given"},
+                  "only one of --search, --list, --numbers, --city and --area may be given"},
         UsageCase{"SearchAndSearchAgain", {"--search", "201", "242", "--search", "1", "2"},
-                  "only one of --search and --list may be given"},
+                  "only one of --search, --list, --numbers, --city and --area may be given"},
         UsageCase{"ExtraOperandAfterTheSearch", {"--search", "201", "242", "300"},
                   "unexpected operand '300'"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
