@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -96,8 +97,8 @@ bool AnswerInput(const std::string& name, NumbersQuestion& question, OutputBlock
     return false;
   }
   InputLines lines(fd, [&blocks] { blocks.Flush(); });
-  std::string_view line;
-  while (lines.Next(line)) question.TakeLine(line);
+  std::array<std::string_view, NumbersQuestion::kBatch> batch;
+  while (const std::size_t count = lines.NextLines(batch)) question.TakeLines(std::span(batch).first(count));
   if (!standard_input) ::close(fd);
   if (lines.Error() != 0) {
     WriteErrorLine("voradial: " + name + ": " + std::strerror(lines.Error()));

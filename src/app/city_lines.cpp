@@ -31,15 +31,9 @@ std::optional<CityLine> CityFiling::TakeLine(std::string_view line) {
   }
 }
 
-void ReadCityLines(Runtime& runtime, const CityLinesStep& take_line) {
-  CityFiling filing;
-  runtime.OpenInput(1, kDirectoryFile, place::kCityLinesOpen);
-  while (!runtime.AtEndOfFile(1, place::kCityLinesAtEnd)) {
-    const std::string_view line = runtime.ReadLine(1, place::kCityLinesRead);
-    const std::uint32_t number = filing.NextLine();
-    take_line(line, number, filing.TakeLine(line));
-  }
-  runtime.CloseAll(place::kCityLinesClose);
-}
+void OpenDirectoryForCityLines(Runtime& runtime) { runtime.OpenInput(1, kDirectoryFile, place::kCityLinesOpen); }
+bool AtEndOfCityLines(Runtime& runtime) { return runtime.AtEndOfFile(1, place::kCityLinesAtEnd); }
+std::string_view ReadCityLine(Runtime& runtime) { return runtime.ReadLine(1, place::kCityLinesRead); }
+void CloseCityLines(Runtime& runtime) { runtime.CloseAll(place::kCityLinesClose); }
 
 }  // namespace voradial

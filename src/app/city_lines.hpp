@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -35,13 +34,26 @@ class CityFiling {
   std::uint32_t line_number_ = 1;
 };
 
+// The channel steps of ReadCityLines, each at its own place in the error report.
+void OpenDirectoryForCityLines(Runtime& runtime);
+bool AtEndOfCityLines(Runtime& runtime);
+std::string_view ReadCityLine(Runtime& runtime);
+void CloseCityLines(Runtime& runtime);
+
 // Reads the directory file (voradial.dat) from its first line to its end on channel 1
-// and gives every line to take_line, with its number as a text editor counts lines and
-// the city line it is, if any; closes every
-// channel afterwards. A file that cannot be read fails as the search fails
-// (RunTimeFailure).
-using CityLinesStep =
-    std::function<void(std::string_view line, std::uint32_t number, const std::optional<CityLine>& city)>;
-void ReadCityLines(Runtime& runtime, const CityLinesStep& take_line);
+// and gives every line to take_line(line, number, city): its number as a text editor
+// counts lines, and the city line it is, if any. Closes every channel afterwards. A file
+// that cannot be read fails as the search fails (RunTimeFailure).
+template <typename TakeLine>
+void ReadCityLines(Runtime& runtime, TakeLine&& take_line) {
+  CityFiling filing;
+  OpenDirectoryForCityLines(runtime);
+  while (!AtEndOfCityLines(runtime)) {
+    const std::string_view line = ReadCityLine(runtime);
+    const std::uint32_t number = filing.NextLine();
+    take_line(line, number, filing.TakeLine(line));
+  }
+  CloseCityLines(runtime);
+}
 
 }  // namespace voradial

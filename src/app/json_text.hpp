@@ -26,10 +26,17 @@ class JsonDirectoryText {
   // Adds the bytes as a JSON string, quotes included.
   void Add(OutputBlocks& out, std::string_view bytes) const {
     out.Add('"');
-    for (const char byte : bytes) {
-      const Entry& entry = entries_[static_cast<std::uint8_t>(byte)];
+    // Printable ASCII but '"' and '\' stands for itself: a run of it goes at once.
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+      const auto code = static_cast<std::uint8_t>(bytes[at]);
+      if (code >= 0x20 && code < 0x7F && code != '"' && code != '\\') continue;
+      out.Add(bytes.substr(run, at - run));
+      const Entry& entry = entries_[code];
       out.Add(std::string_view(entry.bytes.data(), entry.length));
+      run = at + 1;
     }
+    out.Add(bytes.substr(run));
     out.Add('"');
   }
 

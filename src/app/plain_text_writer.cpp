@@ -5,7 +5,16 @@
 namespace voradial {
 
 void PlainTextWriter::AddDirectoryText(std::string_view bytes) {
-  for (const char byte : bytes) out_.Add(glyphs_[static_cast<std::uint8_t>(byte)]);
+  // Printable ASCII is its own glyph in every table: a run of it goes at once.
+  std::size_t run = 0;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const auto code = static_cast<std::uint8_t>(bytes[at]);
+    if (code >= 0x20 && code < 0x7F) continue;
+    out_.Add(bytes.substr(run, at - run));
+    out_.Add(glyphs_[code]);
+    run = at + 1;
+  }
+  out_.Add(bytes.substr(run));
 }
 
 void PlainTextWriter::Number(const NumberRecord& record) {

@@ -29,6 +29,21 @@ bool InputLines::Next(std::string_view& line) {
   }
 }
 
+std::size_t InputLines::NextLines(std::span<std::string_view> lines) {
+  if (lines.empty() || !Next(lines[0])) return 0;
+  std::size_t count = 1;
+  // More only from the bytes already read: reading more may move the lines given.
+  while (count < lines.size()) {
+    const char* start = buffer_.data() + start_;
+    const void* feed = std::memchr(start, '\n', end_ - start_);
+    if (feed == nullptr) break;
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
+    lines[count++] = std::string_view(start, length);
+    start_ += length + 1;
+  }
+  return count;
+}
+
 bool InputLines::ReadMore() {
   // What is left of a line moves to the front; a line longer than the buffer widens it.
   if (start_ > 0) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ class InputLines {
   // the end of the input or when it fails (then Error() is the errno). A last line
   // without a line feed is a line too.
   bool Next(std::string_view& line);
+  // Up to lines.size() next lines at once, all valid until the next call: the lines that
+  // stand whole in what has been read, or the next one; how many (0 at the end).
+  std::size_t NextLines(std::span<std::string_view> lines);
   int Error() const { return error_; }
 
  private:
