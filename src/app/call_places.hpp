@@ -67,6 +67,7 @@ inline constexpr CallSite kListingClose{0x181E};
 inline constexpr CallSite kCityLinesOpen{0x3410};
 inline constexpr CallSite kCityLinesAtEnd{0x3411};
 inline constexpr CallSite kCityLinesRead{0x3412};
+inline constexpr CallSite kCityLinesNumber{0x3413};
 inline constexpr CallSite kCityLinesClose{0x3420};
 
 // The lookups without a screen, from 0x3000: the passes are the screens' own, so only the

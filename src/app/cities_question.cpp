@@ -68,7 +68,7 @@ std::uint64_t AnswerCities(Runtime& runtime, const CitySelection& selection, Rec
         picked.back().exchanges.push_back({exchange[0], exchange[1], exchange[2]});
       });
     }
-    line_count = number + static_cast<std::uint32_t>(LineEndsWithin(line));
+    line_count = number + static_cast<std::uint32_t>(LineEndsWithin(line));  // its last editor line
   });
   if (listing) picked.back().end_line = line_count + 1;
   const DirectoryIndex index = std::move(builder).Finish();

@@ -9,9 +9,7 @@ namespace {
 const Text kDirectoryFile = "voradial.dat";
 }  // namespace
 
-std::optional<CityLine> CityFiling::TakeLine(std::string_view line) {
-  const std::uint32_t number = line_number_;
-  line_number_ += static_cast<std::uint32_t>(1 + LineEndsWithin(line));
+std::optional<CityLine> CityFiling::TakeLine(std::string_view line, std::uint32_t number) {
   switch (KindOf(line)) {
     case LineKind::kAreaCode:
       area_met_ = true;
@@ -34,6 +32,7 @@ std::optional<CityLine> CityFiling::TakeLine(std::string_view line) {
 void OpenDirectoryForCityLines(Runtime& runtime) { runtime.OpenInput(1, kDirectoryFile, place::kCityLinesOpen); }
 bool AtEndOfCityLines(Runtime& runtime) { return runtime.AtEndOfFile(1, place::kCityLinesAtEnd); }
 std::string_view ReadCityLine(Runtime& runtime) { return runtime.ReadLine(1, place::kCityLinesRead); }
+std::uint32_t CityLineNumber(Runtime& runtime) { return runtime.LineNumber(1, place::kCityLinesNumber); }
 void CloseCityLines(Runtime& runtime) { runtime.CloseAll(place::kCityLinesClose); }
 
 }  // namespace voradial

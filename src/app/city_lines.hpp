@@ -22,22 +22,20 @@ struct CityLine {
 // Follows the directory's lines, one at a time, from the first line on.
 class CityFiling {
  public:
-  // Takes the next line: the city line it is, if it is one.
-  std::optional<CityLine> TakeLine(std::string_view line);
-  // The number of the line the next TakeLine takes.
-  std::uint32_t NextLine() const { return line_number_; }
+  // Takes the next line and its number: the city line it is, if it is one.
+  std::optional<CityLine> TakeLine(std::string_view line, std::uint32_t number);
 
  private:
   bool area_met_ = false;
   Text area_code_;
   Text area_entry_;
-  std::uint32_t line_number_ = 1;
 };
 
 // The channel steps of ReadCityLines, each at its own place in the error report.
 void OpenDirectoryForCityLines(Runtime& runtime);
 bool AtEndOfCityLines(Runtime& runtime);
 std::string_view ReadCityLine(Runtime& runtime);
+std::uint32_t CityLineNumber(Runtime& runtime);
 void CloseCityLines(Runtime& runtime);
 
 // Reads the directory file (voradial.dat) from its first line to its end on channel 1
@@ -50,8 +48,8 @@ void ReadCityLines(Runtime& runtime, TakeLine&& take_line) {
   OpenDirectoryForCityLines(runtime);
   while (!AtEndOfCityLines(runtime)) {
     const std::string_view line = ReadCityLine(runtime);
-    const std::uint32_t number = filing.NextLine();
-    take_line(line, number, filing.TakeLine(line));
+    const std::uint32_t number = CityLineNumber(runtime);
+    take_line(line, number, filing.TakeLine(line, number));
   }
   CloseCityLines(runtime);
 }
