@@ -63,7 +63,11 @@ class QuestionOutput {
  public:
   explicit QuestionOutput(bool json)
       : glyphs_(json || LocaleIsUtf8()),
-        blocks_(output_.Buffer(), BlockOutput::kBlockSize, [this] { output_.Flush(); }),
+        blocks_(BlockOutput::kBlockSize,
+                [this](std::string_view block) {
+                  output_.Add(block);
+                  output_.Flush();
+                }),
         json_(blocks_, glyphs_.Table()),
         plain_(blocks_, glyphs_.Table()),
         writer_(json ? static_cast<RecordWriter&>(json_) : plain_) {}
@@ -73,8 +77,10 @@ class QuestionOutput {
   RecordWriter& Writer() { return writer_; }
   // Writes out what is left; false, with a message, when the output refused a block.
   bool Finish() {
+    blocks_.Flush();
     if (output_.Flush()) return true;
-    WriteErrorLine(std::string("voradial: cannot write the answer: ") + std::strerror(output_.WriteError()));
+    WriteErrorLine(std::string("voradial: cannot write the answer: ") +
+                   std::strerror(output_.WriteError()));
     return false;
   }
 
@@ -98,7 +104,8 @@ bool AnswerInput(const std::string& name, NumbersQuestion& question, OutputBlock
   }
   InputLines lines(fd, [&blocks] { blocks.Flush(); });
   std::array<std::string_view, NumbersQuestion::kBatch> batch;
-  while (const std::size_t count = lines.NextLines(batch)) question.TakeLines(std::span(batch).first(count));
+  while (const std::size_t count = lines.NextLines(batch))
+    question.TakeLines(std::span(batch).first(count));
   if (!standard_input) ::close(fd);
   if (lines.Error() != 0) {
     WriteErrorLine("voradial: " + name + ": " + std::strerror(lines.Error()));
@@ -110,8 +117,9 @@ bool AnswerInput(const std::string& name, NumbersQuestion& question, OutputBlock
 int Answer(const CommandLine& command, Runtime& runtime, QuestionOutput& output) {
   switch (command.action) {
     case Action::kSearch: {
-      const SearchAnswer found = SearchRecordOnce(runtime, command.area_code, command.exchange,
-                                                  [&](const SearchRecord& record) { output.Json().Search(record); });
+      const SearchAnswer found =
+          SearchRecordOnce(runtime, command.area_code, command.exchange,
+                           [&](const SearchRecord& record) { output.Json().Search(record); });
       return found == SearchAnswer::kFound ? 0 : kNotFoundStatus;
     }
     case Action::kList: {
@@ -122,7 +130,8 @@ int Answer(const CommandLine& command, Runtime& runtime, QuestionOutput& output)
     }
     case Action::kCities: {
       CitySelection selection;
-      selection.by = command.cities_by_area ? CitySelection::By::kAreaCode : CitySelection::By::kName;
+      selection.by =
+          command.cities_by_area ? CitySelection::By::kAreaCode : CitySelection::By::kName;
       selection.text = command.city_text;
       return AnswerCities(runtime, selection, output.Writer()) > 0 ? 0 : kNotFoundStatus;
     }

@@ -63,7 +63,8 @@ def main():
             if roll < FOUND:
                 fields['a'], fields['e'] = rng.choice(pairs)
             else:
-                fields['a'], fields['e'] = str(rng.randrange(200, 1000)), str(rng.randrange(200, 1000))
+                fields['a'] = str(rng.randrange(200, 1000))
+                fields['e'] = str(rng.randrange(200, 1000))
             lines.append(rng.choice(NOTATIONS).format(**fields))
         elif roll < FOUND + OTHER + INVALID_SHARE:
             area, exchange = rng.choice(pairs)

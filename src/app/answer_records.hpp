@@ -33,7 +33,7 @@ struct ListedCityRecord {
 struct NumberRecord {
   std::string_view input;  // the line as read, without its line end
   bool valid = false;
-  SearchRecord answer;  // valid only
+  SearchRecord answer;     // valid only
   std::string_view error;  // invalid only: why
 };
 

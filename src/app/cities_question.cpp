@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/city_lines.hpp"
-#include "directory/directory_line.hpp"
 #include "directory/directory_index.hpp"
+#include "directory/directory_line.hpp"
 
 namespace voradial {
 
@@ -43,7 +43,8 @@ std::uint64_t AnswerCities(Runtime& runtime, const CitySelection& selection, Rec
   std::vector<PickedCity> picked;
   bool listing = false;  // whether the lines taken list exchanges of the last city picked
   std::uint32_t line_count = 0;
-  ReadCityLines(runtime, [&](std::string_view line, std::uint32_t number, const std::optional<CityLine>& city) {
+  ReadCityLines(runtime, [&](std::string_view line, std::uint32_t number,
+                             const std::optional<CityLine>& city) {
     builder.TakeLine(line);
     const bool heading = city.has_value() || KindOf(line) == LineKind::kAreaCode;
     if (heading && listing) {

@@ -28,7 +28,9 @@ template <typename Visit>
 void ForEachListedExchange(std::string_view line, Visit&& visit) {
   std::size_t at = 0;
   while (at < line.size()) {
-    const auto separates = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '\n' || c == '\r'; };
+    const auto separates = [](char c) {
+      return c == ' ' || c == '\t' || c == ',' || c == '\n' || c == '\r';
+    };
     while (at < line.size() && separates(line[at])) ++at;
     const std::size_t start = at;
     bool digits = true;

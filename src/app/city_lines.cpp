@@ -29,10 +29,16 @@ std::optional<CityLine> CityFiling::TakeLine(std::string_view line, std::uint32_
   }
 }
 
-void OpenDirectoryForCityLines(Runtime& runtime) { runtime.OpenInput(1, kDirectoryFile, place::kCityLinesOpen); }
+void OpenDirectoryForCityLines(Runtime& runtime) {
+  runtime.OpenInput(1, kDirectoryFile, place::kCityLinesOpen);
+}
 bool AtEndOfCityLines(Runtime& runtime) { return runtime.AtEndOfFile(1, place::kCityLinesAtEnd); }
-std::string_view ReadCityLine(Runtime& runtime) { return runtime.ReadLine(1, place::kCityLinesRead); }
-std::uint32_t CityLineNumber(Runtime& runtime) { return runtime.LineNumber(1, place::kCityLinesNumber); }
+std::string_view ReadCityLine(Runtime& runtime) {
+  return runtime.ReadLine(1, place::kCityLinesRead);
+}
+std::uint32_t CityLineNumber(Runtime& runtime) {
+  return runtime.LineNumber(1, place::kCityLinesNumber);
+}
 void CloseCityLines(Runtime& runtime) { runtime.CloseAll(place::kCityLinesClose); }
 
 }  // namespace voradial

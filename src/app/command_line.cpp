@@ -142,7 +142,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (command.action == Action::kNumbers) {
-    for (; optind < argc; ++optind) command.number_files.emplace_back(argv[static_cast<std::size_t>(optind)]);
+    for (; optind < argc; ++optind) {
+      command.number_files.emplace_back(argv[static_cast<std::size_t>(optind)]);
+    }
   }
   if (command.json && (command.action == Action::kScreen)) {
     return UsageError("option '--json' goes with --search, --list, --numbers, --city or --area");

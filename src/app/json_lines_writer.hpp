@@ -12,7 +12,8 @@ namespace voradial {
 class JsonLinesWriter final : public RecordWriter {
  public:
   // utf8_glyphs: the screen's glyphs as UTF-8, whatever the locale.
-  JsonLinesWriter(OutputBlocks& out, const GlyphTable& utf8_glyphs) : out_(out), text_(utf8_glyphs) {}
+  JsonLinesWriter(OutputBlocks& out, const GlyphTable& utf8_glyphs)
+      : out_(out), text_(utf8_glyphs) {}
 
   // {"type":"answer","area_code":…,"exchange":…,"found":…,"city":…,"area_entry":…,"line":…}
   void Search(const SearchRecord& record);

@@ -10,12 +10,18 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 // The escape of an ASCII character in a JSON string, or empty when it stands for itself.
 std::string_view EscapeOf(char c, std::array<char, 6>& room) {
   switch (c) {
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
-    default: break;
+    case '"':
+      return "\\\"";
+    case '\\':
+      return "\\\\";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    default:
+      break;
   }
   const auto code = static_cast<std::uint8_t>(c);
   if (code >= 0x20) return {};
@@ -85,7 +91,8 @@ JsonDirectoryText::JsonDirectoryText(const GlyphTable& utf8_glyphs) {
     Entry& entry = entries_[code];
     const std::string_view glyph = utf8_glyphs[code];
     std::array<char, 6> room{};
-    const std::string_view escape = glyph.size() == 1 ? EscapeOf(glyph[0], room) : std::string_view();
+    const std::string_view escape =
+        glyph.size() == 1 ? EscapeOf(glyph[0], room) : std::string_view();
     const std::string_view bytes = escape.empty() ? glyph : escape;
     for (const char byte : bytes.substr(0, entry.bytes.size())) entry.bytes[entry.length++] = byte;
   }

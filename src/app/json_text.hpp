@@ -26,17 +26,15 @@ class JsonDirectoryText {
   // Adds the bytes as a JSON string, quotes included.
   void Add(OutputBlocks& out, std::string_view bytes) const {
     out.Add('"');
-    // Printable ASCII but '"' and '\' stands for itself: a run of it goes at once.
-    std::size_t run = 0;
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-      const auto code = static_cast<std::uint8_t>(bytes[at]);
-      if (code >= 0x20 && code < 0x7F && code != '"' && code != '\\') continue;
-      out.Add(bytes.substr(run, at - run));
-      const Entry& entry = entries_[code];
+    // Printable ASCII but '"' and '\\' stands for itself: a run of it goes at once.
+    while (!bytes.empty()) {
+      const std::size_t run = PrintableAsciiRun(bytes, '"', '\\');
+      out.Add(bytes.substr(0, run));
+      if (run == bytes.size()) break;
+      const Entry& entry = entries_[static_cast<std::uint8_t>(bytes[run])];
       out.Add(std::string_view(entry.bytes.data(), entry.length));
-      run = at + 1;
+      bytes.remove_prefix(run + 1);
     }
-    out.Add(bytes.substr(run));
     out.Add('"');
   }
 

@@ -1,9 +1,9 @@
 #include "app/numbers_question.hpp"
 
-#include "app/phone_number.hpp"
-
 #include <algorithm>
 #include <array>
+
+#include "app/phone_number.hpp"
 
 namespace voradial {
 
@@ -25,7 +25,8 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
     record.valid = true;
     record.answer.area_code = number.AreaCode();
     record.answer.exchange = number.Exchange();
-    if (const std::optional<IndexedAnswer> answer = index_.Find(number.AreaCode(), number.Exchange())) {
+    if (const std::optional<IndexedAnswer> answer =
+            index_.Find(number.AreaCode(), number.Exchange())) {
       record.answer.found = true;
       record.answer.city = answer->city;
       record.answer.area_entry = answer->area_entry;

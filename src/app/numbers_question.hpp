@@ -12,7 +12,8 @@ namespace voradial {
 
 class NumbersQuestion {
  public:
-  NumbersQuestion(const DirectoryIndex& index, RecordWriter& writer) : index_(index), writer_(writer) {}
+  NumbersQuestion(const DirectoryIndex& index, RecordWriter& writer)
+      : index_(index), writer_(writer) {}
 
   // One line of a call log, without its line end (a carriage return before the line
   // feed is taken off here). Blank lines are passed over. Allocates nothing.

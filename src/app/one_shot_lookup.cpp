@@ -55,7 +55,8 @@ SearchAnswer SearchRecordOnce(Runtime& runtime, const Text& area_code, const Tex
   return outcome.answer;
 }
 
-std::uint64_t ListRecordsOnce(Runtime& runtime, const std::function<void(const ListedCityRecord&)>& give) {
+std::uint64_t ListRecordsOnce(Runtime& runtime,
+                              const std::function<void(const ListedCityRecord&)>& give) {
   std::uint64_t cities = 0;
   ReadCityLines(runtime, [&](std::string_view, std::uint32_t, const std::optional<CityLine>& city) {
     if (!city) return;

@@ -32,6 +32,7 @@ SearchAnswer SearchRecordOnce(Runtime& runtime, const Text& area_code, const Tex
 
 // Every city line with its area code and line number, handed to give (valid during the
 // call), in file order; the number of them.
-std::uint64_t ListRecordsOnce(Runtime& runtime, const std::function<void(const ListedCityRecord&)>& give);
+std::uint64_t ListRecordsOnce(Runtime& runtime,
+                              const std::function<void(const ListedCityRecord&)>& give);
 
 }  // namespace voradial

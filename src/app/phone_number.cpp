@@ -94,8 +94,10 @@ PhoneNumber ParsePhoneNumber(std::string_view line) {
   if (count - first != kDigits) {
     // "N digits, not 10".
     const std::size_t shown = count - first < 100 ? count - first : 99;
-    const char figures[] = {static_cast<char>('0' + shown / 10), static_cast<char>('0' + shown % 10)};
-    PhoneNumber number = Invalid(shown >= 10 ? std::string_view(figures, 2) : std::string_view(figures + 1, 1));
+    const char figures[] = {static_cast<char>('0' + shown / 10),
+                            static_cast<char>('0' + shown % 10)};
+    PhoneNumber number =
+        Invalid(shown >= 10 ? std::string_view(figures, 2) : std::string_view(figures + 1, 1));
     AddToReason(number, " digits, not 10");
     return number;
   }
@@ -106,10 +108,12 @@ PhoneNumber ParsePhoneNumber(std::string_view line) {
     number.exchange[i] = digits[first + 3 + i];
   }
   if (number.area_code[0] <= '1') {
-    return Invalid(number.area_code[0] == '0' ? "the area code starts with 0" : "the area code starts with 1");
+    return Invalid(number.area_code[0] == '0' ? "the area code starts with 0"
+                                              : "the area code starts with 1");
   }
   if (number.exchange[0] <= '1') {
-    return Invalid(number.exchange[0] == '0' ? "the exchange starts with 0" : "the exchange starts with 1");
+    return Invalid(number.exchange[0] == '0' ? "the exchange starts with 0"
+                                             : "the exchange starts with 1");
   }
   return number;
 }

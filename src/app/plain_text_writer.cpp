@@ -5,16 +5,13 @@
 namespace voradial {
 
 void PlainTextWriter::AddDirectoryText(std::string_view bytes) {
-  // Printable ASCII is its own glyph in every table: a run of it goes at once.
-  std::size_t run = 0;
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    const auto code = static_cast<std::uint8_t>(bytes[at]);
-    if (code >= 0x20 && code < 0x7F) continue;
-    out_.Add(bytes.substr(run, at - run));
-    out_.Add(glyphs_[code]);
-    run = at + 1;
+  while (!bytes.empty()) {
+    const std::size_t run = PrintableAsciiRun(bytes);
+    out_.Add(bytes.substr(0, run));
+    if (run == bytes.size()) return;
+    out_.Add(glyphs_[static_cast<std::uint8_t>(bytes[run])]);
+    bytes.remove_prefix(run + 1);
   }
-  out_.Add(bytes.substr(run));
 }
 
 void PlainTextWriter::Number(const NumberRecord& record) {

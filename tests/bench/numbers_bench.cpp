@@ -105,7 +105,8 @@ NR == FNR { a[substr($0, 1, 6)] = substr($0, 8); next }
 class Workbench {
  public:
   explicit Workbench(const Options& options) : options_(options) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "voradial-numbers-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "voradial-numbers-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     root_ = pattern;
   }
@@ -126,11 +127,13 @@ class Workbench {
     const std::string one = Path("unit-" + std::to_string(unit) + ".log");
     if (!FileExists(one)) {
       std::fprintf(stderr, "making a call log of %ld numbers...\n", unit);
-      Must("python3 " + Quoted(TOOLS_DIR "/make-call-log.py") + " " + Quoted(EXAMPLES_DIR "/voradial.dat") +
-           " " + std::to_string(unit) + " 1 > " + Quoted(one));
+      Must("python3 " + Quoted(TOOLS_DIR "/make-call-log.py") + " " +
+           Quoted(EXAMPLES_DIR "/voradial.dat") + " " + std::to_string(unit) + " 1 > " +
+           Quoted(one));
     }
     if (times == 1) return one;
-    const std::string many = Path("log-" + std::to_string(unit) + "x" + std::to_string(times) + ".log");
+    const std::string many =
+        Path("log-" + std::to_string(unit) + "x" + std::to_string(times) + ".log");
     if (!FileExists(many)) {
       std::string command = "cat";
       for (int time = 0; time < times; ++time) command += " " + Quoted(one);
@@ -149,7 +152,8 @@ class Workbench {
         for (int exchange = 200; exchange < 1000; ++exchange) out << area << exchange << "0000\n";
       }
     }
-    Must(Numbers(Quoted(pairs)) + " | awk -F'\\t' '$4 == \"found\" { print $2 $3 \"\\t\" $4 \"\\t\" $5 \"\\t\" $6 }' > " +
+    Must(Numbers(Quoted(pairs)) +
+         " | awk -F'\\t' '$4 == \"found\" { print $2 $3 \"\\t\" $4 \"\\t\" $5 \"\\t\" $6 }' > " +
          Quoted(table));
     return table;
   }
@@ -169,8 +173,8 @@ void CompareWithAwk(const Options& options, Workbench& bench, long numbers) {
   std::ofstream(program) << kAwkJoin;
   const std::string table = bench.AnswerTable();
   const std::string log = numbers >= 1000000 ? bench.Log(numbers / 10, 10) : bench.Log(numbers, 1);
-  std::printf("--numbers over %ld numbers of the sample, beside %s joining a table of answers:\n", numbers,
-              awk.c_str());
+  std::printf("--numbers over %ld numbers of the sample, beside %s joining a table of answers:\n",
+              numbers, awk.c_str());
   const std::string ours = bench.Path("ours.txt");
   const std::string theirs = bench.Path("theirs.txt");
   Workbench::Must(bench.Numbers(Quoted(log)) + " > " + Quoted(ours));
@@ -182,9 +186,11 @@ void CompareWithAwk(const Options& options, Workbench& bench, long numbers) {
   std::filesystem::remove(ours);
   std::filesystem::remove(theirs);
   SideBySide runs;
-  runs.Add("voradial --numbers", [&] { return ShellSeconds(bench.Numbers(Quoted(log)) + " > /dev/null"); });
+  runs.Add("voradial --numbers",
+           [&] { return ShellSeconds(bench.Numbers(Quoted(log)) + " > /dev/null"); });
   runs.Add(awk + " hash join", [&] {
-    return ShellSeconds(awk + " -f " + Quoted(program) + " " + Quoted(table) + " " + Quoted(log) + " > /dev/null");
+    return ShellSeconds(awk + " -f " + Quoted(program) + " " + Quoted(table) + " " + Quoted(log) +
+                        " > /dev/null");
   });
   if (!runs.Measure(options.rounds)) throw std::runtime_error("a run failed");
   runs.PrintMedians();
@@ -199,15 +205,17 @@ void PeakMemory(Workbench& bench, long small, long large) {
   double peaks[2] = {};
   int at = 0;
   for (const long numbers : {small, large}) {
-    const std::string log = numbers >= 1000000 ? bench.Log(numbers / 10, 10) : bench.Log(numbers, 1);
+    const std::string log =
+        numbers >= 1000000 ? bench.Log(numbers / 10, 10) : bench.Log(numbers, 1);
     const Measured measured = MeasureShell("exec " + bench.Numbers(Quoted(log)) + " > /dev/null");
     peaks[at++] = measured.peak_mb;
-    std::printf("  %9ld numbers: %.2f MB (target <= %.0f MB: %s)\n", numbers, measured.peak_mb, kMemoryTargetMb,
+    std::printf("  %9ld numbers: %.2f MB (target <= %.0f MB: %s)\n", numbers, measured.peak_mb,
+                kMemoryTargetMb,
                 measured.seconds >= 0 && measured.peak_mb <= kMemoryTargetMb ? "met" : "MISSED");
   }
   const double growth = peaks[1] - peaks[0];
-  std::printf("  growth from %ld to %ld numbers: %.2f MB (target: the same, within 1 MB: %s)\n", small, large,
-              growth, growth < 1.0 ? "met" : "MISSED");
+  std::printf("  growth from %ld to %ld numbers: %.2f MB (target: the same, within 1 MB: %s)\n",
+              small, large, growth, growth < 1.0 ? "met" : "MISSED");
   std::fflush(stdout);
 }
 
@@ -223,7 +231,8 @@ void Scaling(const Options& options, Workbench& bench, long numbers) {
   if (!parallel) {
     // split -n l/4 cuts at line ends; 2 parts are two of the quarters each.
     Workbench::Must("split -n l/4 " + Quoted(log) + " " + Quoted(bench.Path("part-")));
-    for (const char* suffix : {"aa", "ab", "ac", "ad"}) parts.push_back(bench.Path(std::string("part-") + suffix));
+    for (const char* suffix : {"aa", "ab", "ac", "ad"})
+      parts.push_back(bench.Path(std::string("part-") + suffix));
   }
   SideBySide runs;
   for (const int cores : {1, 2, 4}) {
@@ -243,7 +252,8 @@ void Scaling(const Options& options, Workbench& bench, long numbers) {
       }
       command += "wait)";
     }
-    runs.Add(std::to_string(cores) + (cores == 1 ? " core" : " cores"), [command] { return ShellSeconds(command); });
+    runs.Add(std::to_string(cores) + (cores == 1 ? " core" : " cores"),
+             [command] { return ShellSeconds(command); });
   }
   if (!runs.Measure(options.rounds)) throw std::runtime_error("a run failed");
   runs.PrintMedians();
@@ -263,11 +273,16 @@ void CitySearch(const Options& options, int megabytes) {
   std::printf("--city %s over a %.1f MB generated directory, beside grep -c -i:\n", text.c_str(),
               directory->megabytes);
   RunSeconds({"cat", directory->file});  // into the page cache
+  // Both write to a file: grep stops at the first match when its output is /dev/null.
+  const std::string out = directory->folder + "/answers.txt";
   SideBySide runs;
   runs.Add("voradial --city", [&] {
-    return RunSeconds({options.program, "-C", directory->folder, "--city", text});
+    return ShellSeconds(Quoted(options.program) + " -C " + Quoted(directory->folder) + " --city " +
+                        text + " > " + Quoted(out));
   });
-  runs.Add("grep -c -i", [&] { return RunSeconds({"grep", "-c", "-i", text, directory->file}); });
+  runs.Add("grep -c -i", [&] {
+    return ShellSeconds("grep -c -i " + text + " " + Quoted(directory->file) + " > " + Quoted(out));
+  });
   if (!runs.Measure(options.rounds)) throw std::runtime_error("a run failed");
   runs.PrintMedians();
   runs.PrintRatio("voradial --city", "grep -c -i", kGrepTarget);

@@ -24,8 +24,8 @@ struct Outcome {
 
 struct RunRequest {
   std::vector<std::string> arguments;
-  std::string directory;       // where it runs
-  std::string stdin_bytes;     // standard input, a pipe closed after these bytes
+  std::string directory;    // where it runs
+  std::string stdin_bytes;  // standard input, a pipe closed after these bytes
   std::string locale = "C.UTF-8";
 };
 
@@ -83,7 +83,8 @@ std::vector<Json> JsonLines(const std::string& out) {
 //  15   777
 const std::string kPlanted =
     "*Before Any Area\r\n  555\r\n#201 New Jersey\r\n*Jersey City, NJ\r\n  200 216 217\n  218\r\n"
-    "*Fort Lee, NJ\r\n  224 242 216 200\r\n*Montr\x82" "al \x01\"Q\\C\"\r\n  300\r\n#212 Area 212 201\r\n"
+    "*Fort Lee, NJ\r\n  224 242 216 200\r\n*Montr\x82"
+    "al \x01\"Q\\C\"\r\n  300\r\n#212 Area 212 201\r\n"
     "*Manhattan, NY\r\n  555 600 201\r\n*201 Keyed City\r\n  777\r\n";
 
 class PlantedDirectory : public ::testing::Test {
@@ -96,15 +97,15 @@ class PlantedDirectory : public ::testing::Test {
 };
 
 const std::string kLog =
-    "(201) 200-1234\n"   // found on line 5
-    "+1 201 242 0000\n"  // found on line 8
-    "\n"                 // skipped
-    "201.999.1234\n"     // not found
-    "12123001234\n"      // 212-300: not found (300 is under 201)
+    "(201) 200-1234\n"     // found on line 5
+    "+1 201 242 0000\n"    // found on line 8
+    "\n"                   // skipped
+    "201.999.1234\n"       // not found
+    "12123001234\n"        // 212-300: not found (300 is under 201)
     "201-218-0000 x9\r\n"  // found on line 5, inside the line with the line feed
-    "2017771234\n"       // 201-777: found on line 15 after the keyed city line
-    "call\tme\n"         // invalid, its tab shown as a blank
-    "201-100-1234\n";    // invalid
+    "2017771234\n"         // 201-777: found on line 15 after the keyed city line
+    "call\tme\n"           // invalid, its tab shown as a blank
+    "201-100-1234\n";      // invalid
 
 TEST_F(PlantedDirectory, NumbersAnswerEachLineTabSeparated) {
   const Outcome outcome = Ask({"--numbers"}, kLog);
@@ -137,7 +138,8 @@ TEST_F(PlantedDirectory, NumbersInJsonGiveTheLineThatMatchedAndASummary) {
   EXPECT_EQ(lines[5]["line"], 15);
   EXPECT_EQ(lines[6], Json::parse(R"({"type":"number","input":"call\tme",
       "error":"unexpected character 'c'"})"));
-  EXPECT_EQ(lines[8], Json::parse(R"({"type":"summary","numbers":8,"found":4,"not_found":2,"invalid":2})"));
+  EXPECT_EQ(lines[8],
+            Json::parse(R"({"type":"summary","numbers":8,"found":4,"not_found":2,"invalid":2})"));
 }
 
 TEST_F(PlantedDirectory, NumbersReadTheFilesInOrderAndNameTheOnesThatCannotBeRead) {
@@ -164,7 +166,8 @@ TEST(NumbersOption, WithoutADirectoryGivesTheReportRow) {
     const Outcome outcome = RunWith(RunRequest{arguments, empty.Path(), "2012001234\n"});
     EXPECT_EQ(outcome.status, 255);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err.rfind("File not found in module VORADIAL at address 1A2F:", 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind("File not found in module VORADIAL at address 1A2F:", 0), 0u)
+        << outcome.err;
   }
 }
 
@@ -180,12 +183,13 @@ TEST_F(PlantedDirectory, NumbersAnswerAGrowingInputAsItComes) {
     options.stderr_kind = StreamKind::kFile;
     TerminalSession session(options);
     session.FeedStdin("2012001234\n");
-    EXPECT_TRUE(session.WaitFor([&] { return session.StdoutContents().find("Jersey City") != std::string::npos; },
-                                30000ms));
+    EXPECT_TRUE(session.WaitFor(
+        [&] { return session.StdoutContents().find("Jersey City") != std::string::npos; },
+        30000ms));
     EXPECT_TRUE(session.Running());
     session.FeedStdin("2012421234\n");
-    EXPECT_TRUE(session.WaitFor([&] { return session.StdoutContents().find("Fort Lee") != std::string::npos; },
-                                30000ms));
+    EXPECT_TRUE(session.WaitFor(
+        [&] { return session.StdoutContents().find("Fort Lee") != std::string::npos; }, 30000ms));
     session.CloseStdin();
     EXPECT_TRUE(session.WaitForExit(30000ms));
     EXPECT_EQ(session.ExitStatus(), 0);
@@ -196,9 +200,10 @@ TEST_F(PlantedDirectory, CityGivesTheExchangesAndThoseAnsweredElsewhere) {
   const Outcome plain = Ask({"--city", "LEE"});
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(plain.err, "");
-  EXPECT_EQ(plain.out,
-            "Fort Lee, NJ (201 New Jersey): 224 242 216 200\n"
-            "  answered elsewhere: 216 by line 5 (Jersey City, NJ), 200 by line 5 (Jersey City, NJ)\n");
+  EXPECT_EQ(
+      plain.out,
+      "Fort Lee, NJ (201 New Jersey): 224 242 216 200\n"
+      "  answered elsewhere: 216 by line 5 (Jersey City, NJ), 200 by line 5 (Jersey City, NJ)\n");
   const Outcome json = Ask({"--city", "lee", "--json"});
   EXPECT_EQ(json.status, 0);
   const std::vector<Json> lines = JsonLines(json.out);
@@ -215,7 +220,8 @@ TEST_F(PlantedDirectory, CityMatchesAnyCaseInFileOrderAndShowsTheGlyphs) {
   const std::vector<Json> lines = JsonLines(json.out);
   std::vector<std::string> names;
   for (const Json& line : lines) names.push_back(line["name"]);
-  EXPECT_EQ(names, (std::vector<std::string>{"Jersey City, NJ", "Montr\u00e9al \u263a\"Q\\C\"", "201 Keyed City"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Jersey City, NJ", "Montr\u00e9al \u263a\"Q\\C\"",
+                                             "201 Keyed City"}));
   ASSERT_EQ(lines.size(), 3u);
   // The keyed city line is filed under the area-code line before it, 212.
   EXPECT_EQ(lines[2]["area_code"], "212");
@@ -232,9 +238,10 @@ TEST_F(PlantedDirectory, CityMatchesAnyCaseInFileOrderAndShowsTheGlyphs) {
 }
 
 TEST_F(PlantedDirectory, CityOrAreaWithoutAMatchGivesStatusOne) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--city", "Paris"}, {"--city", "Paris", "--json"}, {"--area", "999"},
-        {"--area", "999", "--json"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--city", "Paris"},
+                                                    {"--city", "Paris", "--json"},
+                                                    {"--area", "999"},
+                                                    {"--area", "999", "--json"}}) {
     const Outcome outcome = Ask(arguments);
     EXPECT_EQ(outcome.status, 1) << arguments[0] << " " << arguments[1];
     EXPECT_EQ(outcome.out, "");
@@ -260,11 +267,13 @@ TEST_F(PlantedDirectory, SearchInJsonGivesOneAnswerObject) {
   const Outcome found = Ask({"--search", "201", "218", "--json"});
   EXPECT_EQ(found.status, 0);
   EXPECT_EQ(found.err, "");
-  EXPECT_EQ(JsonLines(found.out), std::vector<Json>{Json::parse(R"({"type":"answer","area_code":"201",
+  EXPECT_EQ(JsonLines(found.out),
+            std::vector<Json>{Json::parse(R"({"type":"answer","area_code":"201",
       "exchange":"218","found":true,"city":"Jersey City, NJ","area_entry":"201 New Jersey","line":5})")});
   const Outcome missing = Ask({"--json", "--search", "212", "300"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(JsonLines(missing.out), std::vector<Json>{Json::parse(R"({"type":"answer","area_code":"212",
+  EXPECT_EQ(JsonLines(missing.out),
+            std::vector<Json>{Json::parse(R"({"type":"answer","area_code":"212",
       "exchange":"300","found":false,"city":null,"area_entry":null,"line":null})")});
   // A match before any city line: the city is "".
   folder_.Write("voradial.dat", "#201 New Jersey\r\n  200\r\n");
@@ -277,28 +286,38 @@ TEST_F(PlantedDirectory, ListInJsonGivesEveryCityAndTheTotal) {
   EXPECT_EQ(outcome.err, "");
   const std::vector<Json> lines = JsonLines(outcome.out);
   ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[0], Json::parse(R"({"type":"city","name":"Before Any Area","area_code":null,"line":1})"));
-  EXPECT_EQ(lines[2], Json::parse(R"({"type":"city","name":"Fort Lee, NJ","area_code":"201","line":7})"));
-  EXPECT_EQ(lines[5], Json::parse(R"({"type":"city","name":"201 Keyed City","area_code":"212","line":14})"));
+  EXPECT_EQ(lines[0],
+            Json::parse(R"({"type":"city","name":"Before Any Area","area_code":null,"line":1})"));
+  EXPECT_EQ(lines[2],
+            Json::parse(R"({"type":"city","name":"Fort Lee, NJ","area_code":"201","line":7})"));
+  EXPECT_EQ(lines[5],
+            Json::parse(R"({"type":"city","name":"201 Keyed City","area_code":"212","line":14})"));
   EXPECT_EQ(lines[6], Json::parse(R"({"type":"total","cities":6})"));
 }
 
 TEST(JsonOption, KeepsTheStatusesAndTheReportRowOnStandardError) {
   ScratchDirectory empty;
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--search", "201", "200", "--json"}, {"--list", "--json"}, {"--city", "x", "--json"},
+       {std::vector<std::string>{"--search", "201", "200", "--json"},
+        {"--list", "--json"},
+        {"--city", "x", "--json"},
         {"--area", "201"}}) {
     const Outcome outcome = RunWith(RunRequest{arguments, empty.Path(), ""});
     EXPECT_EQ(outcome.status, 255) << arguments[0];
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err.rfind("File not found in module VORADIAL at address 1A2F:", 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind("File not found in module VORADIAL at address 1A2F:", 0), 0u)
+        << outcome.err;
   }
 }
 
 TEST(QuestionOptions, WrongCommandLinesGiveStatusTwo) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--json"}, {"--area", "20x"}, {"--area", "2011"}, {"--city"},
-        {"--numbers", "--list"}, {"--city", "a", "--area", "201"}, {"--list", "extra"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--json"},
+                                                    {"--area", "20x"},
+                                                    {"--area", "2011"},
+                                                    {"--city"},
+                                                    {"--numbers", "--list"},
+                                                    {"--city", "a", "--area", "201"},
+                                                    {"--list", "extra"}}) {
     const Outcome outcome = RunWith(RunRequest{arguments, "", ""});
     EXPECT_EQ(outcome.status, 2) << arguments[0];
     EXPECT_EQ(outcome.out, "");
@@ -317,7 +336,8 @@ TEST(NumbersOption, AnswerTheSampleAsTheSearchDoes) {
   };
   std::vector<Row> rows;
   std::string log;
-  const char* notations[] = {"(%s) %s-0100", "+1 %s %s 0199", "1%s%s4321", "%s.%s.5555 x12", "%s-%s-9999"};
+  const char* notations[] = {"(%s) %s-0100", "+1 %s %s 0199", "1%s%s4321", "%s.%s.5555 x12",
+                             "%s-%s-9999"};
   std::string line;
   std::getline(table, line);  // the heading
   while (std::getline(table, line)) {
@@ -328,11 +348,13 @@ TEST(NumbersOption, AnswerTheSampleAsTheSearchDoes) {
     std::getline(fields, row.answer);
     row.answer.erase(row.answer.find_last_not_of('\t') + 1);  // a not-found row ends in tabs
     const auto is_number_code = [](const std::string& code) {
-      return code.size() == 3 && code.find_first_not_of("0123456789") == std::string::npos && code[0] >= '2';
+      return code.size() == 3 && code.find_first_not_of("0123456789") == std::string::npos &&
+             code[0] >= '2';
     };
     if (!is_number_code(row.area) || !is_number_code(row.exchange)) continue;
     char number[64];
-    std::snprintf(number, sizeof number, notations[rows.size() % 5], row.area.c_str(), row.exchange.c_str());
+    std::snprintf(number, sizeof number, notations[rows.size() % 5], row.area.c_str(),
+                  row.exchange.c_str());
     log += std::string(number) + "\n";
     rows.push_back(row);
   }
@@ -349,7 +371,8 @@ TEST(NumbersOption, AnswerTheSampleAsTheSearchDoes) {
     ASSERT_LT(index, rows.size());
     // The input, then the codes and the answer as the table has them.
     const std::size_t tab = answer.find('\t');
-    const std::string expected = rows[index].area + "\t" + rows[index].exchange + "\t" + rows[index].answer;
+    const std::string expected =
+        rows[index].area + "\t" + rows[index].exchange + "\t" + rows[index].answer;
     if (answer.substr(tab + 1) != expected && ++differing <= 10) {
       ADD_FAILURE() << "answered:  " << answer << "\nsearch:    " << expected;
     }
@@ -370,7 +393,8 @@ TEST(NumbersOption, GiveTheLinesThatTheSearchGives) {
       JsonLines(RunWith(RunRequest{{"-C", EXAMPLES_DIR, "--numbers", "--json"}, "", log}).out);
   ASSERT_EQ(numbers.size(), pairs.size() + 1);
   for (std::size_t i = 0; i < pairs.size(); ++i) {
-    const Outcome search = RunWith(RunRequest{{"-C", EXAMPLES_DIR, "--search", pairs[i].first, pairs[i].second, "--json"}, "", ""});
+    const Outcome search = RunWith(RunRequest{
+        {"-C", EXAMPLES_DIR, "--search", pairs[i].first, pairs[i].second, "--json"}, "", ""});
     const std::vector<Json> answer = JsonLines(search.out);
     ASSERT_EQ(answer.size(), 1u);
     Json expected = answer[0];

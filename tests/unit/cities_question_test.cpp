@@ -31,8 +31,14 @@ TEST(CityNames, ContainTheTextInAnyCaseOfAsciiLetters) {
   EXPECT_FALSE(NameContains("Jersey City, NJ", "jersey  city"));
   EXPECT_FALSE(NameContains("NJ", "NJ, "));
   // Only A to Z have a case: the bytes of code page 437 letters compare as they are.
-  EXPECT_TRUE(NameContains("Montr\x82" "al", "MONTR\x82"));
-  EXPECT_FALSE(NameContains("Montr\x82" "al", "MONTR\x90"));
+  EXPECT_TRUE(
+      NameContains("Montr\x82"
+                   "al",
+                   "MONTR\x82"));
+  EXPECT_FALSE(
+      NameContains("Montr\x82"
+                   "al",
+                   "MONTR\x90"));
 }
 
 }  // namespace

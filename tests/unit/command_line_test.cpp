@@ -98,7 +98,8 @@ TEST_P(QuestionOptionsTest, TellWhatIsAskedFor) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, QuestionOptionsTest,
     ::testing::Values(
-        QuestionCase{"NumbersFromStandardInput", {"--numbers"}, Action::kNumbers, {}, false, "", false},
+        QuestionCase{"NumbersFromStandardInput", {"--numbers"}, Action::kNumbers, {}, false, "",
+                     false},
         QuestionCase{"NumbersFromFilesInOrder", {"--numbers", "a", "-", "b"}, Action::kNumbers,
                      {"a", "-", "b"}, false, "", false},
         QuestionCase{"NumbersFilesBeforeTheOption", {"a", "--json", "--numbers", "--", "-b"},
@@ -106,16 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"City", {"--city", "jersey"}, Action::kCities, {}, false, "jersey", false},
         QuestionCase{"CityOfNothing", {"--city="}, Action::kCities, {}, false, "", false},
         QuestionCase{"Area", {"--area", "201", "--json"}, Action::kCities, {}, true, "201", true},
-        QuestionCase{"SearchInJson", {"--json", "--search", "201", "200"}, Action::kSearch, {}, false, "",
-                     true},
+        QuestionCase{"SearchInJson", {"--json", "--search", "201", "200"}, Action::kSearch, {},
+                     false, "", true},
         QuestionCase{"ListInJson", {"--list", "--js"}, Action::kList, {}, false, "", true},
         // A usage error tells nothing but the message.
         QuestionCase{"JsonAlone", {"--json"}, Action::kUsageError, {}, false, "", false},
-        QuestionCase{"AreaOfTwoDigits", {"--area", "20"}, Action::kUsageError, {}, false, "", false},
-        QuestionCase{"AreaWithALetter", {"--area", "2a1"}, Action::kUsageError, {}, false, "", false},
-        QuestionCase{"CityAndArea", {"--city", "a", "--area", "201"}, Action::kUsageError, {}, false, "",
+        QuestionCase{"AreaOfTwoDigits", {"--area", "20"}, Action::kUsageError, {}, false, "",
                      false},
-        QuestionCase{"ListWithAFile", {"--list", "calls.log"}, Action::kUsageError, {}, false, "", false}),
+        QuestionCase{"AreaWithALetter", {"--area", "2a1"}, Action::kUsageError, {}, false, "",
+                     false},
+        QuestionCase{"CityAndArea", {"--city", "a", "--area", "201"}, Action::kUsageError, {},
+                     false, "", false},
+        QuestionCase{"ListWithAFile", {"--list", "calls.log"}, Action::kUsageError, {}, false, "",
+                     false}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 void PrintTo(const QuestionCase& c, std::ostream* out) { *out << c.name; }
@@ -123,8 +127,9 @@ void PrintTo(const QuestionCase& c, std::ostream* out) { *out << c.name; }
 TEST(UsageTextTest, NamesEveryOption) {
   const std::string usage = UsageText();
   EXPECT_EQ(usage.rfind("Usage: voradial ", 0), 0u);
-  for (const char* option : {"-C, --directory=DIR", "--search AREA EXCHANGE", "--list", "--numbers [FILE...]",
-                             "--city TEXT", "--area AREA", "--json", "-h, --help", "--version"}) {
+  for (const char* option :
+       {"-C, --directory=DIR", "--search AREA EXCHANGE", "--list", "--numbers [FILE...]",
+        "--city TEXT", "--area AREA", "--json", "-h, --help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');

@@ -12,15 +12,20 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The text the writers' output buffer gathers.
+// The text the writers' output gathers.
 struct Gathered {
   std::string bytes;
-  OutputBlocks out{bytes, 1 << 20, [] {}};
+  OutputBlocks out{1 << 20, [this](std::string_view block) { bytes += block; }};
+  const std::string& Text() {
+    out.Flush();
+    return bytes;
+  }
 };
 
 GlyphTable Utf8Glyphs(const Glyphs& glyphs) {
   GlyphTable table{};
-  for (std::size_t code = 0; code < table.size(); ++code) table[code] = glyphs.Of(static_cast<std::uint8_t>(code));
+  for (std::size_t code = 0; code < table.size(); ++code)
+    table[code] = glyphs.Of(static_cast<std::uint8_t>(code));
   return table;
 }
 
@@ -49,12 +54,32 @@ TEST(JsonDirectoryText, EveryByteIsItsGlyph) {
     Gathered gathered;
     const char byte = static_cast<char>(code);
     text.Add(gathered.out, std::string_view(&byte, 1));
-    const Json parsed = Json::parse(gathered.bytes);
-    EXPECT_EQ(parsed.get<std::string>(), Utf8Of(GlyphCodePoint(static_cast<std::uint8_t>(code)))) << code;
+    const Json parsed = Json::parse(gathered.Text());
+    EXPECT_EQ(parsed.get<std::string>(), Utf8Of(GlyphCodePoint(static_cast<std::uint8_t>(code))))
+        << code;
   }
   Gathered gathered;
-  text.Add(gathered.out, "Montr\x82" "al \"Q\\C\" \x01\x7f");
-  EXPECT_EQ(gathered.bytes, "\"Montr\u00e9al \\\"Q\\\\C\\\" \u263a\u2302\"");
+  text.Add(gathered.out,
+           "Montr\x82"
+           "al \"Q\\C\" \x01\x7f");
+  EXPECT_EQ(gathered.Text(), "\"Montr\u00e9al \\\"Q\\\\C\\\" \u263a\u2302\"");
+}
+
+// The same for a byte anywhere in a longer text, where runs of ASCII go eight at a time.
+TEST(JsonDirectoryText, EveryByteAnywhereInALongTextIsItsGlyph) {
+  const Glyphs glyphs(true);
+  const JsonDirectoryText text(Utf8Glyphs(glyphs));
+  for (int code = 0; code < 256; ++code) {
+    const std::string glyph = Utf8Of(GlyphCodePoint(static_cast<std::uint8_t>(code)));
+    for (std::size_t at = 0; at < 19; ++at) {
+      std::string bytes = "Jersey City, NJ 201";
+      bytes[at] = static_cast<char>(code);
+      Gathered gathered;
+      text.Add(gathered.out, bytes);
+      const std::string expected = std::string("Jersey City, NJ 201").replace(at, 1, glyph);
+      EXPECT_EQ(Json::parse(gathered.Text()).get<std::string>(), expected) << code << " at " << at;
+    }
+  }
 }
 
 struct StringCase {
@@ -71,8 +96,8 @@ TEST_P(JsonStrings, AreEscapedAndWellFormed) {
   const StringCase& c = GetParam();
   Gathered gathered;
   AddJsonString(gathered.out, c.text);
-  EXPECT_EQ(gathered.bytes, c.json);
-  EXPECT_NO_THROW(Json::parse(gathered.bytes)) << gathered.bytes;
+  EXPECT_EQ(gathered.Text(), c.json);
+  EXPECT_NO_THROW(Json::parse(gathered.Text())) << gathered.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,12 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"QuoteAndBackslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
         StringCase{"LineEndsAndTab", "a\tb\rc\nd", "\"a\\tb\\rc\\nd\""},
         StringCase{"OtherControls", std::string("\x01\x1f\x00", 3), "\"\\u0001\\u001f\\u0000\""},
-        StringCase{"WellFormedUtf8", "caf\xC3\xA9 \xE2\x98\xBA \xF0\x9F\x93\x9E", "\"caf\xC3\xA9 \xE2\x98\xBA \xF0\x9F\x93\x9E\""},
+        StringCase{"WellFormedUtf8", "caf\xC3\xA9 \xE2\x98\xBA \xF0\x9F\x93\x9E",
+                   "\"caf\xC3\xA9 \xE2\x98\xBA \xF0\x9F\x93\x9E\""},
         StringCase{"LoneContinuationByte", "a\x80z", "\"a\xEF\xBF\xBDz\""},
         StringCase{"CutSequence", "a\xE2\x98", "\"a\xEF\xBF\xBD\xEF\xBF\xBD\""},
         StringCase{"OverlongSlash", "\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
         StringCase{"Surrogate", "\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
-        StringCase{"Latin1Byte", "Montr\xE9" "al", "\"Montr\xEF\xBF\xBD" "al\""}),
+        StringCase{"Latin1Byte",
+                   "Montr\xE9"
+                   "al",
+                   "\"Montr\xEF\xBF\xBD"
+                   "al\""}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Any bytes at all make a string that a JSON parser reads.
@@ -102,7 +132,7 @@ TEST(JsonStrings, AnyBytesMakeWellFormedJson) {
     }
     Gathered gathered;
     AddJsonString(gathered.out, text);
-    EXPECT_NO_THROW(Json::parse(gathered.bytes)) << round;
+    EXPECT_NO_THROW(Json::parse(gathered.Text())) << round;
   }
 }
 
