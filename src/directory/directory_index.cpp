@@ -1,6 +1,7 @@
 #include "directory/directory_index.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "directory/directory_line.hpp"
@@ -29,7 +30,15 @@ struct DirectoryIndex::Builder::State {
     bool matching = false;    // whether the search for this code looks at the lines now
   };
 
-  DirectoryIndex index;
+  // An answer as it is found, before the answers are put in order.
+  struct FoundAnswer {
+    std::int32_t table;
+    int exchange;
+    StoredAnswer answer;
+  };
+
+  DirectoryIndex index;           // its names and tables; its answers come at Finish
+  std::vector<FoundAnswer> found;
   std::uint32_t line_number = 1;  // of the next line
   std::string city;               // the entry text of the last city line
   std::uint32_t city_name = 0;    // its number in the names, once an answer reports it
@@ -60,7 +69,7 @@ struct DirectoryIndex::Builder::State {
     if (table < 0) {
       table = static_cast<std::int32_t>(areas.size());
       areas.emplace_back();
-      index.answer_of_pair_.resize(index.answer_of_pair_.size() + kThreeCharacterCodes, kNoAnswer);
+      index.found_.resize(index.found_.size() + kWordsPerTable, 0);
     }
     return table;
   }
@@ -97,9 +106,8 @@ struct DirectoryIndex::Builder::State {
       area.name = AddName(area.entry);
       area.named = true;
     }
-    const auto answer = static_cast<std::uint32_t>(index.answers_.size());
-    index.answer_of_pair_[Slot(table, exchange)] = answer;
-    index.answers_.push_back({city_name, area.name, line_number});
+    index.found_[WordOf(table, exchange)] |= BitOf(exchange);
+    found.push_back({table, exchange, {city_name, area.name, line_number}});
   }
 
   // Looks for every exchange in the line on behalf of the tables that look at it: each
@@ -112,12 +120,12 @@ struct DirectoryIndex::Builder::State {
     int second = kCodeCharacterRank[bytes[1]];
     if (matching_tables.size() == 1) {
       const std::int32_t table = matching_tables.front();
-      const std::uint32_t* answers = index.answer_of_pair_.data() + Slot(table, 0);
+      const std::uint64_t* table_bits = index.found_.data() + WordOf(table, 0);
       for (std::size_t at = 2; at < length; ++at) {
         const int third = kCodeCharacterRank[bytes[at]];
         if ((first | second | third) >= 0) {
           const int exchange = ExchangeNumber(first, second, third);
-          if (answers[exchange] == kNoAnswer) Answer(table, exchange);
+          if ((table_bits[exchange / 64] & BitOf(exchange)) == 0) Answer(table, exchange);
         }
         first = second;
         second = third;
@@ -129,7 +137,9 @@ struct DirectoryIndex::Builder::State {
       if ((first | second | third) >= 0) {
         const int exchange = ExchangeNumber(first, second, third);
         for (const std::int32_t table : matching_tables) {
-          if (index.answer_of_pair_[Slot(table, exchange)] == kNoAnswer) Answer(table, exchange);
+          if ((index.found_[WordOf(table, exchange)] & BitOf(exchange)) == 0) {
+            Answer(table, exchange);
+          }
         }
       }
       first = second;
@@ -166,8 +176,30 @@ void DirectoryIndex::Builder::TakeLine(std::string_view line) {
 
 DirectoryIndex DirectoryIndex::Builder::Finish() && {
   DirectoryIndex index = std::move(state_->index);
+  // Each answer goes to its rank among the found bits.
+  index.answers_before_.resize(index.found_.size());
+  std::uint32_t before = 0;
+  for (std::size_t word = 0; word < index.found_.size(); ++word) {
+    index.answers_before_[word] = before;
+    before += static_cast<std::uint32_t>(std::popcount(index.found_[word]));
+  }
+  index.answers_.resize(before);
+  for (const State::FoundAnswer& found : state_->found) {
+    const std::size_t word = WordOf(found.table, found.exchange);
+    const std::uint64_t lower = index.found_[word] & (BitOf(found.exchange) - 1);
+    index.answers_[index.answers_before_[word] + std::popcount(lower)] = found.answer;
+  }
   state_.reset();
   return index;
+}
+
+std::size_t DirectoryIndex::MemoryBytes() const {
+  // Names are at most an entry text long, so every block has the same size.
+  return sizeof(*this) + found_.capacity() * sizeof(std::uint64_t) +
+         answers_before_.capacity() * sizeof(std::uint32_t) +
+         answers_.capacity() * sizeof(StoredAnswer) +
+         names_.capacity() * sizeof(std::string_view) +
+         name_blocks_.size() * kNameBlockSize;
 }
 
 DirectoryIndex::DirectoryIndex() : names_{std::string_view()} { table_of_area_.fill(-1); }
