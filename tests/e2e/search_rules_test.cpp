@@ -40,6 +40,8 @@ struct SearchCase {
   std::string area_entry;  // row 9 after "Area Code: "
 };
 
+void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
+
 class SearchRules : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(SearchRules, AnswersAsTheLinesSay) {

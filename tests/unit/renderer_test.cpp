@@ -271,6 +271,10 @@ struct Setting {
   bool render_often;
 };
 
+void PrintTo(const Setting& s, std::ostream* out) {
+  *out << s.term << (s.render_often ? ", rendered often" : ", rendered at the end");
+}
+
 class RendererScriptTest : public ::testing::TestWithParam<Setting> {};
 
 TEST_P(RendererScriptTest, TerminalShowsTheModel) {
