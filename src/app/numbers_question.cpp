@@ -31,6 +31,9 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
       record.answer.city = answer->city;
       record.answer.area_entry = answer->area_entry;
       record.answer.line = answer->line;
+      // The names are read when the answers are written, after the other look-ups.
+      __builtin_prefetch(answer->city.data());
+      __builtin_prefetch(answer->area_entry.data());
     }
   }
   for (std::size_t i = 0; i < count; ++i) {
