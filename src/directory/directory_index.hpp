@@ -120,9 +120,11 @@ class DirectoryIndex {
   static constexpr std::size_t kWordsPerTable = (kThreeCharacterCodes + 63) / 64;
   static std::size_t WordOf(std::int32_t table, int exchange) {
     return static_cast<std::size_t>(table) * kWordsPerTable +
-           static_cast<std::size_t>(exchange) / 64;
+           static_cast<unsigned>(exchange) / 64;
   }
-  static std::uint64_t BitOf(int exchange) { return std::uint64_t{1} << (exchange % 64); }
+  static std::uint64_t BitOf(int exchange) {
+    return std::uint64_t{1} << (static_cast<unsigned>(exchange) % 64);
+  }
 
   IndexedAnswer AnswerAt(std::uint32_t answer) const {
     const StoredAnswer& stored = answers_[answer];
