@@ -26,7 +26,7 @@ unpacked=build/package/unpacked
 rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 program="$top/$unpacked/usr/bin/voradial"
-shown=$("$program" --version)
+shown=$("$program" --version | head -n 1)
 if [ "$shown" != "voradial $(dpkg-deb --field "$deb" Version)" ]; then
   echo "the packaged program says '$shown'" >&2
   exit 1
