@@ -14,9 +14,13 @@ namespace voradial {
 // denied", "Input/output error"), "Not a regular file" for a FIFO, a device or a socket,
 // and the error's own text when the failure has no cause from the host.
 std::string FileFailureMessage(std::string_view name, const RunTimeFailure& failure);
+// The same for a failure known only by the host's cause (an errno value, or
+// kNotARegularFile), as an open made outside the file channels gives it.
+std::string FileFailureMessage(std::string_view name, int cause);
 
 // Writes "voradial: " and FileFailureMessage on standard error; returns the exit status
 // of a run-time error, 255.
 int ReportFileFailure(std::string_view name, const RunTimeFailure& failure) noexcept;
+int ReportFileFailure(std::string_view name, int cause) noexcept;
 
 }  // namespace voradial

@@ -23,6 +23,10 @@ class FileFailureMessageTest : public ::testing::TestWithParam<MessageCase> {};
 TEST_P(FileFailureMessageTest, NamesTheFileAndTheHostsReason) {
   const MessageCase& c = GetParam();
   EXPECT_EQ(FileFailureMessage(c.file, c.failure), c.message);
+  // An open made outside the channels, known by the cause alone, reads the same.
+  if (c.failure.Cause() != 0) {
+    EXPECT_EQ(FileFailureMessage(c.file, c.failure.Cause()), c.message);
+  }
 }
 
 constexpr CallSite kSite{0x1025};
