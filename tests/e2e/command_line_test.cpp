@@ -3,6 +3,7 @@
 // screens do on the same directory files.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,8 @@ struct RunSettings {
   std::string term = "xterm-256color";
   bool out_to_terminal = false;
   bool out_to_dev_full = false;  // standard output refuses every write
+  bool out_to_closed_pipe = false;  // standard output is a pipe without a reader
+  std::vector<int> ignored_signals;
 };
 
 // Runs the program on a terminal with standard output and error going to files, to its
@@ -40,9 +43,11 @@ Outcome RunWith(const std::vector<std::string>& arguments, const RunSettings& se
   options.working_directory = settings.directory;
   options.locale = settings.locale;
   options.term = settings.term;
-  options.stdout_kind = settings.out_to_terminal   ? StreamKind::kTerminal
-                        : settings.out_to_dev_full ? StreamKind::kDevFull
-                                                   : StreamKind::kFile;
+  options.stdout_kind = settings.out_to_terminal      ? StreamKind::kTerminal
+                        : settings.out_to_dev_full    ? StreamKind::kDevFull
+                        : settings.out_to_closed_pipe ? StreamKind::kClosedPipe
+                                                      : StreamKind::kFile;
+  options.ignored_signals = settings.ignored_signals;
   options.stderr_kind = StreamKind::kFile;
   TerminalSession session(options);
   EXPECT_TRUE(session.WaitForExit()) << session.Dump();
@@ -74,6 +79,21 @@ TEST(HelpOption, PrintsTheUsageOnStandardOutput) {
     }
     EXPECT_EQ(outcome.err, "") << option;
     EXPECT_EQ(outcome.terminal, "") << option;
+  }
+}
+
+// A reader that has gone away is no fault of the program's: it ends without a word, by
+// SIGPIPE as other commands do, or with status 2 where SIGPIPE is ignored.
+TEST(HelpAndVersion, ClosedPipeEndsThemQuietly) {
+  for (const bool sigpipe_ignored : {false, true}) {
+    RunSettings settings;
+    settings.out_to_closed_pipe = true;
+    if (sigpipe_ignored) settings.ignored_signals = {SIGPIPE};
+    for (const char* option : {"--help", "--version"}) {
+      const Outcome outcome = RunWith({option}, settings);
+      EXPECT_EQ(outcome.status, sigpipe_ignored ? 2 : 128 + SIGPIPE) << option;
+      EXPECT_EQ(outcome.err, "") << option;
+    }
   }
 }
 

@@ -231,6 +231,11 @@ void TerminalSession::Start(const SessionOptions& options) {
     stdout_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   } else if (options.stdout_kind == StreamKind::kDevFull) {
     stdout_fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  } else if (options.stdout_kind == StreamKind::kClosedPipe) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) Throw("pipe");
+    close(fds[0]);
+    stdout_fd = fds[1];
   } else if (options.stdout_kind == StreamKind::kFile) {
     char name[] = "/tmp/voradial-stdout-XXXXXX";
     stdout_fd = mkostemp(name, O_CLOEXEC);

@@ -34,6 +34,7 @@ enum class StreamKind {
   kFile,      // a file: stdin reads SessionOptions::stdin_path; stdout goes to a
               // temporary file that StdoutContents() reads back
   kDevFull,   // standard output only: /dev/full, which refuses every write (ENOSPC)
+  kClosedPipe,  // standard output only: a pipe whose reader has gone (SIGPIPE, EPIPE)
 };
 
 // How to start the program.
