@@ -124,9 +124,9 @@ struct UsageCase {
   std::string message;  // the first line on standard error
 };
 
-class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
 
-void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
 
 // A wrong command line: one line that says what is wrong, then where the help is, as
 // GNU programs say it; status 2, and nothing on standard output or the terminal.
@@ -246,6 +246,8 @@ struct SameAnswerCase {
   int status;
 };
 
+void PrintTo(const SameAnswerCase& c, std::ostream* out) { *out << c.name; }
+
 std::string WithoutTrailingBlanks(const std::string& text) {
   std::istringstream in(text);
   std::string line;
@@ -311,7 +313,7 @@ struct UnreadableCase {
   bool only_for_others_than_root = false;  // root reads every file
 };
 
-void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
 
 class UnreadableDirectoryFile : public ::testing::TestWithParam<UnreadableCase> {};
 

@@ -17,7 +17,7 @@ struct ParseCase {
   std::string message;  // for a usage error
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
 
 class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
 

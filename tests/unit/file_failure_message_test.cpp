@@ -16,7 +16,7 @@ struct MessageCase {
   std::string message;
 };
 
-void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
 
 class FileFailureMessageTest : public ::testing::TestWithParam<MessageCase> {};
 

@@ -12,7 +12,7 @@ struct QuotingCase {
   std::string where_needed;   // QuotedWhereNeeded
 };
 
-void PrintTo(const QuotingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QuotingCase& c, std::ostream* out) { *out << c.name; }
 
 class QuotingTest : public ::testing::TestWithParam<QuotingCase> {};
 
