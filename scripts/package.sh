@@ -50,17 +50,19 @@ echo "== lintian found no errors and no warnings"
 # without Debian's flags.
 plain=build/package-plain
 rm -rf "$plain"
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
 (unset CXXFLAGS LDFLAGS; cmake -S . -B "$plain" -DBUILD_TESTING=OFF >/dev/null &&
-  cmake --build "$plain" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}" >&2 &&
-  cd "$plain" && cpack -G DEB >&2)
+  cmake --build "$plain" --parallel "$jobs" >&2 && cd "$plain" && cpack -G DEB >&2)
 plain_deb=$(ls "$plain"/voradial_*.deb)
 echo "== $plain_deb (a plain configure)"
-unexpected=$(dpkg-deb --contents "$plain_deb" | awk '{ print $6 }' | grep -v -e '^\./$' -e '^\./usr/' || true)
+unexpected=$(dpkg-deb --contents "$plain_deb" | awk '{ print $6 }' |
+  grep -v -e '^\./$' -e '^\./usr/' || true)
 if [ -n "$unexpected" ]; then
   echo "the package of a plain configure installs outside /usr: $unexpected" >&2
   exit 1
 fi
-manual=$(dpkg-deb --fsys-tarfile "$plain_deb" | tar -xO ./usr/share/man/man1/voradial.1.gz | gzip -dc)
+manual=$(dpkg-deb --fsys-tarfile "$plain_deb" | tar -xO ./usr/share/man/man1/voradial.1.gz |
+  gzip -dc)
 if grep -q /usr/local <<<"$manual"; then
   echo "the manual page of the plain configure's package names /usr/local" >&2
   exit 1

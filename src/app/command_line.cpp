@@ -77,7 +77,8 @@ std::string MissingArgument(std::string_view argument, int option_value) {
   if (IsLongOption(argument)) {
     return "option " + Quoted(LongNameOf(option_value)) + " requires an argument";
   }
-  return "option requires an argument -- " + Quoted(std::string(1, static_cast<char>(option_value)));
+  const std::string short_name(1, static_cast<char>(option_value));
+  return "option requires an argument -- " + Quoted(short_name);
 }
 
 // The message for a code that a search field would not take, or empty.

@@ -33,8 +33,8 @@ void WriteProgramMessage(std::string_view message) noexcept {
 }
 
 int ReportUsageError(std::string_view message) noexcept {
-  const iovec parts[] = {Part(kName), Part(kNameEnd), Part(message), Part(kLineEnd),
-                         Part(kTryBefore), Part(kName), Part(kTryAfter), Part(kLineEnd)};
+  const iovec parts[] = {Part(kName),      Part(kNameEnd), Part(message),   Part(kLineEnd),
+                         Part(kTryBefore), Part(kName),    Part(kTryAfter), Part(kLineEnd)};
   WriteParts(parts);
   return kUsageStatus;
 }

@@ -18,15 +18,24 @@ void AppendHexEscape(std::string& out, std::uint8_t byte) {
 // The escape of an ASCII control character that has a letter of its own, or 0.
 char EscapeLetterOf(std::uint8_t byte) {
   switch (byte) {
-    case 0x07: return 'a';
-    case 0x08: return 'b';
-    case 0x09: return 't';
-    case 0x0A: return 'n';
-    case 0x0B: return 'v';
-    case 0x0C: return 'f';
-    case 0x0D: return 'r';
-    case 0x1B: return 'e';
-    default: return 0;
+    case 0x07:
+      return 'a';
+    case 0x08:
+      return 'b';
+    case 0x09:
+      return 't';
+    case 0x0A:
+      return 'n';
+    case 0x0B:
+      return 'v';
+    case 0x0C:
+      return 'f';
+    case 0x0D:
+      return 'r';
+    case 0x1B:
+      return 'e';
+    default:
+      return 0;
   }
 }
 
@@ -44,7 +53,7 @@ std::size_t PrintableUtf8Length(std::string_view text, std::size_t at) {
     length = 2;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3;
-    if (lead == 0xE0) second_low = 0xA0;  // no overlong forms
+    if (lead == 0xE0) second_low = 0xA0;   // no overlong forms
     if (lead == 0xED) second_high = 0x9F;  // no surrogates
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
@@ -65,7 +74,15 @@ std::size_t PrintableUtf8Length(std::string_view text, std::size_t at) {
 bool NeedsNoQuotes(char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
   switch (c) {
-    case '%': case '+': case ',': case '-': case '.': case '/': case ':': case '=': case '@':
+    case '%':
+    case '+':
+    case ',':
+    case '-':
+    case '.':
+    case '/':
+    case ':':
+    case '=':
+    case '@':
     case '_':
       return true;
     default:

@@ -65,7 +65,8 @@ std::string Lines(std::initializer_list<std::string> lines) {
 const std::string kVersionText = Lines({std::string("voradial ") + VORADIAL_VERSION,
                                         "Copyright (C) 2026 The voradial developers.",
                                         "License MIT: <https://opensource.org/licenses/MIT>.",
-                                        "This is free software: you are free to change and redistribute it.",
+                                        "This is free software: you are free to change and "
+                                        "redistribute it.",
                                         "There is NO WARRANTY, to the extent permitted by law."});
 
 TEST(HelpOption, PrintsTheUsageOnStandardOutput) {
@@ -135,7 +136,8 @@ TEST_P(UsageErrors, SayWhatIsWrongAndWhereTheHelpIs) {
   const Outcome outcome = RunWith(c.arguments);
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "voradial: " + c.message + "\nTry 'voradial --help' for more information.\n");
+  EXPECT_EQ(outcome.err,
+            "voradial: " + c.message + "\nTry 'voradial --help' for more information.\n");
   EXPECT_EQ(outcome.terminal, "");
 }
 
@@ -144,13 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{"UnknownLongOption", {"--colour"}, "unrecognized option '--colour'"},
         UsageCase{"UnknownShortOption", {"-x"}, "invalid option -- 'x'"},
-        UsageCase{"ArgumentToAnOptionThatTakesNone", {"--list=all"}, "option '--list' doesn't allow an argument"},
+        UsageCase{"ArgumentToAnOptionThatTakesNone", {"--list=all"},
+                  "option '--list' doesn't allow an argument"},
         UsageCase{"Operand", {"voradial.dat"}, "extra operand 'voradial.dat'"},
         UsageCase{"OperandAfterTheOptions", {"--", "--list"}, "extra operand '--list'"},
         UsageCase{"DirectoryWithoutItsArgument", {"-C"}, "option requires an argument -- 'C'"},
-        UsageCase{"LongDirectoryWithoutItsArgument", {"--directory"}, "option '--directory' requires an argument"},
+        UsageCase{"LongDirectoryWithoutItsArgument", {"--directory"},
+                  "option '--directory' requires an argument"},
         UsageCase{"SearchWithoutCodes", {"--search"}, "option '--search' requires an argument"},
-        UsageCase{"SearchWithoutExchange", {"--search", "201"}, "missing exchange operand after '201'"},
+        UsageCase{"SearchWithoutExchange", {"--search", "201"},
+                  "missing exchange operand after '201'"},
         UsageCase{"AreaCodeTooLong", {"--search", "2011", "242"},
                   "invalid area code '2011': up to 3 of the characters 0123456789.-,"},
         UsageCase{"ExchangeWithALetter", {"--search", "201", "24x"},
@@ -160,8 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Bytes of the command line never reach the terminal as they are.
         UsageCase{"AreaCodeWithEscapeAndBell", {"--search", "\x1b]0;pwned\x07", "200"},
                   "invalid area code '\\e]0;pwned\\a': up to 3 of the characters 0123456789.-,"},
-        UsageCase{"OptionWithEscapeAndBell", {"--\x1b]0;pwned\x07"}, "unrecognized option '--\\e]0;pwned\\a'"},
-        UsageCase{"OperandWithEscapeAndBell", {"\x1b]0;pwned\x07"}, "extra operand '\\e]0;pwned\\a'"},
+        UsageCase{"OptionWithEscapeAndBell", {"--\x1b]0;pwned\x07"},
+                  "unrecognized option '--\\e]0;pwned\\a'"},
+        UsageCase{"OperandWithEscapeAndBell", {"\x1b]0;pwned\x07"},
+                  "extra operand '\\e]0;pwned\\a'"},
         UsageCase{"SearchAndList", {"--search", "201", "242", "--list"},
                   "only one of --search and --list may be given"},
         UsageCase{"SearchAndSearchAgain", {"--search", "201", "242", "--search", "1", "2"},
@@ -340,11 +347,13 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"Missing", [](const ScratchDirectory&) {}, "No such file or directory"},
         UnreadableCase{"Directory",
                        [](const ScratchDirectory& d) {
-                         std::filesystem::create_directory(std::filesystem::path(d.Path()) / "voradial.dat");
+                         std::filesystem::create_directory(d.Path() + "/voradial.dat");
                        },
                        "Is a directory"},
         UnreadableCase{"Fifo",
-                       [](const ScratchDirectory& d) { ::mkfifo((d.Path() + "/voradial.dat").c_str(), 0600); },
+                       [](const ScratchDirectory& d) {
+                         ::mkfifo((d.Path() + "/voradial.dat").c_str(), 0600);
+                       },
                        "Not a regular file"},
         UnreadableCase{"NotReadable",
                        [](const ScratchDirectory& d) {

@@ -124,7 +124,9 @@ TEST_P(IgnoredAtStart, StaysIgnored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart, ::testing::Values(SIGHUP, SIGTERM),
-                         [](const auto& param_info) { return std::string(sigabbrev_np(param_info.param)); });
+                         [](const auto& param_info) {
+                           return std::string(sigabbrev_np(param_info.param));
+                         });
 
 // Choice 3 while the interrupt or quit key is typed over and over: the keys that arrive
 // while the terminal is being given back, its signal keys on again, do not end the
