@@ -55,6 +55,7 @@ inline constexpr CallSite kSearchCityLocate{0x1041};
 inline constexpr CallSite kSearchAreaEntryLocate{0x1044};
 inline constexpr CallSite kSearchConfirmationLocate{0x1047};
 inline constexpr CallSite kSearchFoundClose{0x104A};
+inline constexpr CallSite kSearchMatchLine{0x104C};
 
 // The reachable-cities listing, from 0x1800.
 inline constexpr CallSite kListingOpen{0x180E};
@@ -71,6 +72,7 @@ inline constexpr CallSite kOnceListingClose{0x3020};
 inline constexpr CallSite kIndexOpen{0x3810};
 inline constexpr CallSite kIndexAtEnd{0x3811};
 inline constexpr CallSite kIndexRead{0x3812};
+inline constexpr CallSite kIndexLineNumber{0x3813};
 inline constexpr CallSite kIndexClose{0x3820};
 
 }  // namespace voradial::place
