@@ -21,11 +21,13 @@
 #include "app/output_blocks.hpp"
 #include "app/plain_text_writer.hpp"
 #include "platform/block_output.hpp"
+#include "platform/file_failure_message.hpp"
 #include "platform/files.hpp"
 #include "platform/glyphs.hpp"
 #include "platform/input_lines.hpp"
 #include "platform/locale_charset.hpp"
-#include "platform/write_all.hpp"
+#include "platform/program_message.hpp"
+#include "runtime/error_table.hpp"
 #include "runtime/program_end.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
@@ -38,10 +40,6 @@ namespace {
 constexpr int kNotFoundStatus = 1;
 constexpr int kUnreadInputStatus = 1;
 
-void WriteErrorLine(std::string line) {
-  line += '\n';
-  WriteAll(STDERR_FILENO, line);
-}
 
 // The glyphs of one output form as the writers take them.
 class GlyphsOfOutput {
@@ -79,8 +77,10 @@ class QuestionOutput {
   bool Finish() {
     blocks_.Flush();
     if (output_.Flush()) return true;
-    WriteErrorLine(std::string("voradial: cannot write the answer: ") +
-                   std::strerror(output_.WriteError()));
+    // As the other lookups say it: nothing for a reader that has gone away.
+    if (output_.WriteError() != EPIPE) {
+      WriteProgramMessage(std::string("write error: ") + std::strerror(output_.WriteError()));
+    }
     return false;
   }
 
@@ -99,7 +99,7 @@ bool AnswerInput(const std::string& name, NumbersQuestion& question, OutputBlock
   const bool standard_input = name == "-";
   const int fd = standard_input ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    WriteErrorLine("voradial: " + name + ": " + std::strerror(errno));
+    WriteProgramMessage(FileFailureMessage(name, errno));
     return false;
   }
   InputLines lines(fd, [&blocks] { blocks.Flush(); });
@@ -108,7 +108,7 @@ bool AnswerInput(const std::string& name, NumbersQuestion& question, OutputBlock
     question.TakeLines(std::span(batch).first(count));
   if (!standard_input) ::close(fd);
   if (lines.Error() != 0) {
-    WriteErrorLine("voradial: " + name + ": " + std::strerror(lines.Error()));
+    WriteProgramMessage(FileFailureMessage(name, lines.Error()));
     return false;
   }
   return true;
@@ -165,11 +165,10 @@ int RunQuestion(const CommandLine& command) {
     status = Answer(command, runtime, output);
   } catch (const RunTimeFailure& failure) {
     output.Finish();
-    WriteErrorLine(ProgramEnd::ReportRow(failure.Number(), failure.Site()));
-    return ProgramEnd::kErrorExitStatus;
+    return ReportFileFailure(kDirectoryFileName, failure);
   } catch (const std::bad_alloc&) {
     output.Finish();
-    WriteErrorLine(ProgramEnd::ReportRow(error::kOutOfMemory, kRunTimePlace));
+    WriteProgramMessage(ErrorMessage(error::kOutOfMemory));
     return ProgramEnd::kErrorExitStatus;
   }
   if (!output.Finish()) return ProgramEnd::kErrorExitStatus;

@@ -17,7 +17,7 @@ enum class Action {
   kList,        // one listing without a screen
   kNumbers,     // the lines of call logs answered from the index of the search's answers
   kCities,      // the city lines picked by name or area code, with their exchanges
-  kUsageError,  // a wrong command line: the message and the usage on standard error
+  kUsageError,  // a wrong command line: the message and where to find the help
 };
 
 struct CommandLine {
@@ -34,7 +34,8 @@ struct CommandLine {
   std::string city_text;
   // The answer as JSON Lines (--json), for the lookups without a screen.
   bool json = false;
-  // For kUsageError: one line that says what is wrong, starting with "voradial: ".
+  // For kUsageError: one line that says what is wrong, worded as getopt_long words its
+  // messages, text from the command line quoted (Quoted); without the program's name.
   std::string message;
 };
 
@@ -45,5 +46,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage: how to call the program, each option, and the exit statuses.
 std::string UsageText();
+
+// What --version prints: the name and the version, the copyright and the licence.
+std::string VersionText();
 
 }  // namespace voradial

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "directory/directory_line.hpp"
+#include "runtime/line_ends.hpp"
 
 namespace voradial {
 
@@ -59,9 +60,17 @@ constexpr int ExchangeNumber(int first, int second, int third) {
 // a string's assignment, once for every city line.
 class KeptEntry {
  public:
+  // In words of eight bytes, the last one overlapping the one before: a copy of unknown
+  // length would be a string instruction with a long start.
   void Assign(std::string_view entry) {
+    const char* from = entry.data();
     length_ = entry.size();
-    std::memcpy(bytes_, entry.data(), length_);
+    if (length_ >= 8) {
+      for (std::size_t at = 0; at + 8 < length_; at += 8) std::memcpy(bytes_ + at, from + at, 8);
+      std::memcpy(bytes_ + length_ - 8, from + length_ - 8, 8);
+    } else {
+      for (std::size_t at = 0; at < length_; ++at) bytes_[at] = from[at];
+    }
   }
   std::string_view View() const { return {bytes_, length_}; }
 
@@ -89,7 +98,8 @@ struct DirectoryIndex::Builder::State {
 
   DirectoryIndex index;           // its names and tables; its answers come at Finish
   std::vector<FoundAnswer> found;
-  std::uint32_t line_number = 1;  // of the next line
+  std::uint32_t line_number = 0;       // of the line at hand
+  std::uint32_t next_line_number = 1;  // of the next line, when the builder counts them
   KeptEntry city;                 // the entry text of the last city line
   std::uint32_t city_name = 0;    // its number in the names, once an answer reports it
   bool city_named = true;         // before any city line: the empty name, number 0
@@ -145,8 +155,9 @@ struct DirectoryIndex::Builder::State {
     if (table >= 0 && areas[table].matching) matching_tables.push_back(table);
   }
 
-  // The answer of the line at hand for the table's area code and the exchange.
-  void Answer(std::int32_t table, int exchange) {
+  // The answer of the line at hand for the table's area code and the exchange. Rare, and
+  // kept out of the loops that look for exchanges.
+  [[gnu::noinline]] void Answer(std::int32_t table, int exchange) {
     if (!city_named) {
       city_name = AddName(city.View());
       city_named = true;
@@ -162,25 +173,47 @@ struct DirectoryIndex::Builder::State {
 
   // Looks for every exchange in the line on behalf of the tables that look at it: each
   // run of three code characters is one, and the first line that holds it answers it.
-  // The line is looked at eight bytes at a time for the places where such runs start.
   void SearchLine(std::string_view line) {
+    if (matching_tables.size() == 1) {
+      const std::int32_t table = matching_tables.front();
+      const std::uint64_t* bits = index.found_.data() + WordOf(table, 0);
+      ForEachExchange(line, [this, table, bits](int exchange) {
+        if ((bits[static_cast<unsigned>(exchange) / 64] & BitOf(exchange)) == 0) {
+          Answer(table, exchange);
+        }
+      });
+      return;
+    }
+    ForEachExchange(line, [this](int exchange) {
+      for (const std::int32_t table : matching_tables) {
+        if ((index.found_[WordOf(table, exchange)] & BitOf(exchange)) == 0) {
+          Answer(table, exchange);
+        }
+      }
+    });
+  }
+
+  // Calls take(exchange number) for every run of three code characters in the line, in
+  // order. The line is looked at eight bytes at a time for the places where runs start.
+  template <typename Take>
+  static void ForEachExchange(std::string_view line, const Take& take) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t length = line.size();
     std::size_t start = 0;
     if (std::endian::native == std::endian::little && length >= sizeof(std::uint64_t)) {
       for (; start + sizeof(std::uint64_t) < length; start += kRunStartsPerWord) {
-        TakeRunsOfWord(bytes + start, RunStartsOfWord(bytes + start));
+        TakeRunsOfWord(bytes + start, RunStartsOfWord(bytes + start), take);
       }
       // The last eight bytes, without the places already looked at.
       const std::size_t last = length - sizeof(std::uint64_t);
       const std::uint64_t looked_at = (std::uint64_t{1} << (8 * (start - last))) - 1;
-      TakeRunsOfWord(bytes + last, RunStartsOfWord(bytes + last) & ~looked_at);
+      TakeRunsOfWord(bytes + last, RunStartsOfWord(bytes + last) & ~looked_at, take);
       return;
     }
     for (; start + kCodeLength <= length; ++start) {
       if ((kCodeCharacterRank[bytes[start]] | kCodeCharacterRank[bytes[start + 1]] |
            kCodeCharacterRank[bytes[start + 2]]) >= 0) {
-        TakeExchange(bytes + start);
+        take(ExchangeAt(bytes + start));
       }
     }
   }
@@ -193,19 +226,18 @@ struct DirectoryIndex::Builder::State {
     const std::uint64_t marks = CodeCharacterMarks(word);
     return marks & (marks >> 8) & (marks >> 16);
   }
-  void TakeRunsOfWord(const unsigned char* at, std::uint64_t runs) {
+  template <typename Take>
+  [[gnu::always_inline]] static void TakeRunsOfWord(const unsigned char* at, std::uint64_t runs,
+                                                    const Take& take) {
     for (; runs != 0; runs &= runs - 1) {
-      TakeExchange(at + static_cast<std::size_t>(std::countr_zero(runs)) / 8);
+      take(ExchangeAt(at + static_cast<std::size_t>(std::countr_zero(runs)) / 8));
     }
   }
 
-  // The exchange of the three code characters at `at`, met on the line at hand.
-  void TakeExchange(const unsigned char* at) {
-    const int exchange = ExchangeNumber(kCodeCharacterRank[at[0]], kCodeCharacterRank[at[1]],
-                                        kCodeCharacterRank[at[2]]);
-    for (const std::int32_t table : matching_tables) {
-      if ((index.found_[WordOf(table, exchange)] & BitOf(exchange)) == 0) Answer(table, exchange);
-    }
+  // The number of the exchange of the three code characters at `at`.
+  static int ExchangeAt(const unsigned char* at) {
+    return ExchangeNumber(kCodeCharacterRank[at[0]], kCodeCharacterRank[at[1]],
+                          kCodeCharacterRank[at[2]]);
   }
 };
 
@@ -215,7 +247,14 @@ DirectoryIndex::Builder::Builder(Builder&&) noexcept = default;
 DirectoryIndex::Builder& DirectoryIndex::Builder::operator=(Builder&&) noexcept = default;
 
 void DirectoryIndex::Builder::TakeLine(std::string_view line) {
+  const std::uint32_t line_number = state_->next_line_number;
+  TakeLine(line, line_number);
+  state_->next_line_number = line_number + 1 + static_cast<std::uint32_t>(LineEndsWithin(line));
+}
+
+void DirectoryIndex::Builder::TakeLine(std::string_view line, std::uint32_t line_number) {
   State& state = *state_;
+  state.line_number = line_number;
   const LineKind kind = KindOf(line);
   if (kind == LineKind::kCity) {
     state.city.Assign(EntryTextView(line));
@@ -232,7 +271,6 @@ void DirectoryIndex::Builder::TakeLine(std::string_view line) {
     if (table >= 0) state.KeyedLine(table, line);
     if (!state.matching_tables.empty()) state.SearchLine(line);
   }
-  state.line_number += 1 + static_cast<std::uint32_t>(LineEndsWithin(line));
 }
 
 DirectoryIndex DirectoryIndex::Builder::Finish() && {

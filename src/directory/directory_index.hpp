@@ -49,8 +49,12 @@ class DirectoryIndex {
     Builder(Builder&&) noexcept;
     Builder& operator=(Builder&&) noexcept;
 
-    // Takes the next line; the view need only be valid during the call.
+    // Takes the next line; the view need only be valid during the call. The lines are
+    // numbered as a text editor numbers them (LineEndsWithin), from 1.
     void TakeLine(std::string_view line);
+    // The same with the line's number given, as the line reader counts it
+    // (LineReader::LineNumber); a builder takes its lines one way or the other.
+    void TakeLine(std::string_view line, std::uint32_t line_number);
     // The index of the lines taken.
     DirectoryIndex Finish() &&;
 
@@ -120,9 +124,11 @@ class DirectoryIndex {
   static constexpr std::size_t kWordsPerTable = (kThreeCharacterCodes + 63) / 64;
   static std::size_t WordOf(std::int32_t table, int exchange) {
     return static_cast<std::size_t>(table) * kWordsPerTable +
-           static_cast<std::size_t>(exchange) / 64;
+           static_cast<unsigned>(exchange) / 64;
   }
-  static std::uint64_t BitOf(int exchange) { return std::uint64_t{1} << (exchange % 64); }
+  static std::uint64_t BitOf(int exchange) {
+    return std::uint64_t{1} << (static_cast<unsigned>(exchange) % 64);
+  }
 
   IndexedAnswer AnswerAt(std::uint32_t answer) const {
     const StoredAnswer& stored = answers_[answer];

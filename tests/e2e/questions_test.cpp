@@ -158,7 +158,7 @@ TEST_F(PlantedDirectory, NumbersReadTheFilesInOrderAndNameTheOnesThatCannotBeRea
   EXPECT_EQ(JsonLines(folder.out).back()["numbers"], 0);
 }
 
-TEST(NumbersOption, WithoutADirectoryGivesTheReportRow) {
+TEST(NumbersOption, WithoutADirectorySayThatItIsMissing) {
   ScratchDirectory empty;
   for (const bool json : {false, true}) {
     std::vector<std::string> arguments = {"--numbers"};
@@ -166,8 +166,7 @@ TEST(NumbersOption, WithoutADirectoryGivesTheReportRow) {
     const Outcome outcome = RunWith(RunRequest{arguments, empty.Path(), "2012001234\n"});
     EXPECT_EQ(outcome.status, 255);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err.rfind("File not found in module VORADIAL at address 1A2F:", 0), 0u)
-        << outcome.err;
+    EXPECT_EQ(outcome.err, "voradial: voradial.dat: No such file or directory\n");
   }
 }
 
@@ -295,7 +294,7 @@ TEST_F(PlantedDirectory, ListInJsonGivesEveryCityAndTheTotal) {
   EXPECT_EQ(lines[6], Json::parse(R"({"type":"total","cities":6})"));
 }
 
-TEST(JsonOption, KeepsTheStatusesAndTheReportRowOnStandardError) {
+TEST(JsonOption, KeepsTheStatusesAndTheMessagesOnStandardError) {
   ScratchDirectory empty;
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--search", "201", "200", "--json"},
@@ -305,8 +304,7 @@ TEST(JsonOption, KeepsTheStatusesAndTheReportRowOnStandardError) {
     const Outcome outcome = RunWith(RunRequest{arguments, empty.Path(), ""});
     EXPECT_EQ(outcome.status, 255) << arguments[0];
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err.rfind("File not found in module VORADIAL at address 1A2F:", 0), 0u)
-        << outcome.err;
+    EXPECT_EQ(outcome.err, "voradial: voradial.dat: No such file or directory\n");
   }
 }
 
