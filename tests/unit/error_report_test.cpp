@@ -23,7 +23,7 @@ TEST(ErrorReportTest, RowNamesTheMessageTheModuleAndThePlace) {
       {255, 0, "Unprintable error in module VORADIAL at address 1A2F:0000"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ProgramEnd::ReportRow(c.number, CallSite::FromOffset(c.offset)), c.row) << c.number;
+    EXPECT_EQ(ProgramEnd::ReportRow(c.number, CallSite(c.offset)), c.row) << c.number;
   }
 }
 

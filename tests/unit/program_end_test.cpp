@@ -30,7 +30,7 @@ Runtime::Application FailingWith(int number, std::uint16_t offset) {
     runtime.ClearScreen();
     runtime.Locate(3, 5, kTestPlace);
     runtime.PrintText("busy", false);
-    Fail(number, CallSite::FromOffset(offset));
+    Fail(number, CallSite(offset));
   };
 }
 

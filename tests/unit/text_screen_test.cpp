@@ -170,7 +170,7 @@ TEST(SetColorTest, RejectsColoursOutOfRangeAndKeepsTheOld) {
 
 TEST(SetColorTest, FailureNamesTheCaller) {
   TextScreen screen;
-  const CallSite site = CallSite::FromOffset(0x1234);
+  const CallSite site(0x1234);
   try {
     screen.SetColor(40, 0, site);
     FAIL() << "no failure";
