@@ -6,8 +6,13 @@
 #include <string_view>
 #include <utility>
 
+#include "runtime/control_codes.hpp"
+
 namespace voradial {
 namespace {
+
+// The code of a blank cell: what an erase of the terminal leaves behind.
+constexpr std::uint8_t kBlankCode = control::kBlank;
 
 // The terminal's colour numbers of the PC colours 0 to 7 (black, blue, green, cyan, red,
 // magenta, brown, light grey).
@@ -303,7 +308,7 @@ void Renderer::DoScrolls(const TextScreen& screen, const std::vector<ScreenScrol
     // cell of the screen most likely still has it.
     const ScreenCell& corner = screen.Cell(scroll.bottom, TextScreen::kColumns);
     const Pen blank_pen = PenOf(corner);
-    if (corner.code == 32 && ErasesExactly(blank_pen)) SetPen(blank_pen, out);
+    if (corner.code == kBlankCode && ErasesExactly(blank_pen)) SetPen(blank_pen, out);
 
     SetRegion(scroll.top, scroll.bottom, out);
     MoveTo(scroll.bottom, cursor_row_ == scroll.bottom ? cursor_column_ : 1, out);
@@ -311,7 +316,8 @@ void Renderer::DoScrolls(const TextScreen& screen, const std::vector<ScreenScrol
 
     // The same scroll on the copy.
     const ScreenCell erased = pen_known_ && ErasesExactly(pen_)
-                                  ? ScreenCell{32, static_cast<std::uint8_t>(pen_.foreground),
+                                  ? ScreenCell{kBlankCode,
+                                               static_cast<std::uint8_t>(pen_.foreground),
                                                static_cast<std::uint8_t>(pen_.background), false}
                                   : kUnknownCell;
     for (int row = scroll.top; row <= scroll.bottom; ++row) {
@@ -344,7 +350,7 @@ void Renderer::DrawRows(const TextScreen& screen, std::string& out) {
     int drawn_to = last;
     if (last_column == std::min(columns_, TextScreen::kColumns) && !caps_.EraseLine().empty()) {
       const ScreenCell& end = screen.Cell(row, last);
-      bool erasable = end.code == 32 && ErasesExactly(PenOf(end));
+      bool erasable = end.code == kBlankCode && ErasesExactly(PenOf(end));
       // The erase reaches the end of the row, so the cells after the run must be the
       // same blank too.
       for (int column = last + 1; column <= last_column && erasable; ++column) {
