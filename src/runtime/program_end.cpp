@@ -86,8 +86,9 @@ void ProgramEnd::GiveBackConsole() noexcept { device_.Restore(screen_); }
 void ProgramEnd::WritePlain(std::string_view bytes) noexcept {
   try {
     if (console_output_) {
-      if (!screen_.InPlainOutput()) screen_.BeginPlainOutput();
-      for (const char byte : bytes) screen_.PlainWrite(static_cast<std::uint8_t>(byte));
+      // The report starts at the screen's cursor; all that follows it goes on from there.
+      if (!plain_) plain_.emplace(screen_);
+      for (const char byte : bytes) plain_->Write(static_cast<std::uint8_t>(byte));
       device_.Show(screen_, true);
     } else {
       device_.WriteOutput(bytes);

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "runtime/call_site.hpp"
 #include "runtime/console_device.hpp"
 #include "runtime/keyboard.hpp"
+#include "runtime/plain_output.hpp"
 #include "runtime/program_ended.hpp"
 #include "runtime/text_screen.hpp"
 
@@ -60,6 +62,8 @@ class ProgramEnd {
   TextScreen& screen_;
   Keyboard& keyboard_;
   FileChannels& channels_;
+  // Where the report and the key line go on a terminal, from the first of them on.
+  std::optional<PlainOutput> plain_;
   bool console_input_ = false;
   bool console_output_ = false;
   int current_error_number_ = 0;

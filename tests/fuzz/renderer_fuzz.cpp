@@ -22,6 +22,7 @@
 #include "platform/glyphs.hpp"
 #include "platform/renderer.hpp"
 #include "platform/terminal_caps.hpp"
+#include "runtime/plain_output.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/text_screen.hpp"
 #include "fuzz_check.hpp"
@@ -175,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int start_row = input.ConsumeIntegralInRange(1, TextScreen::kRows);
   const int start_column = input.ConsumeIntegralInRange(1, TextScreen::kColumns);
   TextScreen screen(start_row, start_column);
+  std::optional<PlainOutput> plain;  // from the first plain byte on, as the report writes
 
   int rows = TextScreen::kRows;
   int columns = TextScreen::kColumns;
@@ -224,7 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           screen.StepBack();
           break;
         case 9:
-          screen.PlainWrite(input.ConsumeIntegral<std::uint8_t>());
+          if (!plain) plain.emplace(screen);
+          plain->Write(input.ConsumeIntegral<std::uint8_t>());
           break;
         case 10:
           if (input.ConsumeBool()) {

@@ -10,6 +10,7 @@
 #include "platform/glyphs.hpp"
 #include "platform/terminal_caps.hpp"
 #include "runtime/control_codes.hpp"
+#include "runtime/plain_output.hpp"
 #include "runtime/text_screen.hpp"
 
 namespace voradial {
@@ -249,9 +250,9 @@ const Script kScripts[] = {
        s.Locate(24, 1);
        s.PrintText("row 24", false);
        render();
-       s.BeginPlainOutput();
+       PlainOutput plain(s);
        for (const char c : std::string("\r\nFile not found\r\n\r\nHit any key")) {
-         s.PlainWrite(static_cast<std::uint8_t>(c));
+         plain.Write(static_cast<std::uint8_t>(c));
        }
        render();
        s.ShowCursor(CursorShape::kUnderline);
