@@ -1,28 +1,26 @@
 #include "directory/directory_line.hpp"
 
+#include <cstring>
+
 namespace voradial {
 
-namespace {
-
-constexpr std::size_t kKeyStart = 2;
-constexpr std::size_t kKeyLength = 3;
-constexpr std::size_t kEntryStart = 2;
-constexpr std::size_t kEntryLength = 79;
-
-}  // namespace
-
-std::string_view KeyOf(std::string_view line) {
-  if (line.size() < kKeyStart) return {};
-  return line.substr(kKeyStart - 1, kKeyLength);
+std::size_t LineEndsWithin(std::string_view line) {
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  if (std::memchr(begin, '\n', line.size()) == nullptr &&
+      std::memchr(begin, '\r', line.size()) == nullptr) {
+    return 0;
+  }
+  std::size_t ends = 0;
+  for (const char* at = begin; at != end; ++at) {
+    if (*at == '\n') {
+      ++ends;
+    } else if (*at == '\r') {
+      ++ends;
+      if (at + 1 != end && at[1] == '\n') ++at;  // one end with its line feed
+    }
+  }
+  return ends;
 }
-
-std::string_view EntryTextView(std::string_view line) {
-  if (line.size() < kEntryStart) return {};
-  const std::string_view entry = line.substr(kEntryStart - 1, kEntryLength);
-  const auto last = entry.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view() : entry.substr(0, last + 1);
-}
-
-Text EntryTextOf(std::string_view line) { return Text(EntryTextView(line)); }
 
 }  // namespace voradial

@@ -63,8 +63,8 @@ std::string_view FileChannels::ReadLine(int channel, CallSite site) {
   return ReaderOf(channel, site).ReadLine(site);
 }
 
-void FileChannels::KeepReadable(int channel, std::string_view* view, CallSite site) {
-  ReaderOf(channel, site).KeepReadable(view);
+void FileChannels::KeepReadable(int channel, KeptLine& line, CallSite site) {
+  ReaderOf(channel, site).Keep(line);
 }
 
 void FileChannels::CloseAll(CallSite site) {

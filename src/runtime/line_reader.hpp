@@ -9,6 +9,7 @@
 
 #include "runtime/block_file.hpp"
 #include "runtime/call_site.hpp"
+#include "runtime/kept_line.hpp"
 #include "runtime/text.hpp"
 
 namespace voradial {
@@ -39,6 +40,9 @@ class LineReader {
   // a block starts where a reader of 512-byte blocks starts one). Throws std::bad_alloc
   // when there is no memory for the buffer.
   explicit LineReader(BlockFile& file, std::size_t block_size = kBlockSize);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
 
   // True when nothing is left to deliver; looks one byte ahead and consumes nothing.
   bool AtEnd(CallSite site) {
@@ -73,11 +77,12 @@ class LineReader {
   // Whether the end flag is set.
   bool EndFlag() const { return end_flag_; }
 
-  // Keeps the text that *view shows readable across later reads: before the reader
-  // reuses the storage *view points into, it copies those bytes to storage of its own
-  // and points *view there. One view at a time; nullptr keeps none. The view must
-  // outlive the reader or be released first.
-  void KeepReadable(std::string_view* view) { kept_ = view; }
+  // Keeps the line that `line` holds readable across later reads, until the handle or the
+  // reader ends or the handle is released: before the reader reuses the storage the
+  // line lies in, it copies the line into the handle. One handle at a time.
+  void Keep(KeptLine& line);
+  // Lets go of a handle kept so far.
+  void LetGo(KeptLine& line);
 
   // Whether the reader holds bytes beyond the 512-byte block that a reader of such
   // blocks would hold now.
@@ -127,8 +132,8 @@ class LineReader {
   std::string_view AssembleLine(CallSite site);
   // Appends n bytes to assembled_, minding the line limit and the text storage.
   void Append(const char* bytes, std::size_t n, CallSite site);
-  // Copies the kept view's bytes out of the buffer or assembled_, which are about to be reused.
-  void SaveKeptView(CallSite site);
+  // Copies the kept line out of the buffer or assembled_, which are about to be reused.
+  void SaveKeptLine(CallSite site);
 
   // The end, counted from the buffer's start, of the 512-byte block a reader of such
   // blocks would hold: the block of the last byte looked at. The buffer starts where
@@ -155,8 +160,7 @@ class LineReader {
   std::size_t window_start_ = kNoWindow;  // the window of bytes last looked at
   std::uint64_t window_ = 0;              // its low bytes (LowBytesOfWindow)
   Text assembled_;                   // the last line that had to be assembled
-  std::string_view* kept_ = nullptr;
-  Text kept_text_;
+  KeptLine* kept_ = nullptr;
 };
 
 // The length of the run of ordinary bytes at the start of [begin, end): the bytes before

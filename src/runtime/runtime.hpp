@@ -46,8 +46,9 @@ class Runtime {
   bool AtEndOfFile(int channel, CallSite site);
   // The channel's next line, as a view valid until the channel is used again.
   std::string_view ReadLine(int channel, CallSite site);
-  // Keeps what *view shows readable while the channel reads on, until it is closed.
-  void KeepReadable(int channel, std::string_view* view, CallSite site);
+  // Keeps the line that `line` holds readable while the channel reads on, until the
+  // channel is closed or the handle ends or is released.
+  void KeepReadable(int channel, KeptLine& line, CallSite site);
   void CloseAll(CallSite site);
 
   // Ends.
