@@ -18,6 +18,7 @@
 #include "platform/size_notice.hpp"
 #include "platform/terminal_caps.hpp"
 #include "platform/terminfo_keys.hpp"
+#include "platform/write_all.hpp"
 
 namespace voradial {
 
@@ -178,12 +179,8 @@ std::optional<std::uint8_t> HostConsole::ReadInputByte() {
 }
 
 void HostConsole::WriteOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t wrote = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return;  // a failing report changes nothing of the end
-    bytes.remove_prefix(static_cast<std::size_t>(wrote));
-  }
+  // A failing report changes nothing of the end.
+  WriteAll(STDOUT_FILENO, bytes);
 }
 
 void HostConsole::Restore(TextScreen& screen) {
