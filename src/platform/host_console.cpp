@@ -150,7 +150,7 @@ void HostConsole::TakeInput() {
   if (input_.empty()) return;
   // The terminal's own key strings are first needed by the first bytes it sends.
   if (!terminal_keys_added_) {
-    AddTerminfoKeys(keys_->Decoder());
+    AddTerminfoKeys(keys_->Decoder(), renderer_->Caps());
     terminal_keys_added_ = true;
   }
   keys_->Add(input_, clock_.Now());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal_caps.hpp"
 #include "platform/terminfo_keys.hpp"
 
 // term.h defines many short macros; it comes last.
@@ -362,7 +363,7 @@ TEST_P(TerminfoKeysTest, EveryKeyStringDecodesToItsKey) {
     GTEST_SKIP() << "no terminfo entry for " << GetParam();
   }
   KeyDecoder decoder(true);
-  AddTerminfoKeys(decoder);
+  AddTerminfoKeys(decoder, TerminalCaps::Load(GetParam(), -1));
   const std::vector<TerminfoKey> expected = {
       {"kcuu1", Scan(scan::kUp)},     {"kcud1", Scan(scan::kDown)},
       {"kcub1", Scan(scan::kLeft)},   {"kcuf1", Scan(scan::kRight)},
@@ -414,15 +415,15 @@ TEST(TerminfoKeys, AddsMissingStringsAndKeepsModifiedKeys) {
     std::filesystem::remove_all(directory);
     GTEST_SKIP() << "tic cannot compile the entry";
   }
-  SavedTerminal saved_terminal;
   setenv("TERMINFO", directory.c_str(), 1);
-  int status = 0;
-  int done = setupterm("voradial-test", -1, &status);
+  const TerminalCaps terminal = TerminalCaps::Load("voradial-test", -1);
   unsetenv("TERMINFO");
   std::filesystem::remove_all(directory);
-  ASSERT_EQ(done, OK);
+  ASSERT_TRUE(terminal.FromTerminfo());
+  // Another terminal read since changes nothing: the keys are those of the one given.
+  [[maybe_unused]] const TerminalCaps other = TerminalCaps::Load("xterm-256color", -1);
   KeyDecoder decoder(true);
-  AddTerminfoKeys(decoder);
+  AddTerminfoKeys(decoder, terminal);
   EXPECT_EQ(DecodeAll(decoder, "\x1b[99~", false), std::vector<Key>{Scan(scan::kF1)});
   EXPECT_EQ(DecodeAll(decoder, "\x1b[1;5A", false), std::vector<Key>{Scan(scan::kUp)});
   EXPECT_EQ(DecodeAll(decoder, "\x1b[1;5B", false), std::vector<Key>{Scan(scan::kCtrlDown)});

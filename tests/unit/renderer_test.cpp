@@ -541,7 +541,7 @@ TEST(TerminalCapsTest, UnknownTerminalFallsBackToAnsi) {
   const TerminalCaps caps = TerminalCaps::Load("no-such-terminal", -1);
   EXPECT_FALSE(caps.FromTerminfo());
   EXPECT_EQ(caps.CursorTo(3, 7), "\033[3;7H");
-  EXPECT_EQ(caps.AutowrapOff(), "\033[?7l");
+  EXPECT_EQ(caps.Sequence(Capability::kAutowrapOff), "\033[?7l");
   EXPECT_EQ(caps.ScrollRegion(1, 24), "\033[1;24r");
 }
 
@@ -554,7 +554,7 @@ TEST(TerminalCapsTest, KnownTerminalsComeFromTerminfo) {
   const TerminalCaps linux_console = TerminalCaps::Load("linux", -1);
   EXPECT_EQ(linux_console.Kind(), TerminalKind::kLinuxConsole);
   EXPECT_EQ(linux_console.Colours(), 8);
-  EXPECT_EQ(linux_console.NormalShape(), "\033[?0c");
+  EXPECT_EQ(linux_console.Sequence(Capability::kNormalShape), "\033[?0c");
 }
 
 }  // namespace
