@@ -387,6 +387,20 @@ TEST_P(TerminfoKeysTest, EveryKeyStringDecodesToItsKey) {
   }
 }
 
+// Reading a terminal's capabilities leaves terminfo as it was: the terminal set up
+// before is still the current one.
+TEST(TerminfoKeys, ReadingATerminalLeavesTheCurrentEntryAlone) {
+  SavedTerminal saved_terminal;
+  int status = 0;
+  if (setupterm("vt100", -1, &status) != OK || status != 1) GTEST_SKIP() << "no vt100 entry";
+  TERMINAL* const before = cur_term;
+  const TerminalCaps xterm = TerminalCaps::Load("xterm-256color", -1);
+  const TerminalCaps unknown = TerminalCaps::Load("no-such-terminal", -1);
+  EXPECT_EQ(cur_term, before);
+  EXPECT_TRUE(xterm.FromTerminfo());
+  EXPECT_FALSE(unknown.FromTerminfo());
+}
+
 INSTANTIATE_TEST_SUITE_P(Entries, TerminfoKeysTest,
                          ::testing::Values("xterm-256color", "linux", "rxvt", "rxvt-unicode",
                                            "screen", "tmux-256color", "vt220", "Eterm"),
