@@ -65,13 +65,14 @@ void CheckTerminalBytes(const std::string& out, bool utf8) {
   }
 }
 
-void CheckCursor(const TextScreen& screen) {
+void CheckCursor(const TextScreen& screen, const std::optional<PlainOutput>& plain) {
   Check(screen.Row() >= 1 && screen.Row() <= TextScreen::kRows);
   Check(screen.Column() >= 1 && screen.Column() <= TextScreen::kPendingColumn);
   Check(screen.CursorRow() >= 1 && screen.CursorRow() <= TextScreen::kRows);
   Check(screen.CursorColumn() >= 1 && screen.CursorColumn() <= TextScreen::kColumns);
-  Check(screen.PlainRow() >= 1 && screen.PlainRow() <= TextScreen::kRows);
-  Check(screen.PlainColumn() >= 1 && screen.PlainColumn() <= TextScreen::kColumns);
+  if (!plain) return;
+  Check(plain->Row() >= 1 && plain->Row() <= TextScreen::kRows);
+  Check(plain->Column() >= 1 && plain->Column() <= TextScreen::kColumns);
 }
 
 // A terminal emulator fed with the renderer's bytes.
@@ -257,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const RunTimeFailure& failure) {
       Check(failure.Number() == error::kIllegalFunctionCall);
     }
-    CheckCursor(screen);
+    CheckCursor(screen, plain);
   }
   out.clear();
   renderer.Render(screen, out);
