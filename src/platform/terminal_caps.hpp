@@ -67,13 +67,14 @@ class TerminalCaps {
   // sequence back to the normal shape is Sequence(Capability::kNormalShape).
   Text Shape(CursorShape shape) const;
 
-  // The bytes the key of row row (a key row of kTerminalCapabilities) sends; empty when
-  // the terminal has no string for it.
+  // The bytes that the key of a key row of kTerminalCapabilities sends, by the row's
+  // index; empty when the terminal has no string for it.
   const Text& KeyString(std::size_t row) const { return strings_[row]; }
 
  private:
   TerminalCaps() = default;
-  // The ANSI sequences of the table that stand in as fallback says.
+  // Gives each sequence the terminal lacks the table's ANSI sequence where its row lets
+  // that stand in: always, or (unknown_terminal) for a terminal terminfo does not know.
   void FillAnsi(bool unknown_terminal);
   void Finish();
   Text& Slot(Capability capability) { return strings_[static_cast<std::size_t>(capability)]; }
