@@ -81,6 +81,8 @@ struct UsageCase {
   std::string message;  // the first line on standard error
 };
 
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
+
 class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
 
 // A wrong command line: one line that says what is wrong, then the usage, status 2, and
@@ -192,6 +194,8 @@ struct SameAnswerCase {
   std::string exchange;
   int status;
 };
+
+void PrintTo(const SameAnswerCase& c, std::ostream* out) { *out << c.name; }
 
 std::string WithoutTrailingBlanks(const std::string& text) {
   std::istringstream in(text);

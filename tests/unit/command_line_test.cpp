@@ -15,6 +15,8 @@ struct ParseCase {
   std::string message;  // for a usage error
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
+
 class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseCommandLineTest, TellsWhatIsAskedFor) {
