@@ -19,6 +19,7 @@
 #include "platform/terminal_caps.hpp"
 #include "platform/terminfo_keys.hpp"
 #include "platform/write_all.hpp"
+#include "runtime/quoted_text.hpp"
 
 namespace voradial {
 
@@ -56,8 +57,8 @@ void HostConsole::Start() {
   keys_ = std::make_unique<KeyCollector>(utf8);
   TerminalCaps caps = TerminalCaps::Load(nullptr, terminal_->OutputFd());
   if (!caps.CanPlaceCursor()) {
-    throw TerminalUnfit("the terminal '" + caps.Name() +
-                        "' cannot place the cursor, which the full screen needs (--search and "
+    throw TerminalUnfit("the terminal " + Quoted(caps.Name()) +
+                        " cannot place the cursor, which the full screen needs (--search and "
                         "--list work without it)");
   }
   if (ColoursRefused()) caps.DropColours();

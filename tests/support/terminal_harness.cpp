@@ -157,6 +157,13 @@ void TerminalSession::Start(const SessionOptions& options) {
   int stdout_fd = slave_fd;
   if (options.stdout_kind == StreamKind::kDevNull) {
     stdout_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  } else if (options.stdout_kind == StreamKind::kDevFull) {
+    stdout_fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  } else if (options.stdout_kind == StreamKind::kClosedPipe) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) Throw("pipe");
+    close(fds[0]);
+    stdout_fd = fds[1];
   } else if (options.stdout_kind == StreamKind::kFile) {
     char name[] = "/tmp/voradial-stdout-XXXXXX";
     stdout_fd = mkostemp(name, O_CLOEXEC);
@@ -172,7 +179,7 @@ void TerminalSession::Start(const SessionOptions& options) {
   } else if (options.stderr_kind == StreamKind::kDevNull) {
     stderr_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   }
-  if (stdin_fd < 0 || stdout_fd < 0 || stderr_fd < 0) Throw("open /dev/null");
+  if (stdin_fd < 0 || stdout_fd < 0 || stderr_fd < 0) Throw("open /dev/null or /dev/full");
 
   std::vector<std::string> arguments = options.argv;
   std::vector<std::string> environment = ChildEnvironment(options);
@@ -191,6 +198,7 @@ void TerminalSession::Start(const SessionOptions& options) {
     dup2(stdout_fd, 1);
     dup2(stderr_fd, 2);
     signal(SIGPIPE, SIG_DFL);
+    for (const int ignored : options.ignored_signals) signal(ignored, SIG_IGN);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);

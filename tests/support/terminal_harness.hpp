@@ -31,6 +31,8 @@ enum class StreamKind {
   kDevNull,   // /dev/null
   kFile,      // a file: stdin reads SessionOptions::stdin_path; stdout goes to a
               // temporary file that StdoutContents() reads back
+  kDevFull,   // standard output only: /dev/full, which refuses every write (ENOSPC)
+  kClosedPipe,  // standard output only: a pipe whose reader has gone (SIGPIPE, EPIPE)
 };
 
 // How to start the program.
@@ -54,6 +56,8 @@ struct SessionOptions {
   std::string screen_before;
   bool record_scrollback = false;  // keep the rows that scroll off the top: Scrollback()
   bool emulator_utf8 = true;       // the emulator decodes UTF-8
+  // Signals the program starts with ignored, as nohup starts a program with SIGHUP.
+  std::vector<int> ignored_signals;
 };
 
 // One cell as the screen shows it, with the code-page-437 code of its glyph.
