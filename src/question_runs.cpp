@@ -40,7 +40,6 @@ namespace {
 constexpr int kNotFoundStatus = 1;
 constexpr int kUnreadInputStatus = 1;
 
-
 // The glyphs of one output form as the writers take them.
 class GlyphsOfOutput {
  public:
@@ -104,8 +103,9 @@ bool AnswerInput(const std::string& name, NumbersQuestion& question, OutputBlock
   }
   InputLines lines(fd, [&blocks] { blocks.Flush(); });
   std::array<std::string_view, NumbersQuestion::kBatch> batch;
-  while (const std::size_t count = lines.NextLines(batch))
+  while (const std::size_t count = lines.NextLines(batch)) {
     question.TakeLines(std::span(batch).first(count));
+  }
   if (!standard_input) ::close(fd);
   if (lines.Error() != 0) {
     WriteProgramMessage(FileFailureMessage(name, lines.Error()));
