@@ -3,21 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <random>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/directory_index_load.hpp"
 #include "directory/directory_line.hpp"
 #include "directory/exchange_search_pass.hpp"
-#include "runtime/line_ends.hpp"
 #include "failure_number.hpp"
+#include "files_test_scratch.hpp"
+#include "platform/files.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
 #include "scripted/memory_files.hpp"
@@ -288,6 +288,28 @@ TEST(DirectoryIndexTest, AFileThatCannotBeReadFailsAsTheSearchFails) {
   EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime); }), error::kFileNotFound);
   files.Add("broken.dat", testing::MemoryFiles::Entry{"#201 A\r\n  200\r\n", 57, 4, 0});
   EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime, "broken.dat"); }), 57);
+}
+
+// The host's files: the directory file by its plain name, found without regard to case,
+// and any other file by the path given, as it is.
+TEST(DirectoryIndexTest, LoadsTheHostsFilesByNameAndByPath) {
+  ScratchDirectory scratch;
+  std::filesystem::create_directory("old");
+  scratch.Write("VORADIAL.DAT", "#201 Here\r\n  200\r\n");
+  scratch.Write("old/Dir.dat", "#201 There\r\n*Old\r\n  300\r\n");
+  SilentConsole console;
+  HostFiles files;
+  Runtime runtime{console, files};
+  EXPECT_EQ(LoadDirectoryIndex(runtime).Find("201", "200")->area_entry, "201 Here");
+  EXPECT_EQ(LoadDirectoryIndex(runtime, "old/Dir.dat").Find("201", "300")->city, "Old");
+  const Text absolute = (scratch.Path() / "old/Dir.dat").string();
+  EXPECT_EQ(LoadDirectoryIndex(runtime, absolute).Find("201", "300")->line, 3u);
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime, "old/dir.dat"); }),
+            error::kFileNotFound);
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime, "new/Dir.dat"); }),
+            error::kPathNotFound);
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime, "old"); }),
+            error::kPathFileAccessError);
 }
 
 // ---- The index against the search pass ----
