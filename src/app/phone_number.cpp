@@ -1,6 +1,7 @@
 #include "app/phone_number.hpp"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace voradial {
 
@@ -12,7 +13,18 @@ constexpr std::size_t kDigitRoom = 24;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsSeparator(char c) { return IsBlank(c) || c == '-' || c == '.' || c == '(' || c == ')'; }
+// What each byte is to a number: the loop over a line looks it up once.
+enum class CharClass : std::uint8_t { kOther, kDigit, kBlank, kSeparator, kPlus };
+constexpr std::array<CharClass, 256> kClassOf = [] {
+  std::array<CharClass, 256> classes{};
+  for (char c = '0'; c <= '9'; ++c) classes[static_cast<std::uint8_t>(c)] = CharClass::kDigit;
+  for (const char c : {' ', '\t'}) classes[static_cast<std::uint8_t>(c)] = CharClass::kBlank;
+  for (const char c : {'-', '.', '(', ')'}) {
+    classes[static_cast<std::uint8_t>(c)] = CharClass::kSeparator;
+  }
+  classes['+'] = CharClass::kPlus;
+  return classes;
+}();
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Appends text to the reason.
@@ -73,19 +85,33 @@ PhoneNumber ParsePhoneNumber(std::string_view line) {
   bool seen_anything = false;
   for (std::size_t at = 0; at < line.size(); ++at) {
     const char c = line[at];
-    if (IsDigit(c)) {
-      if (count < kDigitRoom) digits[count] = c;
-      ++count;
-    } else if (c == '+' && !seen_anything) {
-      if (at + 1 >= line.size() || line[at + 1] != '1') return Invalid("not a +1 number");
-      plus = true;
-    } else if (!IsSeparator(c)) {
-      const std::size_t mark = ExtensionMark(line.substr(at));
-      if (mark == 0 || count == 0) return UnexpectedCharacter(c);
-      if (!IsExtension(line.substr(at + mark))) return Invalid("an extension without digits");
-      break;
+    switch (kClassOf[static_cast<std::uint8_t>(c)]) {
+      case CharClass::kDigit:
+        if (count < kDigitRoom) digits[count] = c;
+        ++count;
+        seen_anything = true;
+        continue;
+      case CharClass::kBlank:
+        continue;
+      case CharClass::kSeparator:
+        seen_anything = true;
+        continue;
+      case CharClass::kPlus:
+        if (!seen_anything) {
+          if (at + 1 >= line.size() || line[at + 1] != '1') return Invalid("not a +1 number");
+          plus = true;
+          seen_anything = true;
+          continue;
+        }
+        break;
+      case CharClass::kOther:
+        break;
     }
-    if (!IsBlank(c)) seen_anything = true;
+    const std::size_t mark = ExtensionMark(line.substr(at));
+    if (mark == 0 || count == 0) return UnexpectedCharacter(c);
+    if (!IsExtension(line.substr(at + mark))) return Invalid("an extension without digits");
+    seen_anything = true;
+    break;
   }
   if (!seen_anything) return PhoneNumber{};
 
