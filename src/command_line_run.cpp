@@ -10,6 +10,7 @@
 
 #include "app/command_line.hpp"
 #include "app/one_shot_lookup.hpp"
+#include "directory_check_run.hpp"
 #include "platform/block_output.hpp"
 #include "platform/files.hpp"
 #include "platform/glyphs.hpp"
@@ -111,6 +112,8 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     }
   }
   if (command.action == Action::kSearch || command.action == Action::kList) return RunLookup(command);
+  if (command.action == Action::kCheck) return RunCheck(command);
+  if (command.action == Action::kDiff) return RunDiff(command);
   return std::nullopt;
 }
 

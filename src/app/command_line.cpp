@@ -14,12 +14,24 @@ namespace {
 constexpr std::string_view kProgram = "voradial: ";
 
 // The values getopt_long gives for the options without a short form.
-enum LongOnly : int { kVersionOption = 256, kSearchOption, kListOption };
+enum LongOnly : int {
+  kVersionOption = 256,
+  kSearchOption,
+  kListOption,
+  kCheckOption,
+  kDiffOption,
+  kJsonOption,
+  kMaxFindingsOption,
+};
 
 constexpr option kOptions[] = {
+    {"check", no_argument, nullptr, kCheckOption},
+    {"diff", required_argument, nullptr, kDiffOption},
     {"directory", required_argument, nullptr, 'C'},
     {"help", no_argument, nullptr, 'h'},
+    {"json", no_argument, nullptr, kJsonOption},
     {"list", no_argument, nullptr, kListOption},
+    {"max-findings", required_argument, nullptr, kMaxFindingsOption},
     {"search", required_argument, nullptr, kSearchOption},
     {"version", no_argument, nullptr, kVersionOption},
     {nullptr, 0, nullptr, 0},
@@ -39,6 +51,18 @@ std::string CodeProblem(const char* what, const Text& code) {
          " of the characters " + std::string(kFieldCharacters);
 }
 
+// Reads a count of decimal digits; false for anything else or one too large.
+bool ReadCount(std::string_view text, std::size_t& count) {
+  if (text.empty() || text.size() > 9) return false;
+  std::size_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<std::size_t>(c - '0');
+  }
+  count = value;
+  return true;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -51,6 +75,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   const int argc = static_cast<int>(copies.size());
 
   CommandLine command;
+  bool max_findings_given = false;
   optind = 0;  // a fresh scan
   opterr = 0;  // the messages are made here
   for (;;) {
@@ -88,10 +113,36 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (!problem.empty()) return UsageError(problem);
         break;
       }
+      case kCheckOption:
+      case kDiffOption:
+        if (command.action != Action::kScreen) {
+          return UsageError("only one of --search, --list, --check and --diff may be given");
+        }
+        if (got == kCheckOption) {
+          command.action = Action::kCheck;
+          break;
+        }
+        if (optind >= argc) return UsageError("option '--diff' needs OLD and NEW");
+        command.action = Action::kDiff;
+        command.diff_old = optarg;
+        command.diff_new = argv[static_cast<std::size_t>(optind)];
+        ++optind;  // the new file belongs to the option
+        break;
+      case kJsonOption:
+        command.json = true;
+        break;
+      case kMaxFindingsOption:
+        if (!ReadCount(optarg, command.max_findings)) {
+          return UsageError("the number of findings '" + std::string(optarg) + "' is not a whole number");
+        }
+        max_findings_given = true;
+        break;
       case ':':
         // Named as typed: "-C", "--directory" or a shortened form.
         return UsageError("option '" + std::string(argv[static_cast<std::size_t>(optind - 1)]) +
-                          "' needs " + (optopt == kSearchOption ? "AREA and EXCHANGE" : "an argument"));
+                          "' needs " + (optopt == kSearchOption ? "AREA and EXCHANGE"
+                                        : optopt == kDiffOption ? "OLD and NEW"
+                                                                : "an argument"));
       default:
         if (optopt != 0) {
           return UsageError("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
@@ -99,6 +150,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return UsageError("unknown option '" +
                           std::string(argv[static_cast<std::size_t>(optind - 1)]) + "'");
     }
+  }
+  if (command.action == Action::kCheck) {
+    for (; optind < argc; ++optind) command.check_files.emplace_back(argv[static_cast<std::size_t>(optind)]);
+  }
+  if (max_findings_given && command.action != Action::kCheck) {
+    return UsageError("option '--max-findings' goes with --check");
   }
   if (optind < argc) {
     return UsageError("unexpected operand '" + std::string(argv[static_cast<std::size_t>(optind)]) + "'");
@@ -108,6 +165,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
   return "Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list]\n"
+         "       voradial [-C DIR] --check [--json] [--max-findings N] [FILE...]\n"
+         "       voradial [-C DIR] --diff OLD NEW [--json]\n"
          "       voradial --help | --version\n"
          "\n"
          "The exchange directory of the Telvora telephone service, read from voradial.dat\n"
@@ -118,6 +177,11 @@ std::string UsageText() {
          "      --search AREA EXCHANGE\n"
          "                          search once, without a screen, and print the answer\n"
          "      --list              print every reachable city and their number\n"
+         "      --check [FILE...]   report the faults of directory files (voradial.dat\n"
+         "                          unless told; - is standard input) as FILE:LINE:COLUMN\n"
+         "      --max-findings=N    show at most N findings of each code and file (100)\n"
+         "      --diff OLD NEW      print what the search answers differently in NEW\n"
+         "      --json              --check and --diff: JSON Lines on standard output\n"
          "  -h, --help              print this help and exit\n"
          "      --version           print the name and the version and exit\n"
          "\n"
@@ -125,7 +189,8 @@ std::string UsageText() {
          "characters 0-9 . - , (an empty one is allowed).\n"
          "\n"
          "Exit status: 0 done (found), 1 exchange not found or no full-screen terminal,\n"
-         "2 wrong command line or directory, 255 the directory file cannot be read.\n";
+         "2 wrong command line or directory, 255 the directory file cannot be read.\n"
+         "--check: 0 no finding, 1 findings; --diff: 0 the same answers, 1 differences.\n";
 }
 
 }  // namespace voradial
