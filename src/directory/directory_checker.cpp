@@ -281,11 +281,7 @@ void DirectoryChecker::TakeListing(std::string_view exchange, LinePlace place) {
     return listing.first == exchange_number;
   });
   if (here != city_listings_.end()) {
-    if (findings_.Keeps(FindingCode::kDuplicateExchange, place)) {
-      findings_.Add({place, FindingCode::kDuplicateExchange,
-                     "exchange " + std::string(exchange) + " of area " + area_key_ + " is listed again for " +
-                         Quoted(city_) + " (first on line " + std::to_string(here->second) + ")"});
-    }
+    repeated_listings_.push_back({place.line, place.column, pair, city_number_, here->second});
   } else if (findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) {
     findings_.Add({place, FindingCode::kAnsweredElsewhere,
                    "exchange " + std::string(exchange) + " of area " + area_key_ + " is listed for " +
@@ -333,6 +329,29 @@ void DirectoryChecker::AddKeyedLines() {
   }
 }
 
+std::string_view DirectoryChecker::CityName(std::uint32_t city) const {
+  return std::string_view(city_names_).substr(cities_[city].name_start, cities_[city].name_length);
+}
+
+void DirectoryChecker::AddRepeatedListings(const AnswerOfPair& answer_of) {
+  for (const RepeatedListing& repeated : repeated_listings_) {
+    const std::string area_text = ThreeDigitText(static_cast<int>(repeated.pair / 1000));
+    const std::string exchange_text = ThreeDigitText(static_cast<int>(repeated.pair % 1000));
+    const std::optional<SearchedAnswer> answer = answer_of(area_text, exchange_text);
+    const LinePlace place{repeated.line, repeated.column};
+    const std::string listing = "exchange " + exchange_text + " of area " + area_text;
+    const std::string city = Quoted(CityName(repeated.city));
+    if (answer && answer->line >= cities_[repeated.city].line) {
+      findings_.Offer({place, FindingCode::kDuplicateExchange,
+                       listing + " is listed again for " + city + " (first on line " +
+                           std::to_string(repeated.first_line) + ")"});
+    } else {
+      findings_.Offer({place, FindingCode::kAnsweredElsewhere,
+                       listing + " is listed for " + city + " but " + AnsweredBy(answer)});
+    }
+  }
+}
+
 void DirectoryChecker::AddFirstListings(const AnswerOfPair& answer_of) {
   for (const FirstListing& first : first_listings_) {
     if (first.city == kNoCity) continue;
@@ -345,7 +364,7 @@ void DirectoryChecker::AddFirstListings(const AnswerOfPair& answer_of) {
     if (!findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) continue;
     findings_.Add({place, FindingCode::kAnsweredElsewhere,
                    "exchange " + exchange_text + " of area " + area_text + " is listed for " +
-                       Quoted(std::string_view(city_names_).substr(city.name_start, city.name_length)) +
+                       Quoted(CityName(first.city)) +
                        " but " + AnsweredBy(answer)});
   }
 }
@@ -356,6 +375,7 @@ FindingList DirectoryChecker::Finish(const RawLineScanner& scanner, const Answer
   AddLineLevelFindings(scanner);
   AddKeyedLines();
   AddFirstListings(answer_of);
+  AddRepeatedListings(answer_of);
   findings_.ChangeEach([&answer_of](Finding& finding) {
     if (finding.answer_pair < 0) return;
     const std::string area = ThreeDigitText(finding.answer_pair / 1000);

@@ -62,6 +62,15 @@ class DirectoryChecker : public RawLineScanner::Sink {
     std::uint32_t pair;  // area * 1000 + exchange
     std::uint32_t column;
   };
+  // A listing again under the city of the pair's first listing: a duplicate, unless the
+  // first one is answered elsewhere, and so this one too.
+  struct RepeatedListing {
+    std::uint32_t line;
+    std::uint32_t column;
+    std::uint32_t pair;
+    std::uint32_t city;
+    std::uint32_t first_line;
+  };
   static constexpr std::uint32_t kNoCity = ~std::uint32_t{0};
   // A city with a first listing: its line and its name in city_names_.
   struct ListingCity {
@@ -89,6 +98,8 @@ class DirectoryChecker : public RawLineScanner::Sink {
   void AddLineLevelFindings(const RawLineScanner& scanner);
   void AddKeyedLines();
   void AddFirstListings(const AnswerOfPair& answer_of);
+  void AddRepeatedListings(const AnswerOfPair& answer_of);
+  std::string_view CityName(std::uint32_t city) const;
 
   std::size_t limit_;
   FindingList findings_;
@@ -116,6 +127,7 @@ class DirectoryChecker : public RawLineScanner::Sink {
   // One bit for each pair of three digits: listed.
   std::vector<std::uint64_t> listed_;
   std::vector<FirstListing> first_listings_;
+  std::vector<RepeatedListing> repeated_listings_;
   std::vector<ListingCity> cities_;
   std::string city_names_;
   // By the number of a key of three code characters: the first area-code line keyed so
