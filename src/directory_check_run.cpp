@@ -48,7 +48,8 @@ class ReportOutput {
       writer_ = std::make_unique<JsonReportWriter>(out, show);
     } else {
       writer_ = std::make_unique<TextReportWriter>(
-          out, [this](std::string_view bytes) {
+          out,
+          [this](std::string_view bytes) {
             out_.Flush();  // what came before it shows first
             WriteAll(STDERR_FILENO, bytes);
           },
@@ -59,7 +60,8 @@ class ReportOutput {
   // False when standard output refused the bytes (with the message written).
   bool Finish() {
     if (out_.Flush()) return true;
-    WriteError(std::string("voradial: cannot write the report: ") + std::strerror(out_.WriteError()));
+    WriteError(std::string("voradial: cannot write the report: ") +
+               std::strerror(out_.WriteError()));
     return false;
   }
   void Flush() { out_.Flush(); }
@@ -111,7 +113,8 @@ int RunCheck(const CommandLine& command) {
         continue;
       }
       try {
-        if (CheckDirectoryFile(*input.file, name, command.max_findings, output.Writer()) && status == 0) {
+        if (CheckDirectoryFile(*input.file, name, command.max_findings, output.Writer()) &&
+            status == 0) {
           status = kFindingsStatus;
         }
       } catch (const RunTimeFailure&) {

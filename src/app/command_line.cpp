@@ -133,7 +133,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         break;
       case kMaxFindingsOption:
         if (!ReadCount(optarg, command.max_findings)) {
-          return UsageError("the number of findings '" + std::string(optarg) + "' is not a whole number");
+          return UsageError("the number of findings '" + std::string(optarg) +
+                            "' is not a whole number");
         }
         max_findings_given = true;
         break;
@@ -152,7 +153,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (command.action == Action::kCheck) {
-    for (; optind < argc; ++optind) command.check_files.emplace_back(argv[static_cast<std::size_t>(optind)]);
+    for (; optind < argc; ++optind) {
+      command.check_files.emplace_back(argv[static_cast<std::size_t>(optind)]);
+    }
   }
   if (max_findings_given && command.action != Action::kCheck) {
     return UsageError("option '--max-findings' goes with --check");

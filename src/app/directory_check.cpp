@@ -16,7 +16,8 @@ constexpr CallSite kCheckRead{0x3030};
 // Every line goes to the search's index and to the checks.
 class CheckPass : public RawLineScanner::Sink {
  public:
-  CheckPass(DirectoryIndex::Builder& index, DirectoryChecker& checker) : index_(index), checker_(checker) {}
+  CheckPass(DirectoryIndex::Builder& index, DirectoryChecker& checker)
+      : index_(index), checker_(checker) {}
 
   void TakeLine(const ScannedLine& line) override {
     index_.TakeLine(line.text);
@@ -31,7 +32,8 @@ class CheckPass : public RawLineScanner::Sink {
 
 }  // namespace
 
-bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limit, ReportWriter& writer) {
+bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limit,
+                        ReportWriter& writer) {
   RawLineScanner scanner;
   DirectoryIndex::Builder builder;
   DirectoryChecker checker(limit);
@@ -47,7 +49,8 @@ bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limi
   const FindingList findings =
       checker.Finish(scanner, [&index](std::string_view area, std::string_view exchange) {
         std::optional<SearchedAnswer> answer;
-        if (const auto found = index.Find(area, exchange)) answer = SearchedAnswer{found->city, found->line};
+        if (const auto found = index.Find(area, exchange))
+          answer = SearchedAnswer{found->city, found->line};
         return answer;
       });
 
@@ -56,14 +59,16 @@ bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limi
   for (const Finding& finding : shown) ++left[static_cast<std::size_t>(finding.code)];
   for (const Finding& finding : shown) {
     writer.WriteFinding(name, finding);
-    if (--left[static_cast<std::size_t>(finding.code)] == 0 && findings.NotKept(finding.code) != 0) {
+    if (--left[static_cast<std::size_t>(finding.code)] == 0 &&
+        findings.NotKept(finding.code) != 0) {
       writer.WriteMore(name, finding.code, findings.NotKept(finding.code));
     }
   }
   // Codes of which none is shown (a limit of 0).
   for (std::size_t code = 0; code < kFindingCodeCount; ++code) {
     const auto finding_code = static_cast<FindingCode>(code);
-    if (findings.Total(finding_code) != 0 && findings.NotKept(finding_code) == findings.Total(finding_code)) {
+    if (findings.Total(finding_code) != 0 &&
+        findings.NotKept(finding_code) == findings.Total(finding_code)) {
       writer.WriteMore(name, finding_code, findings.Total(finding_code));
     }
   }

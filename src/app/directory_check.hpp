@@ -17,6 +17,7 @@ inline constexpr std::size_t kDefaultMaxFindings = 100;
 // exchanges, not with its size, and writes its findings (at most limit of each code, and
 // how many more), then its summary. True when the file has a finding. A failing read
 // fails as the file fails (RunTimeFailure) before anything is written.
-bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limit, ReportWriter& writer);
+bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limit,
+                        ReportWriter& writer);
 
 }  // namespace voradial

@@ -25,13 +25,16 @@ std::uint32_t PairNumber(std::string_view area, std::string_view exchange) {
 
 std::vector<std::uint32_t> PairsOf(const DirectoryIndex& index) {
   std::vector<std::uint32_t> pairs;
-  index.ForEachAnswer([&pairs](std::string_view area, std::string_view exchange, const IndexedAnswer&) {
-    if (IsThreeDigits(area) && IsThreeDigits(exchange)) pairs.push_back(PairNumber(area, exchange));
-  });
+  index.ForEachAnswer(
+      [&pairs](std::string_view area, std::string_view exchange, const IndexedAnswer&) {
+        if (IsThreeDigits(area) && IsThreeDigits(exchange))
+          pairs.push_back(PairNumber(area, exchange));
+      });
   return pairs;  // ascending: the index visits its pairs in byte order
 }
 
-std::optional<DiffAnswer> AnswerOf(const DirectoryIndex& index, std::string_view area, std::string_view exchange) {
+std::optional<DiffAnswer> AnswerOf(const DirectoryIndex& index, std::string_view area,
+                                   std::string_view exchange) {
   const std::optional<IndexedAnswer> found = index.Find(area, exchange);
   if (!found) return std::nullopt;
   return DiffAnswer{found->city, found->area_entry, found->line};
@@ -49,14 +52,16 @@ DiffCounts DiffDirectories(const DirectoryIndex& old_index, const DirectoryIndex
   char text[7] = {};
   while (in_old < old_pairs.size() || in_new < new_pairs.size()) {
     std::uint32_t pair = 0;
-    if (in_new == new_pairs.size() || (in_old < old_pairs.size() && old_pairs[in_old] <= new_pairs[in_new])) {
+    if (in_new == new_pairs.size() ||
+        (in_old < old_pairs.size() && old_pairs[in_old] <= new_pairs[in_new])) {
       pair = old_pairs[in_old];
     } else {
       pair = new_pairs[in_new];
     }
     if (in_old < old_pairs.size() && old_pairs[in_old] == pair) ++in_old;
     if (in_new < new_pairs.size() && new_pairs[in_new] == pair) ++in_new;
-    for (int digit = 5; digit >= 0; --digit, pair /= 10) text[digit] = static_cast<char>('0' + pair % 10);
+    for (int digit = 5; digit >= 0; --digit, pair /= 10)
+      text[digit] = static_cast<char>('0' + pair % 10);
     const std::string_view area(text, 3);
     const std::string_view exchange(text + 3, 3);
     DiffRecord record{DiffKind::kChanged, area, exchange, AnswerOf(old_index, area, exchange),

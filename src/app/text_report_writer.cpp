@@ -18,7 +18,8 @@ TextReportWriter::TextReportWriter(OutputBytes out, OutputBytes err, ShowDirecto
 void TextReportWriter::WriteFinding(std::string_view file, const Finding& finding) {
   const FindingKind& kind = KindOfFinding(finding.code);
   line_.assign(file);
-  line_ += ':' + std::to_string(finding.place.line) + ':' + std::to_string(finding.place.column) + ": ";
+  line_ +=
+      ':' + std::to_string(finding.place.line) + ':' + std::to_string(finding.place.column) + ": ";
   line_ += SeverityName(kind.severity);
   line_ += ": ";
   show_(line_, finding.message);

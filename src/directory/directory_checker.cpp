@@ -19,7 +19,8 @@ constexpr char kTab = static_cast<char>(control::kTab);
 constexpr char kBlank = static_cast<char>(control::kBlank);
 
 bool IsThreeDigits(std::string_view word) {
-  return word.size() == 3 && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return word.size() == 3 &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 int ThreeDigitNumber(std::string_view word) {
@@ -50,7 +51,8 @@ std::string ByteName(unsigned char byte) {
 
 // Whether the entry field can give the text: code characters only, at most three.
 bool CanBeTyped(std::string_view key) {
-  return std::all_of(key.begin(), key.end(), [](char c) { return kCodeCharacters.find(c) != std::string_view::npos; });
+  return std::all_of(key.begin(), key.end(),
+                     [](char c) { return kCodeCharacters.find(c) != std::string_view::npos; });
 }
 
 bool IsControlByte(unsigned char byte) {
@@ -61,7 +63,8 @@ bool IsControlByte(unsigned char byte) {
 // The end of a message about the search's answer.
 std::string AnsweredBy(const std::optional<SearchedAnswer>& answer) {
   if (!answer) return "not found by the search";
-  if (answer->city.empty()) return "answered by line " + std::to_string(answer->line) + ", with no city";
+  if (answer->city.empty())
+    return "answered by line " + std::to_string(answer->line) + ", with no city";
   return "answered by line " + std::to_string(answer->line) + ", city " + Quoted(answer->city);
 }
 
@@ -95,7 +98,8 @@ void DirectoryChecker::TakeLine(const ScannedLine& line) {
 
 void DirectoryChecker::DroppedNul(LinePlace place) {
   if (!findings_.Keeps(FindingCode::kControlByte, place)) return;
-  findings_.Add({place, FindingCode::kControlByte, "control byte \\x00 in the line: the program drops it"});
+  findings_.Add(
+      {place, FindingCode::kControlByte, "control byte \\x00 in the line: the program drops it"});
 }
 
 void DirectoryChecker::CheckControlBytes(const ScannedLine& line) {
@@ -108,8 +112,9 @@ void DirectoryChecker::CheckControlBytes(const ScannedLine& line) {
     if (!IsControlByte(byte)) continue;
     const LinePlace place = line.PlaceOf(at);
     if (!findings_.Keeps(FindingCode::kControlByte, place)) continue;
-    findings_.Add({place, FindingCode::kControlByte,
-                   "control byte " + ByteName(byte) + " in the line: the program keeps it as a character"});
+    findings_.Add(
+        {place, FindingCode::kControlByte,
+         "control byte " + ByteName(byte) + " in the line: the program keeps it as a character"});
   }
 }
 
@@ -146,8 +151,10 @@ void DirectoryChecker::CheckEntryText(const ScannedLine& line, std::string_view 
 }
 
 void DirectoryChecker::EndCity() {
-  if (city_line_ != 0 && city_exchanges_ == 0 && findings_.Keeps(FindingCode::kEmptyCity, city_place_)) {
-    findings_.Add({city_place_, FindingCode::kEmptyCity, "city " + Quoted(city_) + " has no exchanges after it"});
+  if (city_line_ != 0 && city_exchanges_ == 0 &&
+      findings_.Keeps(FindingCode::kEmptyCity, city_place_)) {
+    findings_.Add({city_place_, FindingCode::kEmptyCity,
+                   "city " + Quoted(city_) + " has no exchanges after it"});
   }
   city_line_ = 0;
   city_exchanges_ = 0;
@@ -176,14 +183,16 @@ void DirectoryChecker::TakeAreaCodeLine(const ScannedLine& line) {
   const auto [first, inserted] = area_code_lines_.try_emplace(area_key_, line.start.line);
   if (!inserted && findings_.Keeps(FindingCode::kDuplicateArea, line.start)) {
     findings_.Add({line.start, FindingCode::kDuplicateArea,
-                   "area code " + Quoted(key) + " again (first on line " + std::to_string(first->second) + ")"});
+                   "area code " + Quoted(key) + " again (first on line " +
+                       std::to_string(first->second) + ")"});
   }
   if (area_number_ < 0) {
     const LinePlace place = line.PlaceOf(kKeyOffset);
     if (findings_.Keeps(FindingCode::kBadAreaCode, place)) {
       findings_.Add({place, FindingCode::kBadAreaCode,
                      "area code " + Quoted(key) + " is not three digits: " +
-                         (CanBeTyped(key) ? "a search finds it only when typed so" : "no search can type it")});
+                         (CanBeTyped(key) ? "a search finds it only when typed so"
+                                          : "no search can type it")});
     }
   }
   const int key_number = CodeNumberOf(key);
@@ -234,7 +243,8 @@ void DirectoryChecker::TakeExchangeLine(const ScannedLine& line) {
     } else {
       const LinePlace place = line.PlaceOf(at);
       if (findings_.Keeps(FindingCode::kBadExchange, place)) {
-        findings_.Add({place, FindingCode::kBadExchange, Quoted(word) + " is not an exchange of three digits"});
+        findings_.Add({place, FindingCode::kBadExchange,
+                       Quoted(word) + " is not an exchange of three digits"});
       }
     }
     at = end;
@@ -262,7 +272,8 @@ void DirectoryChecker::TakeListing(std::string_view exchange, LinePlace place) {
   if ((bits & bit) == 0) {
     bits |= bit;
     // Whether the search answers it here is known at the end, from its index.
-    first_listings_.push_back({place.line, city_line_ != 0 ? CityNumber() : kNoCity, pair, place.column});
+    first_listings_.push_back(
+        {place.line, city_line_ != 0 ? CityNumber() : kNoCity, pair, place.column});
     if (city_line_ != 0) {
       city_listings_.emplace_back(static_cast<std::uint16_t>(exchange_number), place.line);
       return;
@@ -277,38 +288,41 @@ void DirectoryChecker::TakeListing(std::string_view exchange, LinePlace place) {
     }
     return;
   }
-  const auto here = std::find_if(city_listings_.begin(), city_listings_.end(), [exchange_number](const auto& listing) {
-    return listing.first == exchange_number;
-  });
+  const auto here = std::find_if(
+      city_listings_.begin(), city_listings_.end(),
+      [exchange_number](const auto& listing) { return listing.first == exchange_number; });
   if (here != city_listings_.end()) {
     repeated_listings_.push_back({place.line, place.column, pair, city_number_, here->second});
   } else if (findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) {
     findings_.Add({place, FindingCode::kAnsweredElsewhere,
-                   "exchange " + std::string(exchange) + " of area " + area_key_ + " is listed for " +
-                       Quoted(city_) + " but ",
+                   "exchange " + std::string(exchange) + " of area " + area_key_ +
+                       " is listed for " + Quoted(city_) + " but ",
                    static_cast<std::int32_t>(pair)});
   }
 }
 
 void DirectoryChecker::AddLineLevelFindings(const RawLineScanner& scanner) {
   if (const auto first = scanner.FirstLoneLineFeed()) {
-    std::string message = "line feed without a carriage return before it: the program reads on across it";
+    std::string message =
+        "line feed without a carriage return before it: the program reads on across it";
     if (scanner.LoneLineFeeds() > 1) {
       message += " (and " + GroupedNumber(scanner.LoneLineFeeds() - 1) + " more such line feeds)";
     }
     findings_.Offer({*first, FindingCode::kLfLineEnd, message});
   }
   if (const auto& early = scanner.EarlyEndMark(); early && early->bytes_after > 0) {
-    findings_.Offer({early->place, FindingCode::kEarlyEnd,
-                     "Ctrl-Z (\\x1a) before the end: the program reads nothing after it, leaving out " +
-                         Counted(early->bytes_after, "byte", "bytes") + " in " +
-                         Counted(early->lines_after, "more line", "more lines")});
+    findings_.Offer(
+        {early->place, FindingCode::kEarlyEnd,
+         "Ctrl-Z (\\x1a) before the end: the program reads nothing after it, leaving out " +
+             Counted(early->bytes_after, "byte", "bytes") + " in " +
+             Counted(early->lines_after, "more line", "more lines")});
   }
   if (const auto& over_long = scanner.OverLong()) {
-    findings_.Offer({over_long->place, FindingCode::kOverLongLine,
-                     "a line of " + GroupedNumber(over_long->length) +
-                         " characters: the program stops with \"Illegal function call\" at a line of more "
-                         "than 32,766 and reads nothing after it"});
+    findings_.Offer(
+        {over_long->place, FindingCode::kOverLongLine,
+         "a line of " + GroupedNumber(over_long->length) +
+             " characters: the program stops with \"Illegal function call\" at a line of more "
+             "than 32,766 and reads nothing after it"});
   }
 }
 
@@ -323,7 +337,8 @@ void DirectoryChecker::AddKeyedLines() {
       findings_.Offer({place, FindingCode::kKeyedLine,
                        "the line is keyed " + code_text + " like the area-code line " +
                            std::to_string(area_line) + ": a search for " + code_text + " shows " +
-                           Quoted(entry) + " as its area entry and looks for the exchange from here"});
+                           Quoted(entry) +
+                           " as its area entry and looks for the exchange from here"});
     }
     findings_.CountMore(FindingCode::kKeyedLine, keyed.count - keyed.first.size());
   }
@@ -364,8 +379,7 @@ void DirectoryChecker::AddFirstListings(const AnswerOfPair& answer_of) {
     if (!findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) continue;
     findings_.Add({place, FindingCode::kAnsweredElsewhere,
                    "exchange " + exchange_text + " of area " + area_text + " is listed for " +
-                       Quoted(CityName(first.city)) +
-                       " but " + AnsweredBy(answer)});
+                       Quoted(CityName(first.city)) + " but " + AnsweredBy(answer)});
   }
 }
 

@@ -25,8 +25,8 @@ struct SearchedAnswer {
   std::uint32_t line;     // the matching line, as an editor counts lines
 };
 // The search's answer for an area code and an exchange of three digits each, or nullopt.
-using AnswerOfPair =
-    std::function<std::optional<SearchedAnswer>(std::string_view area_code, std::string_view exchange)>;
+using AnswerOfPair = std::function<std::optional<SearchedAnswer>(std::string_view area_code,
+                                                                 std::string_view exchange)>;
 
 // How much the program reads of a file.
 struct DirectoryCounts {

@@ -33,7 +33,8 @@ std::uint64_t FindingList::Total(Severity severity) const {
 
 std::vector<Finding> FindingList::InFileOrder() const {
   std::vector<Finding> all;
-  for (const PerCode& of_code : codes_) all.insert(all.end(), of_code.kept.begin(), of_code.kept.end());
+  for (const PerCode& of_code : codes_)
+    all.insert(all.end(), of_code.kept.begin(), of_code.kept.end());
   std::stable_sort(all.begin(), all.end(), [](const Finding& a, const Finding& b) {
     if (a.place != b.place) return a.place < b.place;
     return a.code < b.code;

@@ -33,8 +33,9 @@ void RawLineScanner::Feed(std::string_view bytes, Sink& sink) {
   const char* const end = at + bytes.size();
   while (at != end) {
     const std::size_t run = OrdinaryRunLength(at, end);
-    if (mode_ == Mode::kReading && !in_line_ && !after_line_end_ && run + 1 < static_cast<std::size_t>(end - at) &&
-        at[run] == kCarriageReturn && at[run + 1] == kLineFeed && run <= kMaxLineLength) {
+    if (mode_ == Mode::kReading && !in_line_ && !after_line_end_ &&
+        run + 1 < static_cast<std::size_t>(end - at) && at[run] == kCarriageReturn &&
+        at[run + 1] == kLineFeed && run <= kMaxLineLength) {
       // A plain line, whole in the piece: ordinary bytes, then a carriage return and line feed.
       const ScannedLine line{std::string_view(at, run), Here()};
       sink.TakeLine(line);

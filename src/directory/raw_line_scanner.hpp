@@ -52,13 +52,13 @@ class RawLineScanner {
   };
 
   struct EarlyEnd {
-    LinePlace place;           // of the Ctrl-Z
+    LinePlace place;            // of the Ctrl-Z
     std::uint64_t bytes_after;  // the bytes after it, never read
     std::uint32_t lines_after;  // the editor's lines after the one it stands in
   };
   struct OverLongLine {
-    LinePlace place;        // of its start
-    std::uint64_t length;   // its characters, NUL bytes left out
+    LinePlace place;       // of its start
+    std::uint64_t length;  // its characters, NUL bytes left out
   };
 
   RawLineScanner();
@@ -102,13 +102,13 @@ class RawLineScanner {
   std::optional<LinePlace> first_lone_line_feed_;
   std::uint64_t lone_line_feeds_ = 0;
   // The line rules.
-  bool in_line_ = false;            // a line has begun
-  bool after_line_feed_ = false;    // the last byte stored is a line feed
-  bool after_line_end_ = false;     // a carriage return has ended a line: a line feed goes with it
-  std::string text_;                // the line so far, up to the limit
-  std::uint64_t length_ = 0;        // its length, also beyond the limit
+  bool in_line_ = false;          // a line has begun
+  bool after_line_feed_ = false;  // the last byte stored is a line feed
+  bool after_line_end_ = false;   // a carriage return has ended a line: a line feed goes with it
+  std::string text_;              // the line so far, up to the limit
+  std::uint64_t length_ = 0;      // its length, also beyond the limit
   LinePlace start_;
-  LinePlace next_place_;            // where the next byte stored lies if no gap comes
+  LinePlace next_place_;  // where the next byte stored lies if no gap comes
   std::vector<PlaceAfterGap> gaps_;
   std::optional<EarlyEnd> early_end_;
   std::uint64_t early_end_offset_ = 0;

@@ -16,7 +16,8 @@ struct Outcome {
   std::string err;
 };
 
-Outcome RunIn(const std::string& directory, const std::vector<std::string>& arguments, const std::string& input = "") {
+Outcome RunIn(const std::string& directory, const std::vector<std::string>& arguments,
+              const std::string& input = "") {
   SessionOptions options;
   options.argv = {VORADIAL_BINARY};
   options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
@@ -40,11 +41,13 @@ std::vector<nlohmann::json> JsonLines(const std::string& text) {
   return objects;
 }
 
-const std::string kClean = DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Hoboken, NJ", "  555"});
-const std::string kFaulty = DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Hoboken, NJ",
-                                            "  555 216", "*Empty"});
+const std::string kClean =
+    DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Hoboken, NJ", "  555"});
+const std::string kFaulty = DirectoryLines(
+    {"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Hoboken, NJ", "  555 216", "*Empty"});
 const std::string kFaultyFindings =
-    "faulty.dat:5:7: error: exchange 216 of area 201 is listed for \"Hoboken, NJ\" but answered by line 3, city "
+    "faulty.dat:5:7: error: exchange 216 of area 201 is listed for \"Hoboken, NJ\" but answered by "
+    "line 3, city "
     "\"Jersey City, NJ\" [answered-elsewhere]\n"
     "faulty.dat:6:1: warning: city \"Empty\" has no exchanges after it [empty-city]\n";
 
@@ -54,7 +57,8 @@ TEST(CheckOption, CleanFileGivesStatus0AndNoFindings) {
   const Outcome outcome = RunIn(directory.Path(), {"--check"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "voradial.dat: 0 errors, 0 warnings in 5 lines (1 area code, 2 cities, 3 exchanges)\n");
+  EXPECT_EQ(outcome.err,
+            "voradial.dat: 0 errors, 0 warnings in 5 lines (1 area code, 2 cities, 3 exchanges)\n");
 }
 
 TEST(CheckOption, FindingsGiveStatus1InFileOrder) {
@@ -63,7 +67,8 @@ TEST(CheckOption, FindingsGiveStatus1InFileOrder) {
   const Outcome outcome = RunIn(directory.Path(), {"--check", "faulty.dat"});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out, kFaultyFindings);
-  EXPECT_EQ(outcome.err, "faulty.dat: 1 error, 1 warning in 6 lines (1 area code, 3 cities, 4 exchanges)\n");
+  EXPECT_EQ(outcome.err,
+            "faulty.dat: 1 error, 1 warning in 6 lines (1 area code, 3 cities, 4 exchanges)\n");
 }
 
 TEST(CheckOption, AFileThatCannotBeReadGivesStatus255AndTheOthersAreChecked) {
@@ -84,7 +89,8 @@ TEST(CheckOption, FindsTheDirectoryFileAsTheProgramDoes) {
   directory.Write("sub/VORADIAL.DAT", kFaulty);
   const Outcome outcome = RunIn(directory.Path(), {"-C", "sub", "--check"});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "voradial.dat: 1 error, 1 warning in 6 lines (1 area code, 3 cities, 4 exchanges)\n");
+  EXPECT_EQ(outcome.err,
+            "voradial.dat: 1 error, 1 warning in 6 lines (1 area code, 3 cities, 4 exchanges)\n");
 }
 
 TEST(CheckOption, ReadsStandardInputForAMinus) {
@@ -107,7 +113,8 @@ TEST(CheckOption, MaxFindingsShowsTheFirstAndCountsTheRest) {
 TEST(CheckOption, OneLineOfLineFeedsPrintsAtMostTheLimit) {
   ScratchDirectory directory;
   std::string bytes;
-  for (int area = 200; area < 900; ++area) bytes += "#" + std::to_string(area) + " Area\n*City\n  200 2x 2y\n";
+  for (int area = 200; area < 900; ++area)
+    bytes += "#" + std::to_string(area) + " Area\n*City\n  200 2x 2y\n";
   directory.Write("voradial.dat", bytes);
   const Outcome outcome = RunIn(directory.Path(), {"--check", "--max-findings", "5"});
   EXPECT_EQ(outcome.status, 1);
@@ -123,24 +130,32 @@ TEST(CheckOption, JsonGivesOneObjectPerFindingAndASummary) {
   EXPECT_EQ(outcome.err, "");
   const std::vector<nlohmann::json> objects = JsonLines(outcome.out);
   ASSERT_EQ(objects.size(), 3u) << outcome.out;
-  EXPECT_EQ(objects[0], nlohmann::json::parse(R"({"type":"finding","file":"faulty.dat","line":5,"column":7,
-      "severity":"error","code":"answered-elsewhere","message":"exchange 216 of area 201 is listed for \"Hoboken, NJ\" but answered by line 3, city \"Jersey City, NJ\""})"));
+  nlohmann::json first = objects[0];
+  EXPECT_EQ(first["message"],
+            "exchange 216 of area 201 is listed for \"Hoboken, NJ\" but answered by line 3, city "
+            "\"Jersey City, NJ\"");
+  first.erase("message");
+  EXPECT_EQ(first, nlohmann::json::parse(R"({"type":"finding","file":"faulty.dat","line":5,
+      "column":7,"severity":"error","code":"answered-elsewhere"})"));
   EXPECT_EQ(objects[1]["code"], "empty-city");
   EXPECT_EQ(objects[1]["severity"], "warning");
-  EXPECT_EQ(objects[2], nlohmann::json::parse(R"({"type":"summary","file":"faulty.dat","errors":1,"warnings":1,
+  EXPECT_EQ(objects[2],
+            nlohmann::json::parse(R"({"type":"summary","file":"faulty.dat","errors":1,"warnings":1,
       "lines":6,"area_codes":1,"cities":3,"exchanges":4})"));
 }
 
 TEST(CheckOption, JsonShowsTheDirectoryBytesAsTheScreenDoes) {
   ScratchDirectory directory;
-  directory.Write("voradial.dat", DirectoryLines({"#201 NJ", "*Caf\x82\x07", "*Caf\x82\x07", "  200"}));
+  directory.Write("voradial.dat",
+                  DirectoryLines({"#201 NJ", "*Caf\x82\x07", "*Caf\x82\x07", "  200"}));
   const Outcome outcome = RunIn(directory.Path(), {"--check", "--json"});
   const std::vector<nlohmann::json> objects = JsonLines(outcome.out);
   ASSERT_GE(objects.size(), 2u) << outcome.out;
   bool quoted = false;
   for (const nlohmann::json& object : objects) {
     if (object["type"] == "finding" && object["code"] == "duplicate-city") {
-      EXPECT_EQ(object["message"], "city \"Caf\u00e9\u2022\" again under area code \"201\" (first on line 2)");
+      EXPECT_EQ(object["message"],
+                "city \"Caf\u00e9\u2022\" again under area code \"201\" (first on line 2)");
       quoted = true;
     }
   }
@@ -160,32 +175,43 @@ TEST_P(CheckUsage, IsAWrongCommandLine) {
   const Outcome outcome = RunIn(directory.Path(), GetParam().arguments);
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err.rfind(std::string("voradial: ") + GetParam().message + "\n", 0), 0u) << outcome.err;
+  EXPECT_EQ(outcome.err.rfind(std::string("voradial: ") + GetParam().message + "\n", 0), 0u)
+      << outcome.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Check, CheckUsage,
-    ::testing::Values(UsageCase{"MaxFindingsNotANumber", {"--check", "--max-findings", "x"},
-                                "the number of findings 'x' is not a whole number"},
-                      UsageCase{"MaxFindingsWithoutCheck", {"--max-findings=3"}, "option '--max-findings' goes with --check"},
-                      UsageCase{"DiffWithOneFile", {"--diff", "a.dat"}, "option '--diff' needs OLD and NEW"},
-                      UsageCase{"DiffAndCheck", {"--diff", "a", "b", "--check"},
-                                "only one of --search, --list, --check and --diff may be given"},
-                      UsageCase{"OperandOfDiff", {"--diff", "a", "b", "c"}, "unexpected operand 'c'"}),
-    [](const ::testing::TestParamInfo<UsageCase>& param_info) { return std::string(param_info.param.name); });
+    ::testing::Values(
+        UsageCase{"MaxFindingsNotANumber",
+                  {"--check", "--max-findings", "x"},
+                  "the number of findings 'x' is not a whole number"},
+        UsageCase{"MaxFindingsWithoutCheck",
+                  {"--max-findings=3"},
+                  "option '--max-findings' goes with --check"},
+        UsageCase{"DiffWithOneFile", {"--diff", "a.dat"}, "option '--diff' needs OLD and NEW"},
+        UsageCase{"DiffAndCheck",
+                  {"--diff", "a", "b", "--check"},
+                  "only one of --search, --list, --check and --diff may be given"},
+        UsageCase{"OperandOfDiff", {"--diff", "a", "b", "c"}, "unexpected operand 'c'"}),
+    [](const ::testing::TestParamInfo<UsageCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(CheckOption, TheSampleGivesExactlyTheFindingsOfItsData) {
   const Outcome outcome = RunIn(EXAMPLES_DIR, {"--check"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err,
-            "voradial.dat: 0 errors, 0 warnings in 21,769 lines (289 area codes, 10,457 cities, 31,257 exchanges)\n");
+            "voradial.dat: 0 errors, 0 warnings in 21,769 lines (289 area codes, 10,457 cities, "
+            "31,257 exchanges)\n");
 }
 
-const std::string kOld = DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Hoboken, NJ",
-                                         "  555", "#212 New York", "*Manhattan, NY", "  300"});
-const std::string kNew = DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200", "*Newark, NJ", "  555",
-                                         "*Hoboken, NJ", "  216 217", "#213 Los Angeles", "*Los Angeles, CA", "  300"});
+const std::string kOld =
+    DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Hoboken, NJ", "  555",
+                    "#212 New York", "*Manhattan, NY", "  300"});
+const std::string kNew =
+    DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200", "*Newark, NJ", "  555",
+                    "*Hoboken, NJ", "  216 217", "#213 Los Angeles", "*Los Angeles, CA", "  300"});
 
 TEST(DiffOption, PrintsWhatTheSearchAnswersDifferently) {
   ScratchDirectory directory;
@@ -205,8 +231,9 @@ TEST(DiffOption, PrintsWhatTheSearchAnswersDifferently) {
 TEST(DiffOption, OfAFileAgainstItselfIsEmpty) {
   ScratchDirectory directory;
   directory.Write("old.dat", kOld);
-  directory.Write("moved.dat", DirectoryLines({"", "#201 New Jersey", "*Jersey City, NJ", "  200", "  216",
-                                               "*Hoboken, NJ", "  555", "#212 New York", "*Manhattan, NY", "  300"}));
+  directory.Write("moved.dat", DirectoryLines({"", "#201 New Jersey", "*Jersey City, NJ", "  200",
+                                               "  216", "*Hoboken, NJ", "  555", "#212 New York",
+                                               "*Manhattan, NY", "  300"}));
   for (const char* other : {"old.dat", "moved.dat"}) {
     const Outcome outcome = RunIn(directory.Path(), {"--diff", "old.dat", other});
     EXPECT_EQ(outcome.status, 0) << other;
@@ -224,14 +251,16 @@ TEST(DiffOption, JsonGivesOneObjectPerPairAndASummary) {
   EXPECT_EQ(outcome.err, "");
   const std::vector<nlohmann::json> objects = JsonLines(outcome.out);
   ASSERT_EQ(objects.size(), 6u) << outcome.out;
-  EXPECT_EQ(objects[0], nlohmann::json::parse(R"({"type":"changed","area_code":"201","exchange":"216",
+  EXPECT_EQ(objects[0],
+            nlohmann::json::parse(R"({"type":"changed","area_code":"201","exchange":"216",
       "old":{"city":"Jersey City, NJ","area_entry":"201 New Jersey","line":3},
       "new":{"city":"Hoboken, NJ","area_entry":"201 New Jersey","line":7}})"));
   EXPECT_EQ(objects[1]["type"], "added");
   EXPECT_TRUE(objects[1]["old"].is_null());
   EXPECT_EQ(objects[3]["type"], "removed");
   EXPECT_TRUE(objects[3]["new"].is_null());
-  EXPECT_EQ(objects[5], nlohmann::json::parse(R"({"type":"summary","added":2,"removed":1,"changed":2})"));
+  EXPECT_EQ(objects[5],
+            nlohmann::json::parse(R"({"type":"summary","added":2,"removed":1,"changed":2})"));
 }
 
 TEST(DiffOption, AFileThatCannotBeReadGivesStatus255) {

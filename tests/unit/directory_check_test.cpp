@@ -42,7 +42,8 @@ class PieceFile : public BlockFile {
 class KeptReport : public ReportWriter {
  public:
   void WriteFinding(std::string_view, const Finding& finding) override {
-    places.push_back(std::to_string(finding.place.line) + ":" + std::to_string(finding.place.column) + " " +
+    places.push_back(std::to_string(finding.place.line) + ":" +
+                     std::to_string(finding.place.column) + " " +
                      std::string(KindOfFinding(finding.code).name));
     findings.push_back(finding);
   }
@@ -59,7 +60,8 @@ class KeptReport : public ReportWriter {
   CheckSummary summary;
 };
 
-KeptReport Check(const std::string& bytes, std::size_t piece = 1 << 20, std::size_t limit = kDefaultMaxFindings) {
+KeptReport Check(const std::string& bytes, std::size_t piece = 1 << 20,
+                 std::size_t limit = kDefaultMaxFindings) {
   PieceFile file(bytes, piece);
   KeptReport report;
   CheckDirectoryFile(file, "voradial.dat", limit, report);
@@ -93,7 +95,8 @@ TEST_P(FindingCodes, DoNotDependOnThePiecesTheFileIsReadIn) {
   for (const std::size_t piece : {1, 2, 3, 7, 64}) {
     const KeptReport report = Check(given.bytes, piece);
     EXPECT_EQ(report.places, given.expected) << "pieces of " << piece;
-    EXPECT_EQ(report.summary.counts.lines, Check(given.bytes).summary.counts.lines) << "pieces of " << piece;
+    EXPECT_EQ(report.summary.counts.lines, Check(given.bytes).summary.counts.lines)
+        << "pieces of " << piece;
   }
 }
 
@@ -103,42 +106,62 @@ INSTANTIATE_TEST_SUITE_P(
     Check, FindingCodes,
     ::testing::Values(
         CheckCase{"Clean",
-                  Lines({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Hoboken, NJ", "  555",
-                         "#212 New York", "*Manhattan, NY", "  300 301"}),
+                  Lines({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Hoboken, NJ",
+                         "  555", "#212 New York", "*Manhattan, NY", "  300 301"}),
                   {}},
         CheckCase{"CleanWithCtrlZAtTheEnd", Lines({"#201 NJ", "*City", "  200"}) + "\x1a", {}},
         CheckCase{"CleanWithLoneCarriageReturns", "#201 NJ\r*City\r  200 216\r", {}},
-        CheckCase{"LfLineEnd", Lines({"#201 New Jersey", "*Jersey City, NJ", "  216", "  200\n  217"}),
+        CheckCase{"LfLineEnd",
+                  Lines({"#201 New Jersey", "*Jersey City, NJ", "  216", "  200\n  217"}),
                   {"4:3 bad-exchange", "4:6 lf-line-end"}},
-        CheckCase{"EarlyEnd", Lines({"#201 NJ", "*City", "  200"}) + "\x1a" + Lines({"*Town", "  555"}),
+        CheckCase{"EarlyEnd",
+                  Lines({"#201 NJ", "*City", "  200"}) + "\x1a" + Lines({"*Town", "  555"}),
                   {"4:1 early-end"}},
-        CheckCase{"OverLongLine", Lines({"#201 NJ", "*City", "  200", "  " + std::string(33000, '2'), "*Town"}),
+        CheckCase{"OverLongLine",
+                  Lines({"#201 NJ", "*City", "  200", "  " + std::string(33000, '2'), "*Town"}),
                   {"4:1 over-long-line"}},
         CheckCase{"AnsweredElsewhere",
-                  Lines({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Hoboken, NJ", "  555 216"}),
+                  Lines({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Hoboken, NJ",
+                         "  555 216"}),
                   {"5:7 answered-elsewhere"}},
-        CheckCase{"AnsweredByACityName", Lines({"#201 NJ", "*Route 555 Town", "  200", "*Other", "  555"}),
+        CheckCase{"AnsweredByACityName",
+                  Lines({"#201 NJ", "*Route 555 Town", "  200", "*Other", "  555"}),
                   {"5:3 answered-elsewhere"}},
-        CheckCase{"NoCity", Lines({"#201 NJ", "*City", "  200", "#212 NY", "  300", "*Manhattan", "  301"}),
+        CheckCase{"NoCity",
+                  Lines({"#201 NJ", "*City", "  200", "#212 NY", "  300", "*Manhattan", "  301"}),
                   {"5:3 no-city"}},
-        CheckCase{"KeyedLine", Lines({"#201 NJ", "*City", "  200", "#212 NY", "*201 Main St", "  300"}),
+        CheckCase{"KeyedLine",
+                  Lines({"#201 NJ", "*City", "  200", "#212 NY", "*201 Main St", "  300"}),
                   {"5:2 keyed-line"}},
-        CheckCase{"KeyedBeforeItsAreaCodeLine", Lines({"#212 NY", "*201 Main St", "  300", "#201 NJ", "*City", "  200"}),
+        CheckCase{"KeyedBeforeItsAreaCodeLine",
+                  Lines({"#212 NY", "*201 Main St", "  300", "#201 NJ", "*City", "  200"}),
                   {"2:2 keyed-line"}},
         CheckCase{"LongLine", Lines({"#201 NJ", "*" + kLong, "  200"}), {"2:81 long-line"}},
         CheckCase{"BadAreaCode", Lines({"#20 Short", "*City", "  200"}), {"1:2 bad-area-code"}},
-        CheckCase{"BadExchange", Lines({"#201 NJ", "*City", "  200 2161 2x"}),
+        CheckCase{"BadExchange",
+                  Lines({"#201 NJ", "*City", "  200 2161 2x"}),
                   {"3:7 bad-exchange", "3:12 bad-exchange"}},
-        CheckCase{"DuplicateArea", Lines({"#201 NJ", "*City", "  200", "#201 NJ again", "*Town", "  300"}),
+        CheckCase{"DuplicateArea",
+                  Lines({"#201 NJ", "*City", "  200", "#201 NJ again", "*Town", "  300"}),
                   {"4:1 duplicate-area"}},
-        CheckCase{"DuplicateExchange", Lines({"#201 NJ", "*City", "  200 216", "  216"}), {"4:3 duplicate-exchange"}},
-        CheckCase{"DuplicateCity", Lines({"#201 NJ", "*City", "  200", "*City", "  216"}), {"4:1 duplicate-city"}},
+        CheckCase{"DuplicateExchange",
+                  Lines({"#201 NJ", "*City", "  200 216", "  216"}),
+                  {"4:3 duplicate-exchange"}},
+        CheckCase{"DuplicateCity",
+                  Lines({"#201 NJ", "*City", "  200", "*City", "  216"}),
+                  {"4:1 duplicate-city"}},
         CheckCase{"EmptyCity", Lines({"#201 NJ", "*City", "*Town", "  200"}), {"2:1 empty-city"}},
         CheckCase{"EmptyArea", Lines({"#201 NJ", "#212 NY", "*City", "  200"}), {"1:1 empty-area"}},
-        CheckCase{"ControlByte", Lines({"#201 NJ", "*Ci\x07ty", std::string("  2\0" "00", 6)}),
+        CheckCase{"ControlByte",
+                  Lines({"#201 NJ", "*Ci\x07ty",
+                         std::string("  2\0"
+                                     "00",
+                                     6)}),
                   {"2:4 control-byte", "3:4 control-byte"}},
         CheckCase{"TrailingTab", Lines({"#201 NJ", "*City\t", "  200"}), {"2:6 trailing-tab"}}),
-    [](const ::testing::TestParamInfo<CheckCase>& param_info) { return std::string(param_info.param.name); });
+    [](const ::testing::TestParamInfo<CheckCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(CheckSummary, CountsWhatTheProgramReads) {
   const KeptReport report = Check(Lines({"#201 NJ", "*City", "  200 216 2x", "*Town", "  300"}));
@@ -156,9 +179,11 @@ TEST(CheckMessages, QuoteTheListingAndTheAnswer) {
                    "#212 NY", "  300", "*City", "  301", "  301"}));
   ASSERT_EQ(report.findings.size(), 3u);
   EXPECT_EQ(report.findings[0].message,
-            "exchange 216 of area 201 is listed for \"Hoboken, NJ\" but answered by line 3, city \"Jersey City, NJ\"");
+            "exchange 216 of area 201 is listed for \"Hoboken, NJ\" but answered by line 3, city "
+            "\"Jersey City, NJ\"");
   EXPECT_EQ(report.findings[1].message,
-            "exchange 300 of area 212 is listed before any city line of the area: answered by line 7, city "
+            "exchange 300 of area 212 is listed before any city line of the area: answered by line "
+            "7, city "
             "\"Hoboken, NJ\"");
   EXPECT_EQ(report.findings[2].message,
             "exchange 301 of area 212 is listed again for \"City\" (first on line 9)");
@@ -167,8 +192,9 @@ TEST(CheckMessages, QuoteTheListingAndTheAnswer) {
 TEST(CheckLimit, ShowsTheFirstFindingsOfEachCodeAndCountsTheRest) {
   const std::string bytes = Lines({"#201 NJ", "*City", "  200 2a 2b 2c 2d 2e", "*Town", "*Town"});
   const KeptReport report = Check(bytes, 1 << 20, 2);
-  EXPECT_EQ(report.places, (std::vector<std::string>{"3:7 bad-exchange", "3:10 bad-exchange", "4:1 empty-city",
-                                                     "5:1 duplicate-city", "5:1 empty-city"}));
+  EXPECT_EQ(report.places,
+            (std::vector<std::string>{"3:7 bad-exchange", "3:10 bad-exchange", "4:1 empty-city",
+                                      "5:1 duplicate-city", "5:1 empty-city"}));
   EXPECT_EQ(report.more, (std::vector<std::string>{"bad-exchange 3"}));
   EXPECT_EQ(report.summary.warnings, 8u);
   EXPECT_TRUE(Check(bytes, 1 << 20, 0).places.empty());
@@ -176,9 +202,10 @@ TEST(CheckLimit, ShowsTheFirstFindingsOfEachCodeAndCountsTheRest) {
 
 TEST(CheckLimit, KeepsTheFirstAnsweredElsewhereInFileOrder) {
   // The first listings are judged at the end of the file, the later ones as they come.
-  const KeptReport report =
-      Check(Lines({"#201 NJ", "*City 200 216", "  300", "*Town", "  300", "  200", "  216"}), 1 << 20, 2);
-  EXPECT_EQ(report.places, (std::vector<std::string>{"5:3 answered-elsewhere", "6:3 answered-elsewhere"}));
+  const KeptReport report = Check(
+      Lines({"#201 NJ", "*City 200 216", "  300", "*Town", "  300", "  200", "  216"}), 1 << 20, 2);
+  EXPECT_EQ(report.places,
+            (std::vector<std::string>{"5:3 answered-elsewhere", "6:3 answered-elsewhere"}));
   EXPECT_EQ(report.more, (std::vector<std::string>{"answered-elsewhere 1"}));
 }
 
@@ -192,7 +219,8 @@ std::optional<std::string> SearchedCity(const std::string& bytes, const std::str
   Runtime runtime(console, files);
   std::vector<std::string> lines;
   const SearchAnswer found =
-      SearchOnce(runtime, Text(area), Text(exchange), [&lines](std::string_view line) { lines.emplace_back(line); });
+      SearchOnce(runtime, Text(area), Text(exchange),
+                 [&lines](std::string_view line) { lines.emplace_back(line); });
   if (found != SearchAnswer::kFound) return std::nullopt;
   return lines.at(1).substr(kCityLabel.size());
 }
@@ -200,7 +228,9 @@ std::optional<std::string> SearchedCity(const std::string& bytes, const std::str
 // A directory of few codes, so that exchanges repeat: city names with digits, lines keyed
 // like area codes, repeated area codes and cities, exchanges before any city line.
 std::string HostileDirectory(std::mt19937& random) {
-  const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const auto pick = [&random](int n) {
+    return static_cast<int>(random() % static_cast<unsigned>(n));
+  };
   const auto code = [&pick] { return std::to_string(200 + pick(6)); };
   std::string bytes;
   for (int area = 0; area < 6; ++area) {
@@ -208,8 +238,9 @@ std::string HostileDirectory(std::mt19937& random) {
     if (pick(4) == 0) bytes += "  " + code() + "\r\n";
     for (int city = 0; city < 1 + pick(4); ++city) {
       const int shape = pick(6);
-      bytes += shape == 0 ? "*" + code() + " Main St\r\n" : shape == 1 ? "*Route " + code() + "\r\n"
-                                                                       : "*City " + std::string(1, char('A' + pick(4))) + "\r\n";
+      bytes += shape == 0   ? "*" + code() + " Main St\r\n"
+               : shape == 1 ? "*Route " + code() + "\r\n"
+                            : "*City " + std::string(1, char('A' + pick(4))) + "\r\n";
       for (int line = 0; line < pick(3); ++line) {
         bytes += " ";
         for (int word = 0; word < 1 + pick(4); ++word) bytes += " " + code();
@@ -249,20 +280,24 @@ TEST(CheckAnswers, AgreeWithTheSearchForEveryListedPair) {
       for (std::size_t at = 2; at < line.size(); at += 4) {
         const std::string exchange = line.substr(at, 3);
         const std::string place = std::to_string(line_number) + ":" + std::to_string(at + 1);
-        const auto finding = std::find_if(report.findings.begin(), report.findings.end(), [&](const Finding& f) {
-          return std::to_string(f.place.line) + ":" + std::to_string(f.place.column) == place &&
-                 (f.code == FindingCode::kAnsweredElsewhere || f.code == FindingCode::kNoCity);
-        });
+        const auto finding =
+            std::find_if(report.findings.begin(), report.findings.end(), [&](const Finding& f) {
+              return std::to_string(f.place.line) + ":" + std::to_string(f.place.column) == place &&
+                     (f.code == FindingCode::kAnsweredElsewhere || f.code == FindingCode::kNoCity);
+            });
         const std::optional<std::string> searched = SearchedCity(bytes, area, exchange);
         ASSERT_TRUE(searched.has_value()) << bytes << area << "-" << exchange;
         if (finding == report.findings.end()) {
           ASSERT_TRUE(city.has_value()) << bytes << place;
           EXPECT_EQ(*searched, *city) << bytes << place;
         } else {
-          const std::string quoted = searched->empty() ? ", with no city" : ", city \"" + *searched + "\"";
-          EXPECT_TRUE(finding->message.ends_with(quoted)) << bytes << finding->message << " / " << quoted;
+          const std::string quoted =
+              searched->empty() ? ", with no city" : ", city \"" + *searched + "\"";
+          EXPECT_TRUE(finding->message.ends_with(quoted))
+              << bytes << finding->message << " / " << quoted;
           if (city && finding->code == FindingCode::kAnsweredElsewhere) {
-            EXPECT_NE(finding->message.find("listed for \"" + *city + "\""), std::string::npos) << finding->message;
+            EXPECT_NE(finding->message.find("listed for \"" + *city + "\""), std::string::npos)
+                << finding->message;
           }
         }
       }
