@@ -42,7 +42,14 @@ class ReportOutput {
   explicit ReportOutput(bool json) : glyphs_(json || LocaleIsUtf8()) {
     const OutputBytes out = [this](std::string_view bytes) { out_.Add(bytes); };
     const ShowDirectoryBytes show = [this](std::string& to, std::string_view bytes) {
-      for (const char code : bytes) to += glyphs_.Of(static_cast<std::uint8_t>(code));
+      for (const char code : bytes) {
+        // The printable ASCII codes are their own glyphs.
+        if (code >= ' ' && code < '\x7f') {
+          to += code;
+        } else {
+          to += glyphs_.Of(static_cast<std::uint8_t>(code));
+        }
+      }
     };
     if (json) {
       writer_ = std::make_unique<JsonReportWriter>(out, show);
