@@ -34,7 +34,7 @@ SearchOutcome SearchDirectory(Runtime& runtime, LookupState& state,
   pass.Finish();
   // The city name is copied: the channel, still open, need not keep its line any more.
   pass.LastCityLine().Release();
-  return {SearchAnswer::kFound, pass.MatchLine()};
+  return {SearchAnswer::kFound, runtime.LineNumber(1, place::kSearchMatchLine)};
 }
 
 void RunExchangeSearch(Runtime& runtime, LookupState& state) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "runtime/line_ends.hpp"
+
 namespace voradial {
 
 // The positions of a directory line's parts, counted from 1.
@@ -46,11 +48,5 @@ inline std::string_view EntryTextView(std::string_view line) {
   const std::size_t last = entry.find_last_not_of(' ');
   return last == std::string_view::npos ? std::string_view() : entry.substr(0, last + 1);
 }
-
-// How many line ends, as a text editor counts them, lie inside a line as the line reader
-// delivers it: a line feed, a carriage return and line feed, or a lone carriage return
-// each end one. The line after it then starts at this line's number plus 1 plus these,
-// so that line numbers are those an editor shows.
-std::size_t LineEndsWithin(std::string_view line);
 
 }  // namespace voradial

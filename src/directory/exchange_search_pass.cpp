@@ -4,7 +4,12 @@ namespace voradial {
 
 ExchangeSearchPass::ExchangeSearchPass(std::string_view area_code, std::string_view exchange,
                                        Text& city_name, Text& area_entry)
-    : area_code_(area_code), exchange_(exchange), city_name_(city_name), area_entry_(area_entry) {}
+    : area_code_length_(area_code.size()),
+      exchange_(exchange),
+      city_name_(city_name),
+      area_entry_(area_entry) {
+  area_code.copy(area_code_, kKeyLength);
+}
 
 void ExchangeSearchPass::Finish() {
   // A city line holds at least its "*", so an empty view means none was taken.

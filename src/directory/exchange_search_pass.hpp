@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 #include "directory/directory_line.hpp"
@@ -34,17 +33,13 @@ class ExchangeSearchPass {
   bool TakeLine(std::string_view line) {
     const LineKind kind = KindOf(line);
     if (kind == LineKind::kCity) city_line_.Hold(line);  // its name is copied at the end only
-    if (KeyOf(line) == area_code_) {
+    if (KeyIsAreaCode(line)) {
       area_entry_.assign(EntryTextView(line));
       area_code_met_ = true;
     } else if (kind == LineKind::kAreaCode) {
       area_code_met_ = false;
     }
-    if (area_code_met_ && kind != LineKind::kAreaCode && Find(line, exchange_) >= 1) {
-      return true;
-    }
-    line_number_ += static_cast<std::uint32_t>(1 + LineEndsWithin(line));
-    return false;
+    return area_code_met_ && kind != LineKind::kAreaCode && Find(line, exchange_) >= 1;
   }
 
   // The last city line taken. While the pass goes on, the line reader keeps it readable
@@ -59,19 +54,25 @@ class ExchangeSearchPass {
   // another code since.
   bool AreaCodeMet() const { return area_code_met_; }
 
-  // Once TakeLine has returned true: the matching line, counted from 1 as a text editor
-  // counts lines.
-  std::uint32_t MatchLine() const { return line_number_; }
-
  private:
-  // The typed area code; one longer than a key equals no key.
-  Text area_code_;
+  // Whether the line's key is the area code: at most three bytes compared in place.
+  bool KeyIsAreaCode(std::string_view line) const {
+    const std::string_view key = KeyOf(line);
+    if (key.size() != area_code_length_) return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+      if (key[i] != area_code_[i]) return false;
+    }
+    return true;
+  }
+
+  // The typed area code; one longer than a key has a length no key has.
+  char area_code_[kKeyLength] = {};
+  std::size_t area_code_length_;
   Text exchange_;
   Text& city_name_;
   Text& area_entry_;
   KeptLine city_line_;  // empty until a city line is taken
   bool area_code_met_ = false;
-  std::uint32_t line_number_ = 1;  // of the line being taken
 };
 
 }  // namespace voradial

@@ -63,6 +63,10 @@ std::string_view FileChannels::ReadLine(int channel, CallSite site) {
   return ReaderOf(channel, site).ReadLine(site);
 }
 
+std::uint32_t FileChannels::LineNumber(int channel, CallSite site) {
+  return ReaderOf(channel, site).LineNumber();
+}
+
 void FileChannels::KeepReadable(int channel, KeptLine& line, CallSite site) {
   ReaderOf(channel, site).Keep(line);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -33,6 +34,9 @@ class FileChannels {
   bool AtEndOfFile(int channel, CallSite site = kRunTimePlace);
   // The open channel's next line, as a view valid until the channel is used again.
   std::string_view ReadLine(int channel, CallSite site = kRunTimePlace);
+  // The number of the line the open channel delivered last, as a text editor counts
+  // lines (LineReader::LineNumber).
+  std::uint32_t LineNumber(int channel, CallSite site = kRunTimePlace);
   // Keeps the line that `line` holds readable while the open channel reads on, until the
   // channel is closed or the handle ends or is released (LineReader::Keep).
   void KeepReadable(int channel, KeptLine& line, CallSite site = kRunTimePlace);

@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "runtime/line_ends.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
@@ -197,9 +198,15 @@ void LineReader::Append(const char* bytes, std::size_t n, CallSite site) {
   }
 }
 
+std::string_view LineReader::Assembled() {
+  next_line_number_ = line_number_ + 1 + static_cast<std::uint32_t>(LineEndsWithin(assembled_));
+  return assembled_;
+}
+
 std::string_view LineReader::AssembleLine(CallSite site) {
   SaveKeptLine(site);
   assembled_.clear();
+  line_number_ = next_line_number_;
   bool after_line_feed = false;  // the last byte stored is a line feed
   while (HasNextByte(site)) {
     const char* run = buffer_.get() + position_;
@@ -228,10 +235,10 @@ std::string_view LineReader::AssembleLine(CallSite site) {
           looked_ahead_ = true;
         }
       }
-      return assembled_;
+      return Assembled();
     }
   }
-  return assembled_;  // the data ended within the line
+  return Assembled();  // the data ended within the line
 }
 
 }  // namespace voradial

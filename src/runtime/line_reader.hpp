@@ -70,10 +70,14 @@ class LineReader {
       } else {
         looked_ahead_ = true;  // the byte begins the next line
       }
+      line_number_ = next_line_number_++;
       return {buffer_.get() + start, end - start};
     }
     return AssembleLine(site);
   }
+  // The number of the line delivered last, counted from 1 as a text editor counts lines
+  // (LineEndsWithin); 0 before the first.
+  std::uint32_t LineNumber() const { return line_number_; }
   // Whether the end flag is set.
   bool EndFlag() const { return end_flag_; }
 
@@ -130,6 +134,8 @@ class LineReader {
   bool TakeNextBlock(CallSite site);
   // A line that does not lie plainly in the buffer, built in assembled_.
   std::string_view AssembleLine(CallSite site);
+  // The line assembled, its line ends counted for the next line's number.
+  std::string_view Assembled();
   // Appends n bytes to assembled_, minding the line limit and the text storage.
   void Append(const char* bytes, std::size_t n, CallSite site);
   // Copies the kept line out of the buffer or assembled_, which are about to be reused.
@@ -160,6 +166,8 @@ class LineReader {
   std::size_t window_start_ = kNoWindow;  // the window of bytes last looked at
   std::uint64_t window_ = 0;              // its low bytes (LowBytesOfWindow)
   Text assembled_;                   // the last line that had to be assembled
+  std::uint32_t line_number_ = 0;       // of the line delivered last
+  std::uint32_t next_line_number_ = 1;  // of the line delivered next
   KeptLine* kept_ = nullptr;
 };
 

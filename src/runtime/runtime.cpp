@@ -55,6 +55,10 @@ bool Runtime::AtEndOfFile(int channel, CallSite site) { return channels_.AtEndOf
 
 std::string_view Runtime::ReadLine(int channel, CallSite site) { return channels_.ReadLine(channel, site); }
 
+std::uint32_t Runtime::LineNumber(int channel, CallSite site) {
+  return channels_.LineNumber(channel, site);
+}
+
 void Runtime::KeepReadable(int channel, KeptLine& line, CallSite site) {
   channels_.KeepReadable(channel, line, site);
 }

@@ -72,33 +72,6 @@ TEST(ExchangeSearchPassTest, RulesLineByLine) {
     EXPECT_EQ(city_name, pass_case.city_name) << pass_case.rule;
     EXPECT_EQ(area_entry, pass_case.area_entry) << pass_case.rule;
     EXPECT_EQ(pass.AreaCodeMet(), pass_case.area_code_met) << pass_case.rule;
-    if (stop_line != 0) {
-      EXPECT_EQ(pass.MatchLine(), static_cast<std::uint32_t>(stop_line)) << pass_case.rule;
-    }
-  }
-}
-
-// The matching line is numbered as an editor numbers it: line feeds, and carriage returns
-// stored in a line, end lines of their own.
-TEST(ExchangeSearchPassTest, MatchLineCountsLinesAsAnEditorDoes) {
-  const struct {
-    std::vector<Text> lines;
-    std::uint32_t match_line;
-  } cases[] = {
-      {{"#201 A", "*B", "  200"}, 3},
-      {{"#201 A\n*B", "  200"}, 3},
-      {{"#201 A", "*B\n\r\n", "  200"}, 5},
-      {{"#201 A", "*B\n\rX", "  200"}, 5},
-      {{"#201 A", "*B\n  200"}, 2},
-  };
-  for (const auto& c : cases) {
-    Text city_name;
-    Text area_entry;
-    ExchangeSearchPass pass("201", "200", city_name, area_entry);
-    bool found = false;
-    for (std::size_t line = 0; line < c.lines.size() && !found; ++line) found = pass.TakeLine(c.lines[line]);
-    ASSERT_TRUE(found);
-    EXPECT_EQ(pass.MatchLine(), c.match_line) << c.lines.size() << " lines";
   }
 }
 

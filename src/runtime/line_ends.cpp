@@ -1,4 +1,4 @@
-#include "directory/directory_line.hpp"
+#include "runtime/line_ends.hpp"
 
 #include <cstring>
 
