@@ -26,7 +26,8 @@ inline constexpr std::array<signed char, 256> kCodeCharacterRank = [] {
   for (auto& r : rank) r = -1;
   signed char next = 0;
   for (int byte = 0; byte < 256; ++byte) {
-    if (kCodeCharacters.find(static_cast<char>(byte)) != std::string_view::npos) rank[byte] = next++;
+    if (kCodeCharacters.find(static_cast<char>(byte)) == std::string_view::npos) continue;
+    rank[byte] = next++;
   }
   return rank;
 }();

@@ -12,6 +12,11 @@ namespace {
 // The names are copied into blocks of this size, or of the name's own size when longer.
 constexpr std::size_t kNameBlockSize = 16 * 1024;
 
+// The number of the code of three code characters of these ranks.
+constexpr int ExchangeNumber(int first, int second, int third) {
+  return (first * kCodeCharacterCount + second) * kCodeCharacterCount + third;
+}
+
 }  // namespace
 
 // What the builder knows at the line it is at.
@@ -92,7 +97,8 @@ struct DirectoryIndex::Builder::State {
       area.name = AddName(area.entry);
       area.named = true;
     }
-    index.answer_of_pair_[Slot(table, exchange)] = static_cast<std::uint32_t>(index.answers_.size());
+    const auto answer = static_cast<std::uint32_t>(index.answers_.size());
+    index.answer_of_pair_[Slot(table, exchange)] = answer;
     index.answers_.push_back({city_name, area.name, line_number});
   }
 
@@ -110,7 +116,7 @@ struct DirectoryIndex::Builder::State {
       for (std::size_t at = 2; at < length; ++at) {
         const int third = kCodeCharacterRank[bytes[at]];
         if ((first | second | third) >= 0) {
-          const int exchange = (first * kCodeCharacterCount + second) * kCodeCharacterCount + third;
+          const int exchange = ExchangeNumber(first, second, third);
           if (answers[exchange] == kNoAnswer) Answer(table, exchange);
         }
         first = second;
@@ -121,7 +127,7 @@ struct DirectoryIndex::Builder::State {
     for (std::size_t at = 2; at < length; ++at) {
       const int third = kCodeCharacterRank[bytes[at]];
       if ((first | second | third) >= 0) {
-        const int exchange = (first * kCodeCharacterCount + second) * kCodeCharacterCount + third;
+        const int exchange = ExchangeNumber(first, second, third);
         for (const std::int32_t table : matching_tables) {
           if (index.answer_of_pair_[Slot(table, exchange)] == kNoAnswer) Answer(table, exchange);
         }

@@ -112,7 +112,8 @@ class DirectoryIndex {
   };
 
   static std::size_t Slot(std::int32_t table, int exchange) {
-    return static_cast<std::size_t>(table) * kThreeCharacterCodes + static_cast<std::size_t>(exchange);
+    return static_cast<std::size_t>(table) * kThreeCharacterCodes +
+           static_cast<std::size_t>(exchange);
   }
   IndexedAnswer AnswerAt(std::uint32_t answer) const {
     const StoredAnswer& stored = answers_[answer];
