@@ -18,6 +18,7 @@
 #include "directory/code_characters.hpp"
 #include "directory/directory_line.hpp"
 #include "directory/exchange_search_pass.hpp"
+#include "runtime/line_ends.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
@@ -80,12 +81,15 @@ std::optional<Answer> Searched(const std::vector<std::string>& lines, const std:
   Text city;
   Text area_entry;
   ExchangeSearchPass pass(area, exchange, city, area_entry);
+  // Each line's number as an editor counts lines, as the line reader gives it.
+  std::uint32_t number = 1;
   for (std::size_t at = 0; at < lines.size(); ++at) {
     if (at > last_keyed && !pass.AreaCodeMet()) break;
     if (pass.TakeLine(lines[at])) {
       pass.Finish();
-      return Answer{city, area_entry, pass.MatchLine()};
+      return Answer{city, area_entry, number};
     }
+    number += static_cast<std::uint32_t>(1 + LineEndsWithin(lines[at]));
   }
   return std::nullopt;
 }

@@ -16,6 +16,7 @@
 #include "app/directory_index_load.hpp"
 #include "directory/directory_line.hpp"
 #include "directory/exchange_search_pass.hpp"
+#include "runtime/line_ends.hpp"
 #include "failure_number.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
@@ -78,12 +79,15 @@ std::optional<Answer> Searched(const std::vector<Text>& lines, std::string_view 
   Text city;
   Text area_entry;
   ExchangeSearchPass pass(area, exchange, city, area_entry);
+  // Each line's number from lines[first] on, as an editor counts lines.
+  std::uint32_t number = 1;
   for (std::size_t at = first; at < lines.size(); ++at) {
     if (at > last_keyed && !pass.AreaCodeMet()) break;
     if (pass.TakeLine(lines[at])) {
       pass.Finish();
-      return Answer{city, area_entry, pass.MatchLine()};
+      return Answer{city, area_entry, number};
     }
+    number += static_cast<std::uint32_t>(1 + LineEndsWithin(lines[at]));
   }
   return std::nullopt;
 }
