@@ -1,6 +1,11 @@
 #include "directory/raw_line_scanner.hpp"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/control_codes.hpp"
 #include "runtime/line_reader.hpp"
@@ -15,9 +20,35 @@ constexpr char kNul = static_cast<char>(control::kNul);
 constexpr char kEndOfFileMark = LineReader::kEndOfFileMark;
 constexpr std::size_t kMaxLineLength = LineReader::kMaxLineLength;
 
+// How many line feeds [from, to) holds.
+std::size_t LineFeedsIn(const char* from, const char* to) {
+  std::size_t count = 0;
+#if defined(__SSE2__)
+  const __m128i feed = _mm_set1_epi8(kLineFeed);
+  while (to - from >= 16) {
+    // Up to 255 blocks of sixteen bytes counted in bytes, then added up.
+    __m128i counts = _mm_setzero_si128();
+    for (int block = 0; block < 255 && to - from >= 16; ++block, from += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+      counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, feed));
+    }
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
+#endif
+  return count + static_cast<std::size_t>(std::count(from, to, kLineFeed));
+}
+
+// The first byte of that value in [from, to), or to.
+const char* NextByteOf(const char* from, const char* to, char byte) {
+  const void* found = std::memchr(from, byte, static_cast<std::size_t>(to - from));
+  return found == nullptr ? to : static_cast<const char*>(found);
+}
+
 }  // namespace
 
-LinePlace ScannedLine::PlaceOf(std::size_t offset) const {
+LinePlace ScannedLine::PlaceAfterTheGaps(std::size_t offset) const {
   const PlaceAfterGap* end = gaps + gap_count;
   const PlaceAfterGap* after = std::upper_bound(
       gaps, end, offset, [](std::size_t at, const PlaceAfterGap& gap) { return at < gap.offset; });
@@ -32,6 +63,20 @@ void RawLineScanner::Feed(std::string_view bytes, Sink& sink) {
   const char* at = bytes.data();
   const char* const end = at + bytes.size();
   while (at != end) {
+    if (mode_ != Mode::kReading && !(after_carriage_return_ && *at == kLineFeed)) {
+      // Past the lines the program reads, or within one too long for it: only the line
+      // ends and the bytes that end the line matter, looked for a block at a time.
+      const char* stop = NextByteOf(at, end, kCarriageReturn);
+      if (mode_ == Mode::kOverLongLine) {
+        stop = NextByteOf(at, stop, kNul);
+        stop = NextByteOf(at, stop, kEndOfFileMark);
+      }
+      if (stop != at) {
+        Skim(at, stop);
+        at = stop;
+        continue;
+      }
+    }
     const std::size_t run = OrdinaryRunLength(at, end);
     if (mode_ == Mode::kReading && !in_line_ && !after_line_end_ &&
         run + 1 < static_cast<std::size_t>(end - at) && at[run] == kCarriageReturn &&
@@ -64,6 +109,29 @@ void RawLineScanner::Feed(std::string_view bytes, Sink& sink) {
   bytes_ += bytes.size();
 }
 
+void RawLineScanner::Skim(const char* from, const char* to) {
+  const auto n = static_cast<std::size_t>(to - from);
+  const auto feeds = static_cast<std::uint32_t>(LineFeedsIn(from, to));
+  if (feeds == 0) {
+    column_ += static_cast<std::uint32_t>(n);
+  } else {
+    if (!first_lone_line_feed_) {
+      const auto* first = static_cast<const char*>(std::memchr(from, kLineFeed, n));
+      first_lone_line_feed_ = LinePlace{line_, column_ + static_cast<std::uint32_t>(first - from)};
+    }
+    lone_line_feeds_ += feeds;
+    ended_lines_ += feeds;
+    line_ += feeds;
+    const auto* last = static_cast<const char*>(::memrchr(from, kLineFeed, n));
+    column_ = static_cast<std::uint32_t>(to - last);
+  }
+  after_carriage_return_ = false;
+  if (mode_ == Mode::kOverLongLine) {
+    length_ += n;
+    after_line_feed_ = to[-1] == kLineFeed;
+  }
+}
+
 void RawLineScanner::TakeSpecialByte(char byte, Sink& sink) {
   if (mode_ != Mode::kCounting) TakeByTheLineRules(byte, sink);
   CountForTheEditor(byte);
@@ -89,7 +157,7 @@ void RawLineScanner::TakeByTheLineRules(char byte, Sink& sink) {
   }
   if (byte == kNul) {
     after_line_feed_ = false;
-    if (mode_ == Mode::kReading) sink.DroppedNul(Here());
+    if (mode_ == Mode::kReading) nuls_.push_back(Here());  // told with the line
     return;
   }
   StoreRun(&byte, 1);
@@ -135,6 +203,7 @@ void RawLineScanner::StoreRun(const char* run, std::size_t n) {
       over_long_ = OverLongLine{start_, 0};
       text_.clear();
       gaps_.clear();
+      nuls_.clear();
     } else {
       text_.append(run, n);
     }
@@ -149,6 +218,7 @@ void RawLineScanner::EndLine(Sink& sink) {
     over_long_->length = length_;
     mode_ = Mode::kCounting;
   } else {
+    for (const LinePlace& nul : nuls_) sink.DroppedNul(nul);
     const ScannedLine line{text_, start_, gaps_.data(), gaps_.size()};
     sink.TakeLine(line);
   }
@@ -156,6 +226,7 @@ void RawLineScanner::EndLine(Sink& sink) {
   after_line_feed_ = false;
   text_.clear();
   gaps_.clear();
+  nuls_.clear();
   length_ = 0;
 }
 

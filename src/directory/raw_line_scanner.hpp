@@ -30,7 +30,13 @@ struct ScannedLine {
   std::size_t gap_count = 0;
 
   // The place of the byte at offset in text (offset == text.size() too: just after it).
-  LinePlace PlaceOf(std::size_t offset) const;
+  LinePlace PlaceOf(std::size_t offset) const {
+    if (gap_count == 0) return {start.line, start.column + static_cast<std::uint32_t>(offset)};
+    return PlaceAfterTheGaps(offset);
+  }
+
+ private:
+  LinePlace PlaceAfterTheGaps(std::size_t offset) const;
 };
 
 // Reads the file's bytes in pieces of any size, by the line reader's rules: a carriage
@@ -47,7 +53,7 @@ class RawLineScanner {
     virtual ~Sink() = default;
     // The next line the program reads; the views are valid during the call only.
     virtual void TakeLine(const ScannedLine& line) = 0;
-    // A NUL byte within a line the program reads; it is dropped from the line.
+    // A NUL byte within a line the program reads (told before the line); it is dropped.
     virtual void DroppedNul(LinePlace place) = 0;
   };
 
@@ -86,6 +92,9 @@ class RawLineScanner {
   void TakeSpecialByte(char byte, Sink& sink);
   void TakeByTheLineRules(char byte, Sink& sink);
   void CountForTheEditor(char byte);
+  // Takes bytes without a carriage return (and, within a line too long, without NUL and
+  // Ctrl-Z) outside the lines the program reads: counted, not stored.
+  void Skim(const char* from, const char* to);
   // Stores n ordinary bytes at the editor's place.
   void StoreRun(const char* run, std::size_t n);
   void StartLine();
@@ -110,6 +119,7 @@ class RawLineScanner {
   LinePlace start_;
   LinePlace next_place_;  // where the next byte stored lies if no gap comes
   std::vector<PlaceAfterGap> gaps_;
+  std::vector<LinePlace> nuls_;     // the NUL bytes dropped from it
   std::optional<EarlyEnd> early_end_;
   std::uint64_t early_end_offset_ = 0;
   std::uint64_t special_offset_ = 0;  // of the byte TakeSpecialByte is given

@@ -102,6 +102,12 @@ TEST_P(FindingCodes, DoNotDependOnThePiecesTheFileIsReadIn) {
 
 const std::string kLong(90, 'x');
 
+std::string Repeated(const std::string& text, int times) {
+  std::string all;
+  for (int time = 0; time < times; ++time) all += text;
+  return all;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Check, FindingCodes,
     ::testing::Values(
@@ -120,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"OverLongLine",
                   Lines({"#201 NJ", "*City", "  200", "  " + std::string(33000, '2'), "*Town"}),
                   {"4:1 over-long-line"}},
+        CheckCase{"OverLongLineOfLineFeeds",
+                  "#201 NJ\n" + Repeated(std::string("  200 2\0" "16\n", 11), 4000) +
+                      "\r\n*City\r\n  300\r\n\x1a",
+                  {"1:1 over-long-line", "1:8 lf-line-end"}},
         CheckCase{"AnsweredElsewhere",
                   Lines({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Hoboken, NJ",
                          "  555 216"}),
@@ -162,6 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CheckCase>& param_info) {
       return std::string(param_info.param.name);
     });
+
+TEST(CheckSummary, CountsTheLinesOfTheWholeFile) {
+  const std::string lines = Repeated("  200 216\n", 4000);
+  EXPECT_EQ(Check("#201 NJ\n" + lines + "\r\n*City\r\n  300\r\n").summary.counts.lines, 4004u);
+  EXPECT_EQ(Check("#201 NJ\r\n\x1a" + lines + "tail").summary.counts.lines, 4002u);
+  EXPECT_EQ(Check("#201 NJ\r\r\n\r").summary.counts.lines, 3u);
+}
 
 TEST(CheckSummary, CountsWhatTheProgramReads) {
   const KeptReport report = Check(Lines({"#201 NJ", "*City", "  200 216 2x", "*Town", "  300"}));
