@@ -51,17 +51,20 @@ class DescriptorInput : public InputFile {
   int error_ = 0;
 };
 
-// The name's entry found without regard to letter case, opened, or -1.
+// The entry of the current directory whose name equals name but for letter case (the
+// first such in byte order, as HostFiles takes it), opened; or -1.
 int OpenIgnoringCase(const std::string& name) {
   DIR* directory = ::opendir(".");
   if (directory == nullptr) return -1;
-  int descriptor = -1;
+  std::string found;
   while (const dirent* entry = ::readdir(directory)) {
-    if (SameNameIgnoringCase(entry->d_name, name)) {
-      descriptor = ::openat(::dirfd(directory), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-      break;
+    const std::string_view entry_name(entry->d_name);
+    if (SameNameIgnoringCase(entry_name, name) && (found.empty() || entry_name < found)) {
+      found = entry_name;
     }
   }
+  const int descriptor =
+      found.empty() ? -1 : ::openat(::dirfd(directory), found.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   ::closedir(directory);
   return descriptor;
 }
