@@ -120,15 +120,21 @@ void Measure(int megabytes, int rounds) {
   };
   SideBySide runs;
   runs.Add("--check", [&] { return keep_worst(check, RunProgram({VORADIAL_BINARY, "--check", first}, output)); });
-  runs.Add("grep -c '^#'", [&] { return RunSeconds({"grep", "-c", "^#", first}); });
+  // grep's output goes to a file: to /dev/null, GNU grep stops at the first match.
+  const auto grep = [&output](std::vector<std::string> files) {
+    std::vector<std::string> argv = {"/usr/bin/env", "grep", "-c", "^#"};
+    argv.insert(argv.end(), files.begin(), files.end());
+    return RunProgram(argv, output).seconds;
+  };
+  runs.Add("grep -c '^#'", [&] { return grep({first}); });
   runs.Add("--check one line", [&] {
     return keep_worst(one_line_check, RunProgram({VORADIAL_BINARY, "--check", one_line}, output));
   });
-  runs.Add("grep -c '^#' one line", [&] { return RunSeconds({"grep", "-c", "^#", one_line}); });
+  runs.Add("grep -c '^#' one line", [&] { return grep({one_line}); });
   runs.Add("--diff", [&] {
     return keep_worst(diff, RunProgram({VORADIAL_BINARY, "--diff", first, second}, output));
   });
-  runs.Add("grep -c '^#' both", [&] { return RunSeconds({"grep", "-c", "^#", first, second}); });
+  runs.Add("grep -c '^#' both", [&] { return grep({first, second}); });
   if (!runs.Measure(rounds)) throw std::runtime_error("a run failed");
 
   std::printf("generated directories of %d MB, %d rounds taking turns:\n", megabytes, rounds);
