@@ -14,9 +14,11 @@
 #include "app/text_report_writer.hpp"
 #include "directory/raw_line_scanner.hpp"
 #include "platform/block_output.hpp"
+#include "platform/file_failure_message.hpp"
 #include "platform/glyphs.hpp"
 #include "platform/input_file.hpp"
 #include "platform/locale_charset.hpp"
+#include "platform/program_message.hpp"
 #include "platform/write_all.hpp"
 #include "runtime/error_table.hpp"
 #include "runtime/line_reader.hpp"
@@ -30,10 +32,10 @@ constexpr int kFindingsStatus = 1;
 constexpr int kUnreadableStatus = 255;
 constexpr CallSite kDiffRead{0x3040};
 
-void WriteError(const std::string& line) { WriteAll(STDERR_FILENO, line + "\n"); }
+void WriteError(const std::string& message) { WriteProgramMessage(message); }
 
 std::string FileProblem(const std::string& name, int host_error) {
-  return "voradial: " + name + ": " + std::strerror(host_error);
+  return FileFailureMessage(name, host_error);
 }
 
 // Standard output in blocks, standard error at once, and the writer of the form asked for.
@@ -96,7 +98,7 @@ bool LoadIndex(const std::string& name, DirectoryIndex& index) {
     if (input.file->LastError() != 0) {
       WriteError(FileProblem(name, input.file->LastError()));
     } else {
-      WriteError("voradial: " + name + ": " + std::string(ErrorMessage(failure.Number())));
+      WriteError(FileFailureMessage(name, failure));
     }
     return false;
   }
@@ -132,7 +134,7 @@ int RunCheck(const CommandLine& command) {
     }
   } catch (const std::bad_alloc&) {
     output.Flush();
-    WriteError("voradial: out of memory");
+    WriteError("out of memory");
     return kUnreadableStatus;
   }
   if (!output.Finish()) return kUnreadableStatus;
@@ -151,7 +153,7 @@ int RunDiff(const CommandLine& command) {
     if (!output.Finish()) return kUnreadableStatus;
     return counts.added + counts.removed + counts.changed == 0 ? 0 : kFindingsStatus;
   } catch (const std::bad_alloc&) {
-    WriteError("voradial: out of memory");
+    WriteError("out of memory");
     return kUnreadableStatus;
   }
 }

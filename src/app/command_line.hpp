@@ -18,7 +18,7 @@ enum class Action {
   kList,        // one listing without a screen
   kCheck,       // the check of directory files
   kDiff,        // what the search answers differently in two directory files
-  kUsageError,  // a wrong command line: the message and the usage on standard error
+  kUsageError,  // a wrong command line: the message and where to find the help
 };
 
 struct CommandLine {
@@ -36,7 +36,8 @@ struct CommandLine {
   std::string diff_new;
   // Output as JSON Lines.
   bool json = false;
-  // For kUsageError: one line that says what is wrong, starting with "voradial: ".
+  // For kUsageError: one line that says what is wrong, worded as getopt_long words its
+  // messages, text from the command line quoted (Quoted); without the program's name.
   std::string message;
 };
 
@@ -47,5 +48,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage: how to call the program, each option, and the exit statuses.
 std::string UsageText();
+
+// What --version prints: the name and the version, the copyright and the licence.
+std::string VersionText();
 
 }  // namespace voradial

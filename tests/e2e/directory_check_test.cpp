@@ -184,15 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{"MaxFindingsNotANumber",
                   {"--check", "--max-findings", "x"},
-                  "the number of findings 'x' is not a whole number"},
+                  "invalid number of findings 'x': a whole number"},
         UsageCase{"MaxFindingsWithoutCheck",
                   {"--max-findings=3"},
                   "option '--max-findings' goes with --check"},
-        UsageCase{"DiffWithOneFile", {"--diff", "a.dat"}, "option '--diff' needs OLD and NEW"},
+        UsageCase{"DiffWithOneFile", {"--diff", "a.dat"}, "missing NEW operand after 'a.dat'"},
         UsageCase{"DiffAndCheck",
                   {"--diff", "a", "b", "--check"},
                   "only one of --search, --list, --check and --diff may be given"},
-        UsageCase{"OperandOfDiff", {"--diff", "a", "b", "c"}, "unexpected operand 'c'"}),
+        UsageCase{"OperandOfDiff", {"--diff", "a", "b", "c"}, "extra operand 'c'"}),
     [](const ::testing::TestParamInfo<UsageCase>& param_info) {
       return std::string(param_info.param.name);
     });
