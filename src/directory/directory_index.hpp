@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -73,9 +74,11 @@ class DirectoryIndex {
     if (area < 0 || exchange_number < 0) return std::nullopt;
     const std::int32_t table = table_of_area_[area];
     if (table < 0) return std::nullopt;
-    const std::uint32_t answer = answer_of_pair_[Slot(table, exchange_number)];
-    if (answer == kNoAnswer) return std::nullopt;
-    return AnswerAt(answer);
+    const std::size_t word = WordOf(table, exchange_number);
+    const std::uint64_t bit = BitOf(exchange_number);
+    if ((found_[word] & bit) == 0) return std::nullopt;
+    return AnswerAt(answers_before_[word] +
+                    static_cast<std::uint32_t>(std::popcount(found_[word] & (bit - 1))));
   }
 
   // Calls visit(area_code, exchange, const IndexedAnswer&) for every pair found, in
@@ -86,12 +89,14 @@ class DirectoryIndex {
       const std::int32_t table = table_of_area_[area];
       if (table < 0) continue;
       const std::array<char, kCodeLength> area_text = CodeTextOf(area);
-      for (int exchange = 0; exchange < kThreeCharacterCodes; ++exchange) {
-        const std::uint32_t answer = answer_of_pair_[Slot(table, exchange)];
-        if (answer == kNoAnswer) continue;
-        const std::array<char, kCodeLength> exchange_text = CodeTextOf(exchange);
-        visit(std::string_view(area_text.data(), kCodeLength),
-              std::string_view(exchange_text.data(), kCodeLength), AnswerAt(answer));
+      std::uint32_t answer = answers_before_[WordOf(table, 0)];
+      for (std::size_t word = 0; word < kWordsPerTable; ++word) {
+        for (std::uint64_t bits = found_[WordOf(table, 0) + word]; bits != 0; bits &= bits - 1) {
+          const int exchange = static_cast<int>(word * 64) + std::countr_zero(bits);
+          const std::array<char, kCodeLength> exchange_text = CodeTextOf(exchange);
+          visit(std::string_view(area_text.data(), kCodeLength),
+                std::string_view(exchange_text.data(), kCodeLength), AnswerAt(answer++));
+        }
       }
     }
   }
@@ -99,11 +104,11 @@ class DirectoryIndex {
   // How many pairs are found.
   std::size_t AnswerCount() const { return answers_.size(); }
   // How many area codes of three code characters were met as a key.
-  std::size_t AreaCodeCount() const { return answer_of_pair_.size() / kThreeCharacterCodes; }
+  std::size_t AreaCodeCount() const { return found_.size() / kWordsPerTable; }
+  // The bytes the index holds, names included.
+  std::size_t MemoryBytes() const;
 
  private:
-  static constexpr std::uint32_t kNoAnswer = ~std::uint32_t{0};
-
   // One answer, its names as numbers into names_.
   struct StoredAnswer {
     std::uint32_t city;
@@ -111,21 +116,29 @@ class DirectoryIndex {
     std::uint32_t line;
   };
 
-  static std::size_t Slot(std::int32_t table, int exchange) {
-    return static_cast<std::size_t>(table) * kThreeCharacterCodes +
-           static_cast<std::size_t>(exchange);
+  // Each area code met has a table of one bit for each exchange: whether it is found.
+  static constexpr std::size_t kWordsPerTable = (kThreeCharacterCodes + 63) / 64;
+  static std::size_t WordOf(std::int32_t table, int exchange) {
+    return static_cast<std::size_t>(table) * kWordsPerTable +
+           static_cast<unsigned>(exchange) / 64;
   }
+  static std::uint64_t BitOf(int exchange) {
+    return std::uint64_t{1} << (static_cast<unsigned>(exchange) % 64);
+  }
+
   IndexedAnswer AnswerAt(std::uint32_t answer) const {
     const StoredAnswer& stored = answers_[answer];
     return {names_[stored.city], names_[stored.area_entry], stored.line};
   }
 
-  // For each area code number, the number of its table of exchanges, or -1 when the area
-  // code was never met as a key.
+  // For each area code number, the number of its table, or -1 when the area code was
+  // never met as a key.
   std::array<std::int32_t, kThreeCharacterCodes> table_of_area_;
-  // The tables, kThreeCharacterCodes slots each: the answer number of each exchange, or
-  // kNoAnswer.
-  std::vector<std::uint32_t> answer_of_pair_;
+  // The tables' bits, kWordsPerTable words each, and for each word the number of answers
+  // found before it: the answers lie in the order of table and exchange, so that the
+  // answer of a found bit is its rank.
+  std::vector<std::uint64_t> found_;
+  std::vector<std::uint32_t> answers_before_;
   std::vector<StoredAnswer> answers_;
   // The names the answers report; names_[0] is "". They point into name_blocks_, which
   // never move.
