@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "directory/code_characters.hpp"
 #include "directory/directory_line.hpp"
 #include "runtime/control_codes.hpp"
@@ -47,6 +51,23 @@ std::string QuotedStart(std::string_view text) {
 std::string ByteName(unsigned char byte) {
   constexpr char kHex[] = "0123456789abcdef";
   return {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+}
+
+// Whether any byte of the text is below the blank (a control byte, or a tab, line feed or
+// carriage return).
+bool AnyBelowBlank(std::string_view text) {
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i highest = _mm_set1_epi8(static_cast<char>(control::kBlank - 1));
+  for (; at + 16 <= text.size(); at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes)) != 0) return true;
+  }
+#endif
+  for (; at < text.size(); ++at) {
+    if (static_cast<unsigned char>(text[at]) < control::kBlank) return true;
+  }
+  return false;
 }
 
 // Whether the entry field can give the text: code characters only, at most three.
@@ -103,10 +124,8 @@ void DirectoryChecker::DroppedNul(LinePlace place) {
 }
 
 void DirectoryChecker::CheckControlBytes(const ScannedLine& line) {
-  // Most lines have none: one look at every byte first.
-  bool any = false;
-  for (const char byte : line.text) any |= IsControlByte(static_cast<unsigned char>(byte));
-  if (!any) return;
+  // Most lines have none: a look at sixteen bytes at a time first.
+  if (!AnyBelowBlank(line.text)) return;
   for (std::size_t at = 0; at < line.text.size(); ++at) {
     const auto byte = static_cast<unsigned char>(line.text[at]);
     if (!IsControlByte(byte)) continue;
