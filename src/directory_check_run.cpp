@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/directory_check.hpp"
+#include "app/directory_file_name.hpp"
 #include "app/directory_diff.hpp"
 #include "app/json_report_writer.hpp"
 #include "app/text_report_writer.hpp"
@@ -109,7 +110,7 @@ bool LoadIndex(const std::string& name, DirectoryIndex& index) {
 
 int RunCheck(const CommandLine& command) {
   std::vector<std::string> files = command.check_files;
-  if (files.empty()) files.emplace_back("voradial.dat");
+  if (files.empty()) files.emplace_back(kDirectoryFileName);
   ReportOutput output(command.json);
   int status = 0;
   try {

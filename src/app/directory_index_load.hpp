@@ -2,14 +2,12 @@
 // reads it.
 #pragma once
 
+#include "app/directory_file_name.hpp"
 #include "directory/directory_index.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/text.hpp"
 
 namespace voradial {
-
-// The file the search reads, and the one indexed unless told otherwise.
-inline constexpr std::string_view kDirectoryFileName = "voradial.dat";
 
 // Reads the named file on channel 1 from its first line to its end, through the
 // run-time's channel (so its line rules: NUL bytes dropped, the data ending at a Ctrl-Z,

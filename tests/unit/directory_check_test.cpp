@@ -13,6 +13,7 @@
 #include "app/exchange_search.hpp"
 #include "app/one_shot_lookup.hpp"
 #include "memory_files.hpp"
+#include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
 
@@ -235,9 +236,15 @@ std::optional<std::string> SearchedCity(const std::string& bytes, const std::str
   SilentConsole console;
   Runtime runtime(console, files);
   std::vector<std::string> lines;
-  const SearchAnswer found =
-      SearchOnce(runtime, Text(area), Text(exchange),
-                 [&lines](std::string_view line) { lines.emplace_back(line); });
+  SearchAnswer found = SearchAnswer::kNotFound;
+  try {
+    found = SearchOnce(runtime, Text(area), Text(exchange),
+                       [&lines](std::string_view line) { lines.emplace_back(line); });
+  } catch (const RunTimeFailure& failure) {
+    ADD_FAILURE() << "the search failed with " << failure.Number() << " for " << area << "-"
+                  << exchange;
+    return std::nullopt;
+  }
   if (found != SearchAnswer::kFound) return std::nullopt;
   return lines.at(1).substr(kCityLabel.size());
 }
