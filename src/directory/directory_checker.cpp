@@ -387,7 +387,16 @@ void DirectoryChecker::AddRepeatedListings(const AnswerOfPair& answer_of) {
 }
 
 void DirectoryChecker::AddFirstListings(const AnswerOfPair& answer_of) {
-  for (const FirstListing& first : first_listings_) {
+  // Asked area code by area code, so that the answers of one area are looked up together.
+  std::vector<std::uint32_t> starts(1001, 0);
+  for (const FirstListing& first : first_listings_) ++starts[first.pair / 1000 + 1];
+  for (std::size_t area = 1; area < starts.size(); ++area) starts[area] += starts[area - 1];
+  std::vector<std::uint32_t> by_area(first_listings_.size());
+  for (std::uint32_t at = 0; at < first_listings_.size(); ++at) {
+    by_area[starts[first_listings_[at].pair / 1000]++] = at;
+  }
+  for (const std::uint32_t at : by_area) {
+    const FirstListing& first = first_listings_[at];
     if (first.city == kNoCity) continue;
     const ListingCity& city = cities_[first.city];
     const std::string area_text = ThreeDigitText(static_cast<int>(first.pair / 1000));
