@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "directory/directory_line.hpp"
+#include "runtime/line_ends.hpp"
 
 namespace voradial {
 
@@ -97,7 +98,8 @@ struct DirectoryIndex::Builder::State {
 
   DirectoryIndex index;           // its names and tables; its answers come at Finish
   std::vector<FoundAnswer> found;
-  std::uint32_t line_number = 1;  // of the next line
+  std::uint32_t line_number = 0;       // of the line at hand
+  std::uint32_t next_line_number = 1;  // of the next line, when the builder counts them
   KeptEntry city;                 // the entry text of the last city line
   std::uint32_t city_name = 0;    // its number in the names, once an answer reports it
   bool city_named = true;         // before any city line: the empty name, number 0
@@ -245,7 +247,14 @@ DirectoryIndex::Builder::Builder(Builder&&) noexcept = default;
 DirectoryIndex::Builder& DirectoryIndex::Builder::operator=(Builder&&) noexcept = default;
 
 void DirectoryIndex::Builder::TakeLine(std::string_view line) {
+  const std::uint32_t line_number = state_->next_line_number;
+  TakeLine(line, line_number);
+  state_->next_line_number = line_number + 1 + static_cast<std::uint32_t>(LineEndsWithin(line));
+}
+
+void DirectoryIndex::Builder::TakeLine(std::string_view line, std::uint32_t line_number) {
   State& state = *state_;
+  state.line_number = line_number;
   const LineKind kind = KindOf(line);
   if (kind == LineKind::kCity) {
     state.city.Assign(EntryTextView(line));
@@ -262,7 +271,6 @@ void DirectoryIndex::Builder::TakeLine(std::string_view line) {
     if (table >= 0) state.KeyedLine(table, line);
     if (!state.matching_tables.empty()) state.SearchLine(line);
   }
-  state.line_number += 1 + static_cast<std::uint32_t>(LineEndsWithin(line));
 }
 
 DirectoryIndex DirectoryIndex::Builder::Finish() && {

@@ -49,8 +49,12 @@ class DirectoryIndex {
     Builder(Builder&&) noexcept;
     Builder& operator=(Builder&&) noexcept;
 
-    // Takes the next line; the view need only be valid during the call.
+    // Takes the next line; the view need only be valid during the call. The lines are
+    // numbered as a text editor numbers them (LineEndsWithin), from 1.
     void TakeLine(std::string_view line);
+    // The same with the line's number given, as the line reader counts it
+    // (LineReader::LineNumber); a builder takes its lines one way or the other.
+    void TakeLine(std::string_view line, std::uint32_t line_number);
     // The index of the lines taken.
     DirectoryIndex Finish() &&;
 

@@ -18,7 +18,6 @@
 #include "directory/code_characters.hpp"
 #include "directory/directory_line.hpp"
 #include "directory/exchange_search_pass.hpp"
-#include "runtime/line_ends.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
@@ -76,20 +75,18 @@ struct Answer {
 
 // The pass from the first line; it ends at the first match, or once matching is off
 // and no later line is keyed with the area code.
-std::optional<Answer> Searched(const std::vector<std::string>& lines, const std::string& area,
+std::optional<Answer> Searched(const std::vector<std::string>& lines,
+                               const std::vector<std::uint32_t>& numbers, const std::string& area,
                                const std::string& exchange, std::size_t last_keyed) {
   Text city;
   Text area_entry;
   ExchangeSearchPass pass(area, exchange, city, area_entry);
-  // Each line's number as an editor counts lines, as the line reader gives it.
-  std::uint32_t number = 1;
   for (std::size_t at = 0; at < lines.size(); ++at) {
     if (at > last_keyed && !pass.AreaCodeMet()) break;
     if (pass.TakeLine(lines[at])) {
       pass.Finish();
-      return Answer{city, area_entry, number};
+      return Answer{city, area_entry, numbers[at]};
     }
-    number += static_cast<std::uint32_t>(1 + LineEndsWithin(lines[at]));
   }
   return std::nullopt;
 }
@@ -103,10 +100,12 @@ void RunOne(FuzzedDataProvider& data) {
   Runtime runtime(console, files);
 
   std::vector<std::string> lines;
+  std::vector<std::uint32_t> numbers;
   try {
     runtime.OpenInput(1, "voradial.dat", kTestPlace);
     while (!runtime.AtEndOfFile(1, kTestPlace)) {
       lines.emplace_back(runtime.ReadLine(1, kTestPlace));
+      numbers.push_back(runtime.LineNumber(1, kTestPlace));
     }
   } catch (const RunTimeFailure& failure) {
     // An over-long line: the index fails as the reading does.
@@ -151,7 +150,7 @@ void RunOne(FuzzedDataProvider& data) {
   for (const std::string& area : areas) {
     for (const std::string& exchange : exchanges) {
       const std::optional<Answer> searched =
-          Searched(lines, area, exchange, last_keyed[CodeNumberOf(area)]);
+          Searched(lines, numbers, area, exchange, last_keyed[CodeNumberOf(area)]);
       const std::optional<IndexedAnswer> indexed = index.Find(area, exchange);
       Check(searched.has_value() == indexed.has_value());
       if (!searched) continue;
@@ -174,6 +173,18 @@ void RunOne(FuzzedDataProvider& data) {
     if (areas.contains(std::string(area))) ++visited;
   });
   if (every_exchange) Check(visited == found);
+
+  // The builder given the lines alone counts their numbers as the channel does.
+  DirectoryIndex::Builder counting;
+  for (const std::string& line : lines) counting.TakeLine(line);
+  const DirectoryIndex counted = std::move(counting).Finish();
+  Check(counted.AnswerCount() == index.AnswerCount());
+  index.ForEachAnswer([&](std::string_view area, std::string_view exchange,
+                          const IndexedAnswer& answer) {
+    const std::optional<IndexedAnswer> other = counted.Find(area, exchange);
+    Check(other && other->line == answer.line && other->city == answer.city &&
+          other->area_entry == answer.area_entry);
+  });
   Check(!index.Find("", "") && !index.Find("99", "999") && !index.Find("999", "9999"));
 }
 

@@ -3,21 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <random>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/directory_index_load.hpp"
 #include "directory/directory_line.hpp"
 #include "directory/exchange_search_pass.hpp"
-#include "runtime/line_ends.hpp"
 #include "failure_number.hpp"
+#include "files_test_scratch.hpp"
+#include "platform/files.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
 #include "scripted/memory_files.hpp"
@@ -27,20 +27,26 @@ namespace {
 
 constexpr CallSite kTestPlace{0x0001};
 
+struct Lines {
+  std::vector<Text> lines;
+  std::vector<std::uint32_t> numbers;
+};
+
 // A directory file in memory, read through the run-time's channel as the search reads it.
 struct Rig {
   explicit Rig(const Text& content) { files.Add("voradial.dat", content); }
 
   DirectoryIndex Index() { return LoadDirectoryIndex(runtime); }
-  // The lines the channel delivers.
-  std::vector<Text> Lines() {
-    std::vector<Text> lines;
+  // The lines the channel delivers, and their numbers as the channel counts them.
+  Lines Read() {
+    Lines read;
     runtime.OpenInput(1, "voradial.dat", kTestPlace);
     while (!runtime.AtEndOfFile(1, kTestPlace)) {
-      lines.emplace_back(runtime.ReadLine(1, kTestPlace));
+      read.lines.emplace_back(runtime.ReadLine(1, kTestPlace));
+      read.numbers.push_back(runtime.LineNumber(1, kTestPlace));
     }
     runtime.CloseAll(kTestPlace);
-    return lines;
+    return read;
   }
 
   SilentConsole console;
@@ -69,27 +75,50 @@ std::optional<Answer> Found(const DirectoryIndex& index, std::string_view area,
   return Answer{Text(found->city), Text(found->area_entry), found->line};
 }
 
-// The search pass over lines[first] on, with a fresh empty city and area entry, as a
-// search from the first line of a file starts. It ends at the first match, or once the
-// area code can no longer be met: matching is not on and no later line is keyed with it
-// (last_keyed, the index of the last such line).
-std::optional<Answer> Searched(const std::vector<Text>& lines, std::string_view area,
+// The search pass over the lines from lines[first] on, with a fresh empty city and area
+// entry, as a search from the first line of a file starts; the matching line's number is
+// the channel's. It ends at the first match, or once the area code can no longer be met:
+// matching is not on and no later line is keyed with it (last_keyed, the index of the
+// last such line).
+std::optional<Answer> Searched(const Lines& read, std::string_view area,
                                std::string_view exchange, std::size_t first = 0,
                                std::size_t last_keyed = ~std::size_t{0}) {
   Text city;
   Text area_entry;
   ExchangeSearchPass pass(area, exchange, city, area_entry);
-  // Each line's number from lines[first] on, as an editor counts lines.
-  std::uint32_t number = 1;
-  for (std::size_t at = first; at < lines.size(); ++at) {
+  for (std::size_t at = first; at < read.lines.size(); ++at) {
     if (at > last_keyed && !pass.AreaCodeMet()) break;
-    if (pass.TakeLine(lines[at])) {
+    if (pass.TakeLine(read.lines[at])) {
       pass.Finish();
-      return Answer{city, area_entry, number};
+      return Answer{city, area_entry, read.numbers[at]};
     }
-    number += static_cast<std::uint32_t>(1 + LineEndsWithin(lines[at]));
   }
   return std::nullopt;
+}
+
+// The index built from the lines alone, the builder counting their numbers.
+DirectoryIndex IndexCountingLines(const Lines& read) {
+  DirectoryIndex::Builder builder;
+  for (const Text& line : read.lines) builder.TakeLine(line);
+  return std::move(builder).Finish();
+}
+
+// Two indexes hold the same answers.
+void ExpectSameAnswers(const DirectoryIndex& a, const DirectoryIndex& b) {
+  std::vector<std::pair<std::string, Answer>> answers_of_a;
+  a.ForEachAnswer([&](std::string_view area, std::string_view exchange, const IndexedAnswer& at) {
+    answers_of_a.push_back({std::string(area) + std::string(exchange),
+                            Answer{Text(at.city), Text(at.area_entry), at.line}});
+  });
+  std::size_t next = 0;
+  b.ForEachAnswer([&](std::string_view area, std::string_view exchange, const IndexedAnswer& at) {
+    ASSERT_LT(next, answers_of_a.size());
+    EXPECT_EQ(answers_of_a[next].first, std::string(area) + std::string(exchange));
+    EXPECT_EQ(answers_of_a[next].second, (Answer{Text(at.city), Text(at.area_entry), at.line}))
+        << answers_of_a[next].first;
+    ++next;
+  });
+  EXPECT_EQ(next, answers_of_a.size());
 }
 
 // Every code of three characters drawn from `characters`.
@@ -178,7 +207,7 @@ TEST(DirectoryIndexTest, PlantedAnswersWorkedOutByHand) {
     EXPECT_EQ(Found(index, c.area, c.exchange), c.answer) << c.area << "-" << c.exchange;
     // The hand's answers are the search's own.
     if (CodeNumberOf(c.area) >= 0 && CodeNumberOf(c.exchange) >= 0) {
-      EXPECT_EQ(Searched(rig.Lines(), c.area, c.exchange), c.answer)
+      EXPECT_EQ(Searched(rig.Read(), c.area, c.exchange), c.answer)
           << c.area << "-" << c.exchange;
     }
   }
@@ -212,6 +241,8 @@ TEST(DirectoryIndexTest, LineNumbersAreAnEditorsLineNumbers) {
     const std::optional<Answer> found = Found(rig.Index(), "201", c.exchange);
     ASSERT_TRUE(found) << c.what;
     EXPECT_EQ(found->line, c.line) << c.what;
+    // The builder counts them so too, given the lines alone.
+    EXPECT_EQ(Found(IndexCountingLines(rig.Read()), "201", c.exchange)->line, c.line) << c.what;
   }
 }
 
@@ -259,6 +290,28 @@ TEST(DirectoryIndexTest, AFileThatCannotBeReadFailsAsTheSearchFails) {
   EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime, "broken.dat"); }), 57);
 }
 
+// The host's files: the directory file by its plain name, found without regard to case,
+// and any other file by the path given, as it is.
+TEST(DirectoryIndexTest, LoadsTheHostsFilesByNameAndByPath) {
+  ScratchDirectory scratch;
+  std::filesystem::create_directory("old");
+  scratch.Write("VORADIAL.DAT", "#201 Here\r\n  200\r\n");
+  scratch.Write("old/Dir.dat", "#201 There\r\n*Old\r\n  300\r\n");
+  SilentConsole console;
+  HostFiles files;
+  Runtime runtime{console, files};
+  EXPECT_EQ(LoadDirectoryIndex(runtime).Find("201", "200")->area_entry, "201 Here");
+  EXPECT_EQ(LoadDirectoryIndex(runtime, "old/Dir.dat").Find("201", "300")->city, "Old");
+  const Text absolute = (scratch.Path() / "old/Dir.dat").string();
+  EXPECT_EQ(LoadDirectoryIndex(runtime, absolute).Find("201", "300")->line, 3u);
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime, "old/dir.dat"); }),
+            error::kFileNotFound);
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime, "new/Dir.dat"); }),
+            error::kPathNotFound);
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime, "old"); }),
+            error::kPathFileAccessError);
+}
+
 // ---- The index against the search pass ----
 
 // A hostile directory: lines of every kind from few characters, so that keys repeat and
@@ -302,7 +355,7 @@ TEST(DirectoryIndexTest, EqualsTheSearchPassOnHostileDirectories) {
   for (int file = 0; file < 100; ++file) {
     const Text content = HostileDirectory(random);
     Rig rig(content);
-    const std::vector<Text> lines = rig.Lines();
+    const Lines lines = rig.Read();
     const DirectoryIndex index = rig.Index();
     std::size_t found = 0;
     for (const Text& area : codes) {
@@ -317,6 +370,7 @@ TEST(DirectoryIndexTest, EqualsTheSearchPassOnHostileDirectories) {
     // No answer lies outside the pairs compared.
     EXPECT_EQ(index.AnswerCount(), found) << "file " << file;
     ExpectVisitsAgreeWithFind(index);
+    ExpectSameAnswers(index, IndexCountingLines(lines));
   }
 }
 
@@ -327,12 +381,13 @@ Text SampleDirectory() {
 
 // Every area code of the sample, with every exchange of three digits. A pass that has
 // not met its area code before a line keyed with it only notes city lines, so each pass
-// starts at the last city line before the first line keyed with its code (with the line
-// number that line has in the file), and ends once its code can no longer be met; a few
-// pairs per code are searched from the first line to the last as well.
+// starts at the last city line before the first line keyed with its code, and ends once
+// its code can no longer be met; a few pairs per code are searched from the first line
+// to the last as well.
 TEST(DirectoryIndexTest, EqualsTheSearchPassOnTheSample) {
   Rig rig(SampleDirectory());
-  const std::vector<Text> lines = rig.Lines();
+  const Lines read = rig.Read();
+  const std::vector<Text>& lines = read.lines;
   ASSERT_GT(lines.size(), 20000u);
   const DirectoryIndex index = rig.Index();
 
@@ -341,11 +396,7 @@ TEST(DirectoryIndexTest, EqualsTheSearchPassOnTheSample) {
     std::size_t last_keyed = 0;
   };
   std::map<Text, Span> spans;
-  std::vector<std::uint32_t> line_numbers;
-  std::uint32_t line_number = 1;
   for (std::size_t at = 0; at < lines.size(); ++at) {
-    line_numbers.push_back(line_number);
-    line_number += static_cast<std::uint32_t>(1 + LineEndsWithin(lines[at]));
     const Text key(KeyOf(lines[at]));
     if (CodeNumberOf(key) < 0) continue;
     if (!spans.contains(key)) spans[key].first_keyed = at;
@@ -365,15 +416,13 @@ TEST(DirectoryIndexTest, EqualsTheSearchPassOnTheSample) {
     std::size_t start = span.first_keyed;
     while (start > 0 && KindOf(lines[start]) != LineKind::kCity) --start;
     for (const Text& exchange : exchanges) {
-      std::optional<Answer> searched = Searched(lines, area, exchange, start, span.last_keyed);
-      if (searched) {
-        searched->line += line_numbers[start] - 1;
-        ++found;
-      }
+      const std::optional<Answer> searched =
+          Searched(read, area, exchange, start, span.last_keyed);
+      if (searched) ++found;
       ASSERT_EQ(Found(index, area, exchange), searched) << area << "-" << exchange;
     }
     for (const Text& exchange : {area, Text("200"), exchanges[area.back() * 7 % 1000]}) {
-      EXPECT_EQ(Found(index, area, exchange), Searched(lines, area, exchange))
+      EXPECT_EQ(Found(index, area, exchange), Searched(read, area, exchange))
           << area << "-" << exchange << " from the first line";
     }
   }
@@ -381,11 +430,12 @@ TEST(DirectoryIndexTest, EqualsTheSearchPassOnTheSample) {
   // The rest: exchanges of other code characters, each searched from the first line.
   index.ForEachAnswer([&](std::string_view area, std::string_view exchange, const IndexedAnswer&) {
     if (exchange.find_first_not_of("0123456789") == std::string_view::npos) return;
-    EXPECT_EQ(Found(index, area, exchange), Searched(lines, area, exchange))
+    EXPECT_EQ(Found(index, area, exchange), Searched(read, area, exchange))
         << area << "-" << exchange;
     ++found;
   });
   EXPECT_EQ(index.AnswerCount(), found);
+  ExpectSameAnswers(index, IndexCountingLines(read));
 }
 
 }  // namespace
