@@ -60,6 +60,8 @@ inline constexpr std::array<FindingKind, kFindingCodeCount> kFindingKinds = {{
     {"trailing-tab", Severity::kWarning},
 }};
 
+static_assert(static_cast<std::size_t>(FindingCode::kTrailingTab) + 1 == kFindingCodeCount);
+
 inline const FindingKind& KindOfFinding(FindingCode code) {
   return kFindingKinds[static_cast<std::size_t>(code)];
 }

@@ -101,12 +101,13 @@ DirectoryChecker::DirectoryChecker(std::size_t limit_per_code)
 DirectoryChecker::~DirectoryChecker() = default;
 
 void DirectoryChecker::TakeLine(const ScannedLine& line) {
-  CheckControlBytes(line);
   switch (KindOf(line.text)) {
     case LineKind::kAreaCode:
+      if (AnyBelowBlank(line.text)) CheckControlBytes(line);
       TakeAreaCodeLine(line);
       break;
     case LineKind::kCity:
+      if (AnyBelowBlank(line.text)) CheckControlBytes(line);
       NoteKey(line);
       TakeCityLine(line);
       break;
@@ -124,8 +125,6 @@ void DirectoryChecker::DroppedNul(LinePlace place) {
 }
 
 void DirectoryChecker::CheckControlBytes(const ScannedLine& line) {
-  // Most lines have none: a look at sixteen bytes at a time first.
-  if (!AnyBelowBlank(line.text)) return;
   for (std::size_t at = 0; at < line.text.size(); ++at) {
     const auto byte = static_cast<unsigned char>(line.text[at]);
     if (!IsControlByte(byte)) continue;
@@ -248,6 +247,7 @@ void DirectoryChecker::TakeCityLine(const ScannedLine& line) {
 
 void DirectoryChecker::TakeExchangeLine(const ScannedLine& line) {
   const std::string_view text = line.text;
+  bool below_blank = false;  // a control byte, or a tab, line feed or carriage return
   std::size_t at = 0;
   while (at < text.size()) {
     if (text[at] == kBlank) {
@@ -255,7 +255,10 @@ void DirectoryChecker::TakeExchangeLine(const ScannedLine& line) {
       continue;
     }
     std::size_t end = at;
-    while (end < text.size() && text[end] != kBlank) ++end;
+    while (end < text.size() && text[end] != kBlank) {
+      below_blank |= static_cast<unsigned char>(text[end]) < control::kBlank;
+      ++end;
+    }
     const std::string_view word = text.substr(at, end - at);
     if (IsThreeDigits(word)) {
       TakeListing(word, line.PlaceOf(at));
@@ -268,6 +271,7 @@ void DirectoryChecker::TakeExchangeLine(const ScannedLine& line) {
     }
     at = end;
   }
+  if (below_blank) CheckControlBytes(line);
 }
 
 std::uint32_t DirectoryChecker::CityNumber() {
