@@ -3,8 +3,9 @@
 # on a terminal prints its figure, its yardstick's figure measured in the same run (the
 # two taking turns, medians), the ratio and the target: the idle waits (waits_bench),
 # the start-up (startup_bench), the key echo (keyboard_bench), the listing
-# (listing_bench), the search (search_bench), the reading (directory_read_bench) and the
-# index of every answer (directory_index_bench).
+# (listing_bench), the search (search_bench), the reading (directory_read_bench), the
+# index of every answer (directory_index_bench) and the check and comparison of
+# directory files (check_bench).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/setup.sh" test
