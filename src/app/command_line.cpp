@@ -18,19 +18,25 @@ enum LongOnly : int {
   kVersionOption = 256,
   kSearchOption,
   kListOption,
+  kCheckOption,
+  kDiffOption,
+  kJsonOption,
+  kMaxFindingsOption,
   kNumbersOption,
   kCityOption,
   kAreaOption,
-  kJsonOption,
 };
 
 constexpr option kOptions[] = {
     {"area", required_argument, nullptr, kAreaOption},
+    {"check", no_argument, nullptr, kCheckOption},
     {"city", required_argument, nullptr, kCityOption},
+    {"diff", required_argument, nullptr, kDiffOption},
     {"directory", required_argument, nullptr, 'C'},
     {"help", no_argument, nullptr, 'h'},
     {"json", no_argument, nullptr, kJsonOption},
     {"list", no_argument, nullptr, kListOption},
+    {"max-findings", required_argument, nullptr, kMaxFindingsOption},
     {"numbers", no_argument, nullptr, kNumbersOption},
     {"search", required_argument, nullptr, kSearchOption},
     {"version", no_argument, nullptr, kVersionOption},
@@ -38,7 +44,8 @@ constexpr option kOptions[] = {
 };
 
 constexpr std::string_view kOnlyOneLookup =
-    "only one of --search, --list, --numbers, --city and --area may be given";
+    "only one of --search, --list, --check, --diff, --numbers, --city and --area may be "
+    "given";
 
 // Three digits: an area code as --area takes it.
 bool IsAreaCode(std::string_view code) {
@@ -49,10 +56,10 @@ bool IsAreaCode(std::string_view code) {
   return true;
 }
 
-CommandLine UsageError(std::string_view what) {
+CommandLine UsageError(std::string what) {
   CommandLine command;
   command.action = Action::kUsageError;
-  command.message = std::string(what);
+  command.message = std::move(what);
   return command;
 }
 
@@ -112,6 +119,18 @@ std::string CodeProblem(const char* what, const Text& code) {
          std::to_string(kCodeFieldWidth) + " of the characters " + std::string(kFieldCharacters);
 }
 
+// Reads a count of decimal digits; false for anything else or one too large.
+bool ReadCount(std::string_view text, std::size_t& count) {
+  if (text.empty() || text.size() > 9) return false;
+  std::size_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<std::size_t>(c - '0');
+  }
+  count = value;
+  return true;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -127,6 +146,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   };
 
   CommandLine command;
+  bool max_findings_given = false;
   optind = 0;  // a fresh scan
   opterr = 0;  // the messages are made here
   for (;;) {
@@ -142,30 +162,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       case 'C':
         command.directories.emplace_back(optarg);
         break;
-      case kJsonOption:
-        command.json = true;
-        break;
-      case kNumbersOption:
-      case kCityOption:
-      case kAreaOption:
       case kListOption:
       case kSearchOption: {
-        if (command.action != Action::kScreen) return UsageError(kOnlyOneLookup);
+        if (command.action != Action::kScreen) return UsageError(std::string(kOnlyOneLookup));
         if (got == kListOption) {
           command.action = Action::kList;
-          break;
-        }
-        if (got == kNumbersOption) {
-          command.action = Action::kNumbers;
-          break;
-        }
-        if (got == kCityOption || got == kAreaOption) {
-          command.action = Action::kCities;
-          command.cities_by_area = got == kAreaOption;
-          command.city_text = optarg;
-          if (command.cities_by_area && !IsAreaCode(command.city_text)) {
-            return UsageError("invalid area code " + Quoted(command.city_text) + ": three digits");
-          }
           break;
         }
         // The exchange is the next argument as it stands, also one that starts with "-";
@@ -181,17 +182,61 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (!problem.empty()) return UsageError(problem);
         break;
       }
+      case kCheckOption:
+      case kDiffOption:
+        if (command.action != Action::kScreen) return UsageError(std::string(kOnlyOneLookup));
+        if (got == kCheckOption) {
+          command.action = Action::kCheck;
+          break;
+        }
+        if (optind >= argc) return UsageError("missing NEW operand after " + Quoted(optarg));
+        command.action = Action::kDiff;
+        command.diff_old = optarg;
+        command.diff_new = argument_at(optind);
+        ++optind;  // the new file belongs to the option
+        break;
+      case kNumbersOption:
+      case kCityOption:
+      case kAreaOption:
+        if (command.action != Action::kScreen) return UsageError(std::string(kOnlyOneLookup));
+        if (got == kNumbersOption) {
+          command.action = Action::kNumbers;
+          break;
+        }
+        command.action = Action::kCities;
+        command.cities_by_area = got == kAreaOption;
+        command.city_text = optarg;
+        if (command.cities_by_area && !IsAreaCode(command.city_text)) {
+          return UsageError("invalid area code " + Quoted(command.city_text) + ": three digits");
+        }
+        break;
+      case kJsonOption:
+        command.json = true;
+        break;
+      case kMaxFindingsOption:
+        if (!ReadCount(optarg, command.max_findings)) {
+          return UsageError("invalid number of findings " + Quoted(optarg) + ": a whole number");
+        }
+        max_findings_given = true;
+        break;
       case ':':
         return UsageError(MissingArgument(argument_at(optind - 1), optopt));
       default:
         return UsageError(RefusedOption(argument_at(optind - 1), optopt));
     }
   }
+  if (command.action == Action::kCheck) {
+    for (; optind < argc; ++optind) command.check_files.emplace_back(argument_at(optind));
+  }
   if (command.action == Action::kNumbers) {
     for (; optind < argc; ++optind) command.number_files.emplace_back(argument_at(optind));
   }
   if (command.json && command.action == Action::kScreen) {
-    return UsageError("option '--json' goes with --search, --list, --numbers, --city or --area");
+    return UsageError("option " + Quoted("--json") +
+                      " goes with --search, --list, --check, --diff, --numbers, --city or --area");
+  }
+  if (max_findings_given && command.action != Action::kCheck) {
+    return UsageError("option " + Quoted("--max-findings") + " goes with --check");
   }
   if (optind < argc) return UsageError("extra operand " + Quoted(argument_at(optind)));
   return command;
@@ -199,6 +244,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
   return "Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list]\n"
+         "       voradial [-C DIR] --check [--json] [--max-findings N] [FILE...]\n"
+         "       voradial [-C DIR] --diff OLD NEW [--json]\n"
          "       voradial [-C DIR] [--json] --numbers [FILE...]\n"
          "       voradial [-C DIR] [--json] (--city TEXT | --area AREA)\n"
          "       voradial --help | --version\n"
@@ -211,6 +258,10 @@ std::string UsageText() {
          "      --search AREA EXCHANGE\n"
          "                          search once, without a screen, and print the answer\n"
          "      --list              print every reachable city and their number\n"
+         "      --check [FILE...]   report the faults of directory files (voradial.dat\n"
+         "                          unless told; - is standard input) as FILE:LINE:COLUMN\n"
+         "      --max-findings=N    show at most N findings of each code and file (100)\n"
+         "      --diff OLD NEW      print what the search answers differently in NEW\n"
          "      --numbers [FILE...] answer every phone number of the FILEs (- or none:\n"
          "                          standard input), one a line, tab-separated\n"
          "      --city TEXT         every city whose name holds TEXT (any case), with\n"
@@ -225,9 +276,11 @@ std::string UsageText() {
          "A number is ten digits, after 1 or +1 if need be, with blanks - . ( ) between\n"
          "them and an extension after x, ext or # ignored: (201) 200-1234 x12.\n"
          "\n"
-         "Exit status: 0 done (found; a city picked; every input read), 1 exchange not\n"
-         "found, no city picked, an input FILE unreadable, or no full-screen terminal,\n"
-         "2 wrong command line or directory, 255 the directory file cannot be read.\n";
+         "Exit status: 0 done (found), 1 exchange not found or no full-screen terminal,\n"
+         "2 wrong command line or directory, 255 the directory file cannot be read.\n"
+         "--check: 0 no finding, 1 findings; --diff: 0 the same answers, 1 differences.\n"
+         "--numbers: 0 every input read, 1 an input FILE unreadable; --city, --area: 0 a\n"
+         "city picked, 1 none.\n";
 }
 
 std::string VersionText() {

@@ -1,6 +1,7 @@
 // The program's command line: the options, what they ask for, and the usage text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ enum class Action {
   kVersion,     // the name and the version
   kSearch,      // one search without a screen
   kList,        // one listing without a screen
+  kCheck,       // the check of directory files
+  kDiff,        // what the search answers differently in two directory files
   kNumbers,     // the lines of call logs answered from the index of the search's answers
   kCities,      // the city lines picked by name or area code, with their exchanges
   kUsageError,  // a wrong command line: the message and where to find the help
@@ -27,12 +30,18 @@ struct CommandLine {
   // For kSearch.
   Text area_code;
   Text exchange;
+  // For kCheck: the files, in order ("-" standard input); none: the directory file.
+  std::vector<std::string> check_files;
+  std::size_t max_findings = 100;  // of each code and file
+  // For kDiff.
+  std::string diff_old;
+  std::string diff_new;
   // For kNumbers: the call logs, "-" standard input; none: standard input.
   std::vector<std::string> number_files;
   // For kCities: a part of the name (--city) or the area code (--area).
   bool cities_by_area = false;
   std::string city_text;
-  // The answer as JSON Lines (--json), for the lookups without a screen.
+  // Output as JSON Lines.
   bool json = false;
   // For kUsageError: one line that says what is wrong, worded as getopt_long words its
   // messages, text from the command line quoted (Quoted); without the program's name.

@@ -57,6 +57,20 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 
 }  // namespace
 
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  std::array<char, 6> room{};
+  for (const char c : text) {
+    const std::string_view escape = EscapeOf(c, room);
+    if (escape.empty()) {
+      out += c;
+    } else {
+      out += escape;
+    }
+  }
+  out += '"';
+}
+
 void AddJsonString(OutputBlocks& out, std::string_view utf8) {
   out.Add('"');
   std::array<char, 6> room{};

@@ -12,6 +12,10 @@
 
 namespace voradial {
 
+// Appends text (UTF-8) as a JSON string, quotes included: the quote, the backslash and
+// the control characters escaped, everything else as it is.
+void AppendJsonString(std::string& out, std::string_view text);
+
 // Adds text that is already UTF-8 (a typed code, a line of a call log, a reason) as a
 // JSON string, quotes included: '"' and '\' escaped, control characters as \n, \r, \t or
 // \u00XX, and each byte that is not part of a well-formed UTF-8 sequence as U+FFFD.

@@ -201,6 +201,18 @@ struct DirectoryIndex::Builder::State {
     const std::size_t length = line.size();
     std::size_t start = 0;
     if (std::endian::native == std::endian::little && length >= sizeof(std::uint64_t)) {
+      // Whole words, each with the marks of the next one for the runs that reach into it.
+      if (length >= 2 * sizeof(std::uint64_t)) {
+        std::uint64_t marks = MarksOfWord(bytes);
+        for (; start + 2 * sizeof(std::uint64_t) <= length; start += sizeof(std::uint64_t)) {
+          const std::uint64_t next = MarksOfWord(bytes + start + sizeof(std::uint64_t));
+          const std::uint64_t second = marks >> 8 | next << 56;
+          const std::uint64_t third = marks >> 16 | next << 48;
+          TakeRunsOfWord(bytes + start, marks & second & third, take);
+          marks = next;
+        }
+      }
+      // Then words that overlap, six places at a time.
       for (; start + sizeof(std::uint64_t) < length; start += kRunStartsPerWord) {
         TakeRunsOfWord(bytes + start, RunStartsOfWord(bytes + start), take);
       }
@@ -221,10 +233,14 @@ struct DirectoryIndex::Builder::State {
   // The top bit of each of the first six bytes at `at` where a run of three code
   // characters starts.
   static std::uint64_t RunStartsOfWord(const unsigned char* at) {
+    const std::uint64_t marks = MarksOfWord(at);
+    return marks & (marks >> 8) & (marks >> 16);
+  }
+  // The marks of the eight bytes at `at` (CodeCharacterMarks).
+  static std::uint64_t MarksOfWord(const unsigned char* at) {
     std::uint64_t word;
     std::memcpy(&word, at, sizeof word);
-    const std::uint64_t marks = CodeCharacterMarks(word);
-    return marks & (marks >> 8) & (marks >> 16);
+    return CodeCharacterMarks(word);
   }
   template <typename Take>
   [[gnu::always_inline]] static void TakeRunsOfWord(const unsigned char* at, std::uint64_t runs,

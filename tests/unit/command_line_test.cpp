@@ -81,9 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "invalid exchange '\\e[': up to 3 of the characters 0123456789.-,"},
         ParseCase{"ListAndSearch", {"--list", "--search", "1", "2"}, Action::kUsageError, {}, "", "",
-                  "only one of --search, --list, --numbers, --city and --area may be given"},
+                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
+                  "may be given"},
         ParseCase{"ListTwice", {"--list", "--list"}, Action::kUsageError, {}, "", "",
-                  "only one of --search, --list, --numbers, --city and --area may be given"}),
+                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
+                  "may be given"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ParseCommandLineTest, ParsesAfreshEachTime) {
