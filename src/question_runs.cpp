@@ -1,8 +1,5 @@
 #include "question_runs.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -28,7 +25,7 @@
 #include "platform/locale_charset.hpp"
 #include "platform/program_message.hpp"
 #include "runtime/error_table.hpp"
-#include "runtime/program_end.hpp"
+#include "runtime/failure_report.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
@@ -76,10 +73,7 @@ class QuestionOutput {
   bool Finish() {
     blocks_.Flush();
     if (output_.Flush()) return true;
-    // As the other lookups say it: nothing for a reader that has gone away.
-    if (output_.WriteError() != EPIPE) {
-      WriteProgramMessage(std::string("write error: ") + std::strerror(output_.WriteError()));
-    }
+    ReportWriteError(output_.WriteError(), 0);
     return false;
   }
 
@@ -95,8 +89,7 @@ class QuestionOutput {
 // Every line of one input of --numbers; false, with a message naming it, when it cannot
 // be read.
 bool AnswerInput(const std::string& name, NumbersQuestion& question, OutputBlocks& blocks) {
-  const bool standard_input = name == "-";
-  const int fd = standard_input ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenInputLines(name);
   if (fd < 0) {
     WriteProgramMessage(FileFailureMessage(name, errno));
     return false;
@@ -106,7 +99,7 @@ bool AnswerInput(const std::string& name, NumbersQuestion& question, OutputBlock
   while (const std::size_t count = lines.NextLines(batch)) {
     question.TakeLines(std::span(batch).first(count));
   }
-  if (!standard_input) ::close(fd);
+  CloseInputLines(fd);
   if (lines.Error() != 0) {
     WriteProgramMessage(FileFailureMessage(name, lines.Error()));
     return false;
@@ -169,9 +162,9 @@ int RunQuestion(const CommandLine& command) {
   } catch (const std::bad_alloc&) {
     output.Finish();
     WriteProgramMessage(ErrorMessage(error::kOutOfMemory));
-    return ProgramEnd::kErrorExitStatus;
+    return FailureReport::kExitStatus;
   }
-  if (!output.Finish()) return ProgramEnd::kErrorExitStatus;
+  if (!output.Finish()) return FailureReport::kExitStatus;
   return status;
 }
 

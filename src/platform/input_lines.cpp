@@ -1,12 +1,22 @@
 #include "platform/input_lines.hpp"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cstring>
 
 namespace voradial {
+
+int OpenInputLines(const std::string& name) {
+  if (name == "-") return STDIN_FILENO;
+  return ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+void CloseInputLines(int fd) {
+  if (fd != STDIN_FILENO) ::close(fd);
+}
 
 InputLines::InputLines(int fd, std::function<void()> before_wait)
     : fd_(fd), before_wait_(std::move(before_wait)), buffer_(kBlockSize, '\0') {}

@@ -11,6 +11,12 @@
 
 namespace voradial {
 
+// Opens a named input for InputLines: "-" is standard input. The descriptor, or -1 with
+// errno set when it cannot be opened.
+int OpenInputLines(const std::string& name);
+// Closes what OpenInputLines opened; standard input stays open.
+void CloseInputLines(int fd);
+
 class InputLines {
  public:
   static constexpr std::size_t kBlockSize = 64 * 1024;
