@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "directory/directory_line.hpp"
 #include "runtime/line_ends.hpp"
 
@@ -199,6 +203,19 @@ struct DirectoryIndex::Builder::State {
   static void ForEachExchange(std::string_view line, const Take& take) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t length = line.size();
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time, each block with the marks of the next one for the runs
+    // that reach into it.
+    if (length < kCodeLength) return;
+    std::uint64_t marks = MarksOfBlock(bytes, length, 0);
+    for (std::size_t block = 0; block < length; block += kBlockLength) {
+      const std::uint64_t next =
+          block + kBlockLength < length ? MarksOfBlock(bytes, length, block + kBlockLength) : 0;
+      const std::uint64_t runs = marks & (marks >> 1 | next << 63) & (marks >> 2 | next << 62);
+      TakeRunsOfBlock(bytes + block, runs, take);
+      marks = next;
+    }
+#else
     std::size_t start = 0;
     if (std::endian::native == std::endian::little && length >= sizeof(std::uint64_t)) {
       // Whole words, each with the marks of the next one for the runs that reach into it.
@@ -228,7 +245,45 @@ struct DirectoryIndex::Builder::State {
         take(ExchangeAt(bytes + start));
       }
     }
+#endif
   }
+
+#if defined(__SSE2__)
+  static constexpr std::size_t kBlockLength = 64;
+
+  // One bit for each of the 64 bytes from `at` that is a code character, the first byte
+  // the lowest bit; bytes past the line's end are none.
+  static std::uint64_t MarksOfBlock(const unsigned char* bytes, std::size_t length,
+                                    std::size_t at) {
+    if (at + kBlockLength <= length) return MarksOf64(bytes + at);
+    alignas(16) unsigned char tail[kBlockLength] = {};
+    std::memcpy(tail, bytes + at, length - at);
+    return MarksOf64(tail);
+  }
+  static std::uint64_t MarksOf64(const unsigned char* at) {
+    std::uint64_t marks = 0;
+    for (std::size_t part = 0; part < kBlockLength / 16; ++part) {
+      marks |= std::uint64_t{MarksOf16(at + 16 * part)} << (16 * part);
+    }
+    return marks;
+  }
+  // The code characters are "," to "9" without "/".
+  static unsigned MarksOf16(const unsigned char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i from_first = _mm_sub_epi8(bytes, _mm_set1_epi8(','));
+    const __m128i in_span =
+        _mm_cmpeq_epi8(_mm_min_epu8(from_first, _mm_set1_epi8('9' - ',')), from_first);
+    const __m128i gap = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/'));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(gap, in_span)));
+  }
+  template <typename Take>
+  [[gnu::always_inline]] static void TakeRunsOfBlock(const unsigned char* at, std::uint64_t runs,
+                                                     const Take& take) {
+    for (; runs != 0; runs &= runs - 1) {
+      take(ExchangeAt(at + static_cast<std::size_t>(std::countr_zero(runs))));
+    }
+  }
+#endif
 
   // The top bit of each of the first six bytes at `at` where a run of three code
   // characters starts.
