@@ -252,23 +252,32 @@ struct DirectoryIndex::Builder::State {
   static constexpr std::size_t kBlockLength = 64;
 
   // One bit for each of the 64 bytes from `at` that is a code character, the first byte
-  // the lowest bit; bytes past the line's end are none.
-  static std::uint64_t MarksOfBlock(const unsigned char* bytes, std::size_t length,
-                                    std::size_t at) {
-    if (at + kBlockLength <= length) return MarksOf64(bytes + at);
-    alignas(16) unsigned char tail[kBlockLength] = {};
-    std::memcpy(tail, bytes + at, length - at);
-    return MarksOf64(tail);
-  }
-  static std::uint64_t MarksOf64(const unsigned char* at) {
+  // the lowest bit; bytes past the line's end are none. Nothing past the end is read.
+  [[gnu::always_inline]] static std::uint64_t MarksOfBlock(const unsigned char* bytes,
+                                                           std::size_t length, std::size_t at) {
     std::uint64_t marks = 0;
     for (std::size_t part = 0; part < kBlockLength / 16; ++part) {
-      marks |= std::uint64_t{MarksOf16(at + 16 * part)} << (16 * part);
+      const std::size_t from = at + 16 * part;
+      if (from >= length) break;
+      marks |= std::uint64_t{MarksOfPart(bytes, length, from)} << (16 * part);
+    }
+    return marks;
+  }
+  // The marks of the (at most) sixteen bytes from `from`: a short last part is read as the
+  // line's last sixteen bytes, or byte by byte in a line shorter than that.
+  [[gnu::always_inline]] static unsigned MarksOfPart(const unsigned char* bytes,
+                                                     std::size_t length, std::size_t from) {
+    const std::size_t left = length - from;
+    if (left >= 16) return MarksOf16(bytes + from);
+    if (length >= 16) return MarksOf16(bytes + length - 16) >> (16 - left);
+    unsigned marks = 0;
+    for (std::size_t at = 0; at < left; ++at) {
+      marks |= static_cast<unsigned>(kCodeCharacterRank[bytes[from + at]] >= 0) << at;
     }
     return marks;
   }
   // The code characters are "," to "9" without "/".
-  static unsigned MarksOf16(const unsigned char* at) {
+  [[gnu::always_inline]] static unsigned MarksOf16(const unsigned char* at) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     const __m128i from_first = _mm_sub_epi8(bytes, _mm_set1_epi8(','));
     const __m128i in_span =
