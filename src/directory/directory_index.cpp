@@ -58,6 +58,20 @@ constexpr int ExchangeNumber(int first, int second, int third) {
   return (first * kCodeCharacterCount + second) * kCodeCharacterCount + third;
 }
 
+// For each byte, its part of the number of a code of three code characters
+// (ExchangeNumber) as the first character, and as the second; nothing for other bytes.
+constexpr std::array<std::int16_t, 256> RankTimes(int place_value) {
+  std::array<std::int16_t, 256> part{};
+  for (int byte = 0; byte < 256; ++byte) {
+    if (kCodeCharacterRank[byte] >= 0) {
+      part[byte] = static_cast<std::int16_t>(kCodeCharacterRank[byte] * place_value);
+    }
+  }
+  return part;
+}
+constexpr std::array<std::int16_t, 256> kFirstOfCode = RankTimes(ExchangeNumber(1, 0, 0));
+constexpr std::array<std::int16_t, 256> kSecondOfCode = RankTimes(ExchangeNumber(0, 1, 0));
+
 }  // namespace
 
 // An entry text kept in place: at most kEntryLength bytes, copied without the cost of
@@ -270,11 +284,19 @@ struct DirectoryIndex::Builder::State {
     const std::size_t left = length - from;
     if (left >= 16) return MarksOf16(bytes + from);
     if (length >= 16) return MarksOf16(bytes + length - 16) >> (16 - left);
-    unsigned marks = 0;
-    for (std::size_t at = 0; at < left; ++at) {
-      marks |= static_cast<unsigned>(kCodeCharacterRank[bytes[from + at]] >= 0) << at;
+    // A line shorter than sixteen bytes, copied into a cleared part in two pieces of a
+    // fixed size that overlap: its first and its last eight, four or one bytes.
+    alignas(16) unsigned char part[16] = {};
+    if (length >= 8) {
+      std::memcpy(part, bytes, 8);
+      std::memcpy(part + length - 8, bytes + length - 8, 8);
+    } else if (length >= 4) {
+      std::memcpy(part, bytes, 4);
+      std::memcpy(part + length - 4, bytes + length - 4, 4);
+    } else {
+      for (std::size_t at = 0; at < length; ++at) part[at] = bytes[at];
     }
-    return marks;
+    return MarksOf16(part);
   }
   // The code characters are "," to "9" without "/".
   [[gnu::always_inline]] static unsigned MarksOf16(const unsigned char* at) {
@@ -314,10 +336,10 @@ struct DirectoryIndex::Builder::State {
     }
   }
 
-  // The number of the exchange of the three code characters at `at`.
+  // The number of the exchange of the three code characters at `at`, from the ranks of
+  // its characters multiplied in advance by their places.
   static int ExchangeAt(const unsigned char* at) {
-    return ExchangeNumber(kCodeCharacterRank[at[0]], kCodeCharacterRank[at[1]],
-                          kCodeCharacterRank[at[2]]);
+    return kFirstOfCode[at[0]] + kSecondOfCode[at[1]] + kCodeCharacterRank[at[2]];
   }
 };
 
