@@ -278,29 +278,44 @@ struct DirectoryIndex::Builder::State {
     return marks;
   }
   // The marks of the (at most) sixteen bytes from `from`: a short last part is read as the
-  // line's last sixteen bytes, or byte by byte in a line shorter than that.
+  // line's last sixteen bytes; a line shorter than that is read in pieces.
   [[gnu::always_inline]] static unsigned MarksOfPart(const unsigned char* bytes,
                                                      std::size_t length, std::size_t from) {
     const std::size_t left = length - from;
     if (left >= 16) return MarksOf16(bytes + from);
     if (length >= 16) return MarksOf16(bytes + length - 16) >> (16 - left);
-    // A line shorter than sixteen bytes, copied into a cleared part in two pieces of a
-    // fixed size that overlap: its first and its last eight, four or one bytes.
-    alignas(16) unsigned char part[16] = {};
+    // A line shorter than sixteen bytes, taken as two pieces that overlap, its first and
+    // its last eight or four bytes, held in a register; their marks put back in place.
     if (length >= 8) {
-      std::memcpy(part, bytes, 8);
-      std::memcpy(part + length - 8, bytes + length - 8, 8);
-    } else if (length >= 4) {
-      std::memcpy(part, bytes, 4);
-      std::memcpy(part + length - 4, bytes + length - 4, 4);
-    } else {
-      for (std::size_t at = 0; at < length; ++at) part[at] = bytes[at];
+      const unsigned marks = MarksOf16(_mm_set_epi64x(Load8(bytes + length - 8), Load8(bytes)));
+      return ((marks & 0xFFu) | (marks >> 8 << (length - 8))) & LowBits(length);
     }
-    return MarksOf16(part);
+    if (length >= 4) {
+      const unsigned marks =
+          MarksOf16(_mm_set_epi32(0, 0, Load4(bytes + length - 4), Load4(bytes)));
+      return ((marks & 0xFu) | ((marks >> 4 & 0xFu) << (length - 4))) & LowBits(length);
+    }
+    unsigned word = 0;
+    for (std::size_t at = 0; at < length; ++at) word |= unsigned{bytes[at]} << (8 * at);
+    return MarksOf16(_mm_cvtsi32_si128(static_cast<int>(word)));
+  }
+  static unsigned LowBits(std::size_t count) { return (1u << count) - 1; }
+  // The eight or four bytes at `at`, as a number of that many bytes.
+  static long long Load8(const unsigned char* at) {
+    std::int64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+  static int Load4(const unsigned char* at) {
+    std::int32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
   }
   // The code characters are "," to "9" without "/".
   [[gnu::always_inline]] static unsigned MarksOf16(const unsigned char* at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return MarksOf16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+  }
+  [[gnu::always_inline]] static unsigned MarksOf16(__m128i bytes) {
     const __m128i from_first = _mm_sub_epi8(bytes, _mm_set1_epi8(','));
     const __m128i in_span =
         _mm_cmpeq_epi8(_mm_min_epu8(from_first, _mm_set1_epi8('9' - ',')), from_first);
