@@ -32,11 +32,14 @@ struct PickedCity {
 bool NameContains(std::string_view name, std::string_view part) {
   if (part.size() > name.size()) return false;
   if (part.empty()) return true;
-  // Each place is first tested on the part's first letter alone: most places fail there.
+  // Each place is first tested on the part's first letter alone, in either case: most
+  // places fail there.
   const char first = LowerAscii(part[0]);
+  const char first_upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A')
+                                                        : first;
   const std::size_t last_start = name.size() - part.size();
   for (std::size_t start = 0; start <= last_start; ++start) {
-    if (LowerAscii(name[start]) != first) continue;
+    if (name[start] != first && name[start] != first_upper) continue;
     std::size_t i = 1;
     while (i < part.size() && LowerAscii(name[start + i]) == LowerAscii(part[i])) ++i;
     if (i == part.size()) return true;
@@ -87,8 +90,10 @@ std::uint64_t AnswerCities(Runtime& runtime, const CitySelection& selection, Rec
     for (const std::array<char, 3>& exchange : city.exchanges) {
       const std::string_view text(exchange.data(), exchange.size());
       exchanges.push_back(text);
+      // Most are answered by this city line: their names need not be looked up.
+      const std::optional<std::uint32_t> line = index.FindLine(city.area_code, text);
+      if (line && *line >= city.line && *line < city.end_line) continue;
       const std::optional<IndexedAnswer> answer = index.Find(city.area_code, text);
-      if (answer && answer->line >= city.line && answer->line < city.end_line) continue;
       ElsewhereRecord record;
       record.exchange = text;
       if (answer) {
