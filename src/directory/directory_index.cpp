@@ -212,7 +212,8 @@ struct DirectoryIndex::Builder::State {
   }
 
   // Calls take(exchange number) for every run of three code characters in the line, in
-  // order. The line is looked at eight bytes at a time for the places where runs start.
+  // order. The line is looked at sixteen bytes at a time (eight without SSE2) for the places
+  // where runs start.
   template <typename Take>
   static void ForEachExchange(std::string_view line, const Take& take) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
