@@ -5,14 +5,15 @@
 // by key;
 // the figures are the median and the 99th percentile of all keys.
 //
-//   keyboard_bench [--rounds N] [--keys K] [--program PATH]  (another build of the program)
+//   keyboard_bench [--quick] [--rounds N] [--keys K] [--program PATH]  (bench_options.hpp;
+//                  PATH: another build of the program)
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "terminal_harness.hpp"
 
@@ -118,13 +119,10 @@ int Run(const std::string& program_path, int rounds, int keys) {
 }  // namespace voradial::bench
 
 int main(int argc, char** argv) {
-  std::string program = VORADIAL_BINARY;
-  int rounds = 6;
-  int keys = 200;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--keys") == 0) keys = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
-  }
+  voradial::bench::BenchOptions options(argc, argv, "How fast a typed key comes back.");
+  const int rounds = options.Int("rounds", 6, 1);
+  const int keys = options.Int("keys", 200, 20);
+  const std::string program = options.Text("program", VORADIAL_BINARY);
+  options.Done();
   return voradial::bench::Run(program, rounds, keys);
 }

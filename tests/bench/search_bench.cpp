@@ -10,18 +10,19 @@
 // terminal), the processor time of the search and of the floor, and the program's peak
 // memory (VmHWM). The directories are made in a temporary folder and removed afterwards.
 //
-//   search_bench [--sizes 10,100,1000] [--rounds N] [--program PATH]  (another build)
+//   search_bench [--quick] [--sizes 10,100,1000] [--rounds N] [--program PATH]
+//                (bench_options.hpp; PATH: another build of the program)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "generated_directories.hpp"
 #include "read_floor.hpp"
@@ -170,22 +171,12 @@ void MeasureSize(const Options& options, const GeneratedDirectory& directory, in
 }
 
 Options ParseOptions(int argc, char** argv) {
+  BenchOptions given(argc, argv, "The exchange search in large directories.");
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string name = argv[i];
-    if (name == "--rounds") {
-      options.rounds = std::atoi(argv[i + 1]);
-    } else if (name == "--program") {
-      options.program = argv[i + 1];
-    } else if (name == "--sizes") {
-      options.sizes.clear();
-      std::istringstream sizes(argv[i + 1]);
-      for (std::string size; std::getline(sizes, size, ',');) options.sizes.push_back(std::atoi(size.c_str()));
-    } else {
-      std::fprintf(stderr, "usage: search_bench [--sizes 10,100,1000] [--rounds N] [--program PATH]\n");
-      std::exit(2);
-    }
-  }
+  options.sizes = given.IntList("sizes", {10, 100, 1000}, {2});
+  options.rounds = given.Int("rounds", 5, 1);
+  options.program = given.Text("program", VORADIAL_BINARY);
+  given.Done();
   return options;
 }
 

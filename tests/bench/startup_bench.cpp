@@ -3,13 +3,14 @@
 // line, on the same kind of terminal. The two take turns, round by round; the figures
 // are medians.
 //
-//   startup_bench [--rounds N] [--program PATH]  (another build of the program)
+//   startup_bench [--quick] [--rounds N] [--program PATH]  (bench_options.hpp; PATH:
+//                 another build of the program)
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 
+#include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "terminal_harness.hpp"
 
@@ -112,11 +113,9 @@ int Measure(const std::string& program_path, int rounds) {
 }  // namespace voradial::bench
 
 int main(int argc, char** argv) {
-  std::string program = VORADIAL_BINARY;
-  int rounds = 60;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
-  }
+  voradial::bench::BenchOptions options(argc, argv, "The start-up time and memory.");
+  const int rounds = options.Int("rounds", 60, 2);
+  const std::string program = options.Text("program", VORADIAL_BINARY);
+  options.Done();
   return voradial::bench::Measure(program, rounds);
 }

@@ -4,12 +4,12 @@
 // against a program blocked in read() on the same kind of terminal, all measured side
 // by side over the same seconds.
 //
-//   waits_bench [--seconds S] [--rounds N] [--program PATH]  (another build of the program)
+//   waits_bench [--quick] [--seconds S] [--rounds N] [--program PATH]  (bench_options.hpp;
+//               PATH: another build of the program)
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "terminal_harness.hpp"
 
@@ -163,13 +164,10 @@ int Run(const std::string& program, double seconds, int rounds) {
 }  // namespace voradial::bench
 
 int main(int argc, char** argv) {
-  std::string program = VORADIAL_BINARY;
-  double seconds = 10;
-  int rounds = 3;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
-    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
-  }
+  voradial::bench::BenchOptions options(argc, argv, "What the program costs while it waits.");
+  const double seconds = options.Number("seconds", 10, 1);
+  const int rounds = options.Int("rounds", 3, 1);
+  const std::string program = options.Text("program", VORADIAL_BINARY);
+  options.Done();
   return voradial::bench::Run(program, seconds, rounds);
 }
