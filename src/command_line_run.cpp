@@ -10,9 +10,11 @@
 
 #include "app/command_line.hpp"
 #include "app/one_shot_lookup.hpp"
+#include "platform/block_output.hpp"
 #include "platform/files.hpp"
 #include "platform/glyphs.hpp"
 #include "platform/locale_charset.hpp"
+#include "platform/write_all.hpp"
 #include "runtime/program_end.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
@@ -25,18 +27,6 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 constexpr int kNotFoundStatus = 1;
-constexpr std::size_t kOutputBlock = 64 * 1024;
-
-// Writes everything; false when the stream refuses it.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(wrote));
-  }
-  return true;
-}
 
 void WriteError(std::string_view line) {
   std::string out(line);
@@ -51,21 +41,18 @@ class AnswerOutput {
   explicit AnswerOutput(bool utf8) : glyphs_(utf8) {}
 
   void Line(std::string_view line) {
-    for (const char code : line) buffer_ += glyphs_.Of(static_cast<std::uint8_t>(code));
-    buffer_ += '\n';
-    if (buffer_.size() >= kOutputBlock) Flush();
+    std::string& buffer = output_.Buffer();
+    for (const char code : line) buffer += glyphs_.Of(static_cast<std::uint8_t>(code));
+    buffer += '\n';
+    output_.FlushIfFull();
   }
   // False once a write has failed.
-  bool Flush() {
-    if (ok_ && !buffer_.empty()) ok_ = WriteAll(STDOUT_FILENO, buffer_);
-    buffer_.clear();
-    return ok_;
-  }
+  bool Flush() { return output_.Flush(); }
+  int WriteError() const { return output_.WriteError(); }
 
  private:
   Glyphs glyphs_;
-  std::string buffer_;
-  bool ok_ = true;
+  BlockOutput output_;
 };
 
 // One lookup without a screen: 0 (or 1 for an exchange not found), or 255 with the
@@ -94,7 +81,7 @@ int RunLookup(const CommandLine& command) {
     return ProgramEnd::kErrorExitStatus;
   }
   if (!output.Flush()) {
-    WriteError(std::string("voradial: cannot write the answer: ") + std::strerror(errno));
+    WriteError(std::string("voradial: cannot write the answer: ") + std::strerror(output.WriteError()));
     return ProgramEnd::kErrorExitStatus;
   }
   return status;

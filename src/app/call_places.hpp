@@ -55,7 +55,7 @@ inline constexpr CallSite kSearchCityLocate{0x1041};
 inline constexpr CallSite kSearchAreaEntryLocate{0x1044};
 inline constexpr CallSite kSearchConfirmationLocate{0x1047};
 inline constexpr CallSite kSearchFoundClose{0x104A};
-inline constexpr CallSite kSearchReleaseCity{0x104C};
+inline constexpr CallSite kSearchMatchLine{0x104C};
 
 // The reachable-cities listing, from 0x1800.
 inline constexpr CallSite kListingOpen{0x180E};

@@ -16,28 +16,25 @@ Text FoundStatus() { return Text(kExchangeFound) + Text(33, ' '); }
 Text NotFoundStatus() { return Text(kExchangeNotFound) + Text(31, ' '); }
 }  // namespace
 
-SearchAnswer SearchDirectory(Runtime& runtime, LookupState& state,
-                             const std::function<void()>& on_area_line) {
-  state.found_flag = 0;
+SearchOutcome SearchDirectory(Runtime& runtime, LookupState& state,
+                              const std::function<void()>& on_area_line) {
   ExchangeSearchPass pass(state.area_code, state.exchange, state.city_name, state.area_entry);
   runtime.OpenInput(1, kDirectoryFile, place::kSearchOpen);
   runtime.KeepReadable(1, pass.LastCityLine(), place::kSearchKeepCity);
   for (;;) {
     if (runtime.AtEndOfFile(1, place::kSearchAtEnd)) {
       pass.Finish();
-      state.found_flag = pass.AreaCodeMet() ? 1 : 0;
       runtime.CloseAll(place::kSearchNotFoundClose);
-      return SearchAnswer::kNotFound;
+      return {SearchAnswer::kNotFound, 0};
     }
     const std::string_view directory_line = runtime.ReadLine(1, place::kSearchRead);
     if (KindOf(directory_line) == LineKind::kAreaCode) on_area_line();
     if (pass.TakeLine(directory_line)) break;
   }
   pass.Finish();
-  state.found_flag = 1;
   // The city name is copied: the channel, still open, need not keep its line any more.
-  runtime.KeepReadable(1, nullptr, place::kSearchReleaseCity);
-  return SearchAnswer::kFound;
+  pass.LastCityLine().Release();
+  return {SearchAnswer::kFound, runtime.LineNumber(1, place::kSearchMatchLine)};
 }
 
 void RunExchangeSearch(Runtime& runtime, LookupState& state) {
@@ -61,7 +58,7 @@ void RunExchangeSearch(Runtime& runtime, LookupState& state) {
   runtime.Locate(5, 10, place::kSearchSearchingLocate);
   runtime.PrintText("Searching.", false);
 
-  if (SearchDirectory(runtime, state, [&runtime] { runtime.PrintText(".", false); }) ==
+  if (SearchDirectory(runtime, state, [&runtime] { runtime.PrintText(".", false); }).answer ==
       SearchAnswer::kNotFound) {
     runtime.Locate(5, 10, place::kSearchNotFoundLocate);
     runtime.PrintText(NotFoundStatus(), true);

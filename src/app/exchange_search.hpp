@@ -2,6 +2,7 @@
 // line carries the exchange under that area code, the answer shown.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -24,12 +25,19 @@ inline constexpr int kCodeFieldWidth = 3;
 
 enum class SearchAnswer { kFound, kNotFound };
 
+// What one pass of the search found.
+struct SearchOutcome {
+  SearchAnswer answer = SearchAnswer::kNotFound;
+  // When found: the matching line, counted from 1 as a text editor counts lines.
+  std::uint32_t line = 0;
+};
+
 // One pass of the search over the directory file for `state.area_code` and
-// `state.exchange`, from its first line: sets the found flag, the city name and the area
-// entry as it reads. `on_area_line` is called for every area-code line read. Found: the
-// file is still open on channel 1. Not found: every channel is closed.
-SearchAnswer SearchDirectory(Runtime& runtime, LookupState& state,
-                             const std::function<void()>& on_area_line);
+// `state.exchange`, from its first line: sets the city name and the area entry as it
+// reads. `on_area_line` is called for every area-code line read. Found: the file is
+// still open on channel 1. Not found: every channel is closed.
+SearchOutcome SearchDirectory(Runtime& runtime, LookupState& state,
+                              const std::function<void()>& on_area_line);
 
 // Runs one search; returns when control goes back to the main menu.
 void RunExchangeSearch(Runtime& runtime, LookupState& state);

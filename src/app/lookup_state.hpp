@@ -23,7 +23,6 @@ struct LookupState {
   // The exchange search.
   Text area_code;
   Text exchange;
-  float found_flag = 0;
   Text city_name;
   Text area_entry;
   // The listing.

@@ -12,7 +12,7 @@ SearchAnswer SearchOnce(Runtime& runtime, const Text& area_code, const Text& exc
   LookupState state;
   state.area_code = area_code;
   state.exchange = exchange;
-  const SearchAnswer found = SearchDirectory(runtime, state, [] {});
+  const SearchAnswer found = SearchDirectory(runtime, state, [] {}).answer;
   runtime.CloseAll(place::kOnceSearchClose);
   if (found == SearchAnswer::kNotFound) {
     answer(kExchangeNotFound);

@@ -1,11 +1,26 @@
-// What a line of the exchange directory file holds: its kind, its key and its entry text.
+// What a line of the exchange directory file holds: its kind (character 1), its key
+// (characters 2 to 4) and its entry text (characters 2 to 80 without trailing blanks).
+// These views are the only place where a directory line is cut into its parts.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
-#include "runtime/text.hpp"
+#include "runtime/line_ends.hpp"
 
 namespace voradial {
+
+// The positions of a directory line's parts, counted from 1.
+inline constexpr std::size_t kKindPosition = 1;
+inline constexpr std::size_t kKeyStart = 2;
+inline constexpr std::size_t kKeyLength = 3;
+inline constexpr std::size_t kEntryStart = 2;
+inline constexpr std::size_t kEntryEnd = 80;
+inline constexpr std::size_t kEntryLength = kEntryEnd - kEntryStart + 1;
+
+// The first characters of the kinds of line.
+inline constexpr char kAreaCodeMark = '#';
+inline constexpr char kCityMark = '*';
 
 // The kind of a directory line, by its first character.
 enum class LineKind { kAreaCode, kCity, kOther };
@@ -13,17 +28,25 @@ enum class LineKind { kAreaCode, kCity, kOther };
 // "#" an area-code line, "*" a city line, anything else (an empty line too) another line.
 inline LineKind KindOf(std::string_view line) {
   if (line.empty()) return LineKind::kOther;
-  if (line.front() == '#') return LineKind::kAreaCode;
-  if (line.front() == '*') return LineKind::kCity;
+  if (line[kKindPosition - 1] == kAreaCodeMark) return LineKind::kAreaCode;
+  if (line[kKindPosition - 1] == kCityMark) return LineKind::kCity;
   return LineKind::kOther;
 }
+
 // Characters 2 to 4 of the line, fewer when the line is shorter: compared with the area
 // code. A view into the line.
-std::string_view KeyOf(std::string_view line);
+inline std::string_view KeyOf(std::string_view line) {
+  if (line.size() < kKeyStart) return {};
+  return line.substr(kKeyStart - 1, kKeyLength);
+}
+
 // Characters 2 to 80 of the line without trailing blanks: a city name or an area-code
 // entry. A view into the line.
-std::string_view EntryTextView(std::string_view line);
-// The same as a text of its own.
-Text EntryTextOf(std::string_view line);
+inline std::string_view EntryTextView(std::string_view line) {
+  if (line.size() < kEntryStart) return {};
+  const std::string_view entry = line.substr(kEntryStart - 1, kEntryLength);
+  const std::size_t last = entry.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : entry.substr(0, last + 1);
+}
 
 }  // namespace voradial

@@ -63,8 +63,12 @@ std::string_view FileChannels::ReadLine(int channel, CallSite site) {
   return ReaderOf(channel, site).ReadLine(site);
 }
 
-void FileChannels::KeepReadable(int channel, std::string_view* view, CallSite site) {
-  ReaderOf(channel, site).KeepReadable(view);
+std::uint32_t FileChannels::LineNumber(int channel, CallSite site) {
+  return ReaderOf(channel, site).LineNumber();
+}
+
+void FileChannels::KeepReadable(int channel, KeptLine& line, CallSite site) {
+  ReaderOf(channel, site).Keep(line);
 }
 
 void FileChannels::CloseAll(CallSite site) {

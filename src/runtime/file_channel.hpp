@@ -2,11 +2,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "runtime/block_file.hpp"
 #include "runtime/call_site.hpp"
+#include "runtime/kept_line.hpp"
 #include "runtime/line_reader.hpp"
 #include "runtime/text.hpp"
 
@@ -32,9 +34,12 @@ class FileChannels {
   bool AtEndOfFile(int channel, CallSite site = kRunTimePlace);
   // The open channel's next line, as a view valid until the channel is used again.
   std::string_view ReadLine(int channel, CallSite site = kRunTimePlace);
-  // Keeps what *view shows readable while the open channel reads on, until it is closed
-  // (LineReader::KeepReadable).
-  void KeepReadable(int channel, std::string_view* view, CallSite site = kRunTimePlace);
+  // The number of the line the open channel delivered last, as a text editor counts
+  // lines (LineReader::LineNumber).
+  std::uint32_t LineNumber(int channel, CallSite site = kRunTimePlace);
+  // Keeps the line that `line` holds readable while the open channel reads on, until the
+  // channel is closed or the handle ends or is released (LineReader::Keep).
+  void KeepReadable(int channel, KeptLine& line, CallSite site = kRunTimePlace);
   // Closes every open channel; with none open it does nothing.
   void CloseAll(CallSite site = kRunTimePlace);
   // Whether any channel is open.

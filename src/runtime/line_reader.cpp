@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "runtime/line_ends.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
@@ -127,7 +128,7 @@ std::size_t LineReader::NextLowByteBeyond(std::size_t from) {
 }
 
 bool LineReader::TakeNextBlock(CallSite site) {
-  SaveKeptView(site);
+  SaveKeptLine(site);
   const std::uint64_t offset = buffer_offset_ + count_;
   if (offset != file_offset_) file_.MoveTo(offset, site);
   file_offset_ = offset;
@@ -154,16 +155,38 @@ bool LineReader::TakeNextBlock(CallSite site) {
   return HasNextByte(site);
 }
 
-void LineReader::SaveKeptView(CallSite site) {
-  if (kept_ == nullptr || kept_->empty()) return;
-  const char* at = kept_->data();
+void LineReader::SaveKeptLine(CallSite site) {
+  if (kept_ == nullptr) return;
+  const char* at = kept_->View().data();
   if (!Within(at, buffer_.get(), block_size_) && !Within(at, assembled_.data(), assembled_.size())) return;
   try {
-    kept_text_.assign(*kept_);
+    kept_->Save();
   } catch (const std::bad_alloc&) {
     Fail(error::kOutOfStringSpace, site);
   }
-  *kept_ = kept_text_;
+}
+
+void LineReader::Keep(KeptLine& line) {
+  if (kept_ != nullptr) LetGo(*kept_);
+  kept_ = &line;
+  line.reader_ = this;
+}
+
+void LineReader::LetGo(KeptLine& line) {
+  if (kept_ != &line) return;
+  kept_ = nullptr;
+  line.reader_ = nullptr;
+}
+
+LineReader::~LineReader() {
+  if (kept_ == nullptr) return;
+  KeptLine& line = *kept_;
+  LetGo(line);
+  try {
+    line.Save();
+  } catch (const std::bad_alloc&) {
+    line.Hold({});  // nothing of it can be kept
+  }
 }
 
 void LineReader::Append(const char* bytes, std::size_t n, CallSite site) {
@@ -175,9 +198,15 @@ void LineReader::Append(const char* bytes, std::size_t n, CallSite site) {
   }
 }
 
+std::string_view LineReader::Assembled() {
+  next_line_number_ = line_number_ + 1 + static_cast<std::uint32_t>(LineEndsWithin(assembled_));
+  return assembled_;
+}
+
 std::string_view LineReader::AssembleLine(CallSite site) {
-  SaveKeptView(site);
+  SaveKeptLine(site);
   assembled_.clear();
+  line_number_ = next_line_number_;
   bool after_line_feed = false;  // the last byte stored is a line feed
   while (HasNextByte(site)) {
     const char* run = buffer_.get() + position_;
@@ -206,10 +235,10 @@ std::string_view LineReader::AssembleLine(CallSite site) {
           looked_ahead_ = true;
         }
       }
-      return assembled_;
+      return Assembled();
     }
   }
-  return assembled_;  // the data ended within the line
+  return Assembled();  // the data ended within the line
 }
 
 }  // namespace voradial

@@ -9,6 +9,7 @@
 
 #include "runtime/block_file.hpp"
 #include "runtime/call_site.hpp"
+#include "runtime/kept_line.hpp"
 #include "runtime/text.hpp"
 
 namespace voradial {
@@ -39,6 +40,9 @@ class LineReader {
   // a block starts where a reader of 512-byte blocks starts one). Throws std::bad_alloc
   // when there is no memory for the buffer.
   explicit LineReader(BlockFile& file, std::size_t block_size = kBlockSize);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
 
   // True when nothing is left to deliver; looks one byte ahead and consumes nothing.
   bool AtEnd(CallSite site) {
@@ -66,18 +70,23 @@ class LineReader {
       } else {
         looked_ahead_ = true;  // the byte begins the next line
       }
+      line_number_ = next_line_number_++;
       return {buffer_.get() + start, end - start};
     }
     return AssembleLine(site);
   }
+  // The number of the line delivered last, counted from 1 as a text editor counts lines
+  // (LineEndsWithin); 0 before the first.
+  std::uint32_t LineNumber() const { return line_number_; }
   // Whether the end flag is set.
   bool EndFlag() const { return end_flag_; }
 
-  // Keeps the text that *view shows readable across later reads: before the reader
-  // reuses the storage *view points into, it copies those bytes to storage of its own
-  // and points *view there. One view at a time; nullptr keeps none. The view must
-  // outlive the reader or be released first.
-  void KeepReadable(std::string_view* view) { kept_ = view; }
+  // Keeps the line that `line` holds readable across later reads, until the handle or the
+  // reader ends or the handle is released: before the reader reuses the storage the
+  // line lies in, it copies the line into the handle. One handle at a time.
+  void Keep(KeptLine& line);
+  // Lets go of a handle kept so far.
+  void LetGo(KeptLine& line);
 
   // Whether the reader holds bytes beyond the 512-byte block that a reader of such
   // blocks would hold now.
@@ -125,10 +134,12 @@ class LineReader {
   bool TakeNextBlock(CallSite site);
   // A line that does not lie plainly in the buffer, built in assembled_.
   std::string_view AssembleLine(CallSite site);
+  // The line assembled, its line ends counted for the next line's number.
+  std::string_view Assembled();
   // Appends n bytes to assembled_, minding the line limit and the text storage.
   void Append(const char* bytes, std::size_t n, CallSite site);
-  // Copies the kept view's bytes out of the buffer or assembled_, which are about to be reused.
-  void SaveKeptView(CallSite site);
+  // Copies the kept line out of the buffer or assembled_, which are about to be reused.
+  void SaveKeptLine(CallSite site);
 
   // The end, counted from the buffer's start, of the 512-byte block a reader of such
   // blocks would hold: the block of the last byte looked at. The buffer starts where
@@ -155,8 +166,9 @@ class LineReader {
   std::size_t window_start_ = kNoWindow;  // the window of bytes last looked at
   std::uint64_t window_ = 0;              // its low bytes (LowBytesOfWindow)
   Text assembled_;                   // the last line that had to be assembled
-  std::string_view* kept_ = nullptr;
-  Text kept_text_;
+  std::uint32_t line_number_ = 0;       // of the line delivered last
+  std::uint32_t next_line_number_ = 1;  // of the line delivered next
+  KeptLine* kept_ = nullptr;
 };
 
 // The length of the run of ordinary bytes at the start of [begin, end): the bytes before

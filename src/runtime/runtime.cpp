@@ -55,8 +55,12 @@ bool Runtime::AtEndOfFile(int channel, CallSite site) { return channels_.AtEndOf
 
 std::string_view Runtime::ReadLine(int channel, CallSite site) { return channels_.ReadLine(channel, site); }
 
-void Runtime::KeepReadable(int channel, std::string_view* view, CallSite site) {
-  channels_.KeepReadable(channel, view, site);
+std::uint32_t Runtime::LineNumber(int channel, CallSite site) {
+  return channels_.LineNumber(channel, site);
+}
+
+void Runtime::KeepReadable(int channel, KeptLine& line, CallSite site) {
+  channels_.KeepReadable(channel, line, site);
 }
 
 void Runtime::CloseAll(CallSite site) { channels_.CloseAll(site); }

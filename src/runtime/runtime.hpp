@@ -3,6 +3,7 @@
 // calls them by.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -46,8 +47,11 @@ class Runtime {
   bool AtEndOfFile(int channel, CallSite site);
   // The channel's next line, as a view valid until the channel is used again.
   std::string_view ReadLine(int channel, CallSite site);
-  // Keeps what *view shows readable while the channel reads on, until it is closed.
-  void KeepReadable(int channel, std::string_view* view, CallSite site);
+  // The number of the line the channel delivered last, as a text editor counts lines.
+  std::uint32_t LineNumber(int channel, CallSite site);
+  // Keeps the line that `line` holds readable while the channel reads on, until the
+  // channel is closed or the handle ends or is released.
+  void KeepReadable(int channel, KeptLine& line, CallSite site);
   void CloseAll(CallSite site);
 
   // Ends.

@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         SameAnswerCase{"FoundUnderTheSecondAreaCode", kDirectory, "212", "600", 0},
         SameAnswerCase{"NotFoundUnderALaterAreaCode", kDirectory, "201", "555", 1},
         SameAnswerCase{"NoSuchAreaCode", kDirectory, "999", "242", 1},
-        SameAnswerCase{"OnTheAreaCodeLineItself", kDirectory, "212", "212", 0},
+        SameAnswerCase{"AreaCodeAsItsOwnExchange", kDirectory, "212", "212", 1},
         SameAnswerCase{"EmptyFile", "", "201", "242", 1},
         SameAnswerCase{"EmptyCodes", DirectoryLines({"#201 Area", "", "*Town", "  242"}), "", "", 0},
         SameAnswerCase{"EmptyExchange", kDirectory, "212", "", 0},

@@ -110,26 +110,21 @@ TEST_F(ExchangeSearch, ADotForEveryAreaCodeLineReadRunningOnToTheNextRow) {
   }));
 }
 
-TEST_F(ExchangeSearch, MatchOnTheAreaCodeLineItself) {
-  WriteDirectory(kTwoAreas);
+// An area-code line is the heading of its area: the code in it is not an exchange listed
+// under it, so the area code typed as its own exchange is not found there, and one listed
+// under its heading is answered with its own city.
+TEST_F(ExchangeSearch, AnAreaCodeLineIsNotSearchedForTheExchange) {
+  WriteDirectory(DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "#310 Area 310",
+                                 "*California", "  310"}));
   auto session = StartSearch();
-  ASSERT_TRUE(Search(*session, "212", "555")) << session->Dump();
-  ASSERT_TRUE(ShowsRows(*session, {{8, "Exchange city: Manhattan, NY"}}));
-  session->Type("x");
-  ASSERT_TRUE(WaitForMenu(*session));
-  // "#201 New Jersey", the first line, holds 201 itself: no city line has been read in
-  // this pass, so the city of the previous search stays.
-  session->Type("1\r");
-  ASSERT_TRUE(session->WaitForText(5, 1, "###"));
   ASSERT_TRUE(Search(*session, "201", "201")) << session->Dump();
-  ASSERT_TRUE(ShowsRows(*session, {{8, "Exchange city: Manhattan, NY"}, {9, "Area Code: 201 New Jersey"}}));
+  ASSERT_TRUE(ShowsRows(*session, {{8, kSorry}}));
   session->Type("x");
   ASSERT_TRUE(WaitForMenu(*session));
-  // "#212 New York" holds 212: the city is the last one read before it.
   session->Type("1\r");
   ASSERT_TRUE(session->WaitForText(5, 1, "###"));
-  ASSERT_TRUE(Search(*session, "212", "212")) << session->Dump();
-  ASSERT_TRUE(ShowsRows(*session, {{8, "Exchange city: Fort Lee, NJ"}, {9, "Area Code: 212 New York"}}));
+  ASSERT_TRUE(Search(*session, "310", "310")) << session->Dump();
+  ASSERT_TRUE(ShowsRows(*session, {{8, "Exchange city: California"}, {9, "Area Code: 310 Area 310"}}));
 }
 
 TEST_F(ExchangeSearch, AnExchangeOfAnotherAreaCodeIsNotReachable) {

@@ -91,30 +91,26 @@ TEST(SearchScreen, ALongAreaEntryMovesToRow10UnderTheConfirmation) {
                                    {10, kConfirmation + entry.substr(kConfirmation.size())}}));
 }
 
-// A file of line-feed ends is one line: found on it, with its line feeds shown as line
-// ends behind "Area Code: ".
-TEST(SearchScreen, LineFeedOnlyFileIsOneKeyedLine) {
+// A file of line-feed ends is one line: an area-code line, which is not itself searched,
+// so nothing in it is found.
+TEST(SearchScreen, LineFeedOnlyFileIsOneAreaCodeLine) {
   ScratchDirectory directory;
   directory.Write("voradial.dat", "#201 Area\n*Town\n  242\n");
   TerminalSession session(ProgramIn(directory.Path()));
   ASSERT_TRUE(SearchFor(session, "201", "242")) << session.Dump();
-  ASSERT_TRUE(ShowsRows(session, {{5, "201-242  " + kFound},
-                                   {8, "Exchange city:"},  // no city line in this run
-                                   {9, "Area Code: 201 Area"},
-                                   {10, kConfirmation},
-                                   {11, "  242"}}));
+  ASSERT_TRUE(ShowsRows(session, {{5, "201-242  " + kNotFound}, {8, kSorry}}));
 }
 
 // The listing reads city lines but leaves the search's city alone.
 TEST(SearchScreen, TheListingDoesNotSetTheSearchCity) {
   ScratchDirectory directory;
-  directory.Write("voradial.dat", DirectoryLines({"#201 Area", "*Town", "  242"}));
+  directory.Write("voradial.dat", DirectoryLines({"#201 Area", "  201", "*Town", "  242"}));
   TerminalSession session(ProgramIn(directory.Path()));
   ASSERT_TRUE(WaitForMenu(session));
   session.Type("2\r");
   ASSERT_TRUE(session.WaitForRowText(9, " 1  Cities Currently Reachable")) << session.Dump();
   session.Type("x");
-  // The match is on the first line, before any city line of this pass.
+  // The match is on the second line, before any city line of this pass.
   ASSERT_TRUE(SearchFor(session, "201", "201")) << session.Dump();
   ASSERT_TRUE(ShowsRows(session, {{8, "Exchange city:"}, {9, "Area Code: 201 Area"}}));
 }

@@ -6,7 +6,7 @@
 // after it goes with it, an LF alone is data and so is a CR right after it, NUL is
 // dropped, Ctrl-Z ends the file), applies the search rules line by line (a dot for every
 // area-code line, the last city, the key rule, matching ended by an area-code line of
-// another code, the exchange anywhere in a line) and the listing's (every city line's
+// another code, the exchange anywhere in a line but an area-code line) and the listing's (every city line's
 // name, a pause after every 24, the total). It draws what it finds with the screen's
 // operations in the order the screens are drawn; the program's screens must be the same,
 // cell for cell, at every pause and at the end, with the file closed when it should be.
@@ -100,7 +100,7 @@ SearchAnswer SearchReference(const std::vector<std::string>& lines, const std::s
     } else if (kind == '#') {
       matching = false;
     }
-    if (matching && !line.empty() && line.find(exchange) != std::string::npos) {
+    if (matching && kind != '#' && !line.empty() && line.find(exchange) != std::string::npos) {
       answer.found = true;
       return answer;
     }

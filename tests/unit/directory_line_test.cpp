@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/text.hpp"
+
 namespace voradial {
 namespace {
 
@@ -32,14 +34,25 @@ TEST(DirectoryLineTest, KindKeyAndEntryText) {
   for (const auto& line_case : cases) {
     EXPECT_EQ(KindOf(line_case.line), line_case.kind) << line_case.line;
     EXPECT_EQ(KeyOf(line_case.line), line_case.key) << line_case.line;
-    EXPECT_EQ(EntryTextOf(line_case.line), line_case.entry) << line_case.line;
+    EXPECT_EQ(EntryTextView(line_case.line), line_case.entry) << line_case.line;
   }
 }
 
 TEST(DirectoryLineTest, CaseMatters) {
   EXPECT_EQ(KeyOf("#abc"), "abc");
   EXPECT_NE(KeyOf("#abc"), KeyOf("#ABC"));
-  EXPECT_NE(EntryTextOf("*Springfield"), EntryTextOf("*SPRINGFIELD"));
+  EXPECT_NE(EntryTextView("*Springfield"), EntryTextView("*SPRINGFIELD"));
+}
+
+TEST(DirectoryLineTest, LineEndsWithinALineAsAnEditorCountsThem) {
+  const struct {
+    Text line;
+    std::size_t ends;
+  } cases[] = {
+      {"  200 201", 0}, {"", 0}, {"a\nb", 1}, {"a\n\rb", 2}, {"a\n\r\nb", 2},
+      {"\n\n\n", 3},  {"a\n\r", 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LineEndsWithin(c.line), c.ends) << c.line;
 }
 
 }  // namespace

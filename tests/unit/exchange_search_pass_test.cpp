@@ -31,19 +31,24 @@ std::vector<PassCase> PassCases() {
   return {
       {"exchange under its area code", "212", "557", directory, 5, "Bronx, NY", "212 New York", true},
       {"first city of the area", "212", "556", directory, 3, "Manhattan, NY", "212 New York", true},
-      {"match on the area-code line itself keeps the last city", "212", "New", directory, 1, kOldCity,
-       "212 New York", true},
+      {"an area-code line is not searched for the exchange", "212", "New", directory, 0, "Hollywood, CA",
+       "212 New York", false},
+      {"the area code listed as its own exchange", "310", "310", {"#310 Area 310", "*California", "  310"}, 3,
+       "California", "310 Area 310", true},
       {"exchange only under a later area code", "212", "559", directory, 0, "Hollywood, CA", "212 New York",
        false},
       {"exchange only before its area code", "213", "555", directory, 0, "Hollywood, CA", "213 Los Angeles", true},
       {"an exchange found under the area code that holds it", "213", "212", directory, 8, "Hollywood, CA",
        "213 Los Angeles", true},
       {"area code absent", "999", "555", directory, 0, "Hollywood, CA", kOldEntry, false},
-      {"empty exchange stops at the keyed line", "213", "", directory, 6, "Bronx, NY", "213 Los Angeles", true},
+      {"empty exchange stops at the first line after the heading", "213", "", directory, 7, "Hollywood, CA",
+       "213 Los Angeles", true},
+      {"a keyed line of another kind is searched itself", "213", "", {"#212 A", "*213 Main"}, 2, "213 Main",
+       "213 Main", true},
       {"empty area code: a line of one character is keyed", "", "", {"#1 One", "*City", "", "  200"}, 4, "City",
        "", true},
       {"key on a line of any kind", "555", "556", {"*Somewhere", " 555 556"}, 2, "Somewhere", "555 556", true},
-      {"short area code equals only a short key", "21", "2", {"#212 A", "#21"}, 2, kOldCity, "21", true},
+      {"short area code equals only a short key", "21", "2", {"#212 A", "#21", " 2"}, 3, kOldCity, "21", true},
       {"case matters", "abc", "x", {"#ABC x"}, 0, kOldCity, kOldEntry, false},
       {"city name cut after character 80 and trimmed", "201", "300",
        {"#201 Area", "*" + Text(70, 'c') + "         XYZ", "  300"}, 3, Text(70, 'c'), "201 Area", true},
@@ -103,7 +108,7 @@ TEST(ExchangeSearchPassTest, CityLineFarBackInTheFileIsShown) {
         Text city_name;
         Text area_entry;
         ExchangeSearchPass pass("999", "983", city_name, area_entry);
-        reader.KeepReadable(pass.LastCityLine());
+        reader.Keep(pass.LastCityLine());
         bool found = false;
         while (!found && !reader.AtEnd(kRunTimePlace)) found = pass.TakeLine(reader.ReadLine(kRunTimePlace));
         pass.Finish();

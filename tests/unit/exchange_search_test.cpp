@@ -103,14 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"AreaCodeKeyedAgainLater",
                    {"#201 A", "*X", "  555", "#212 B", "*Y", "  600", "#201 A again", "*Z", "  600"},
                    "201", "600", true, "Z", "201 A again"},
-        SearchCase{"MatchOnTheAreaCodeLineItself", {"*Before", "#212 New York 212", "*After", "  212"},
-                   "212", "212", true, "Before", "212 New York 212"},
+        SearchCase{"AreaCodeLineIsNotSearched", {"*Before", "#212 New York 212", "*After", "  212"},
+                   "212", "212", true, "After", "212 New York 212"},
         SearchCase{"KeyOnACityLine", {"#999 Other", "*201 Town", "  242"}, "201", "242", true, "201 Town",
                    "201 Town"},
         SearchCase{"KeyOnAnOtherLine", {"#999 Other", "*Town", "x201 note", "  242"}, "201", "242", true,
                    "Town", "201 note"},
-        SearchCase{"EmptyExchangeStopsOnTheKeyedLine", {"*Town", "#201 Area", "*Later"}, "201", "", true,
-                   "Town", "201 Area"},
+        SearchCase{"EmptyExchangeStopsAfterTheHeading", {"*Town", "#201 Area", "*Later"}, "201", "", true,
+                   "Later", "201 Area"},
         SearchCase{"EmptyAreaCodeKeysAnEmptyLine", {"#201 Area", "*Town", "", "  242"}, "", "242", true,
                    "Town", ""},
         SearchCase{"EmptyCodesStopAfterTheEmptyLine", {"#201 Area", "", "*Town", "  242"}, "", "", true,
@@ -190,10 +190,10 @@ TEST(SearchEnd, EscapeInEitherFieldGoesBackToTheMenu) {
 // line.
 TEST(SearchValues, CityOfTheLastSearchStays) {
   LookupProgram program;
-  program.Directory({"#201 A 242", "*Town", "#212 B", "  555"});
+  program.Directory({"#201 A", "  242", "*Town", "#212 B", "  555"});
   program.TypeApart(SearchKeys("212", "555") + "x" + SearchKeys("201", "242"));
   program.Run();
-  EXPECT_EQ(program.Rows(), AnswerRows("201", "242", true, "Town", "201 A 242"));
+  EXPECT_EQ(program.Rows(), AnswerRows("201", "242", true, "Town", "201 A"));
 }
 
 // A city name too long for row 8 starts on row 9 and is partly covered by the area code.

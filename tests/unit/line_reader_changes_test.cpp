@@ -197,8 +197,9 @@ TEST(LineReaderChangesTest, NothingIsReadAgainWithoutAChangeOfTheFile) {
   EXPECT_LE(file.Reads(), 5000 / 24 + 4);
 }
 
-// A view kept by the caller shows the same text however the reader reads on: through
-// new blocks, lines assembled across block ends, and waits.
+// A line kept by the caller shows the same text however the reader reads on: through
+// new blocks, lines assembled across block ends, and waits; and once the handle is
+// released, or the reader is gone, it still does.
 TEST(LineReaderChangesTest, KeptViewStaysReadable) {
   Text content;
   std::vector<Text> lines;
@@ -213,18 +214,19 @@ TEST(LineReaderChangesTest, KeptViewStaysReadable) {
     for (int keep_every : {1, 3, 37}) {
       ChangingFile file(content);
       LineReader reader(file, block);
-      std::string_view kept;
-      reader.KeepReadable(&kept);
+      KeptLine kept;
+      reader.Keep(kept);
       int kept_number = -1;
       for (int number = 0; number < 400; ++number) {
         const std::string_view line = reader.ReadLine(kRunTimePlace);
         ASSERT_EQ(line, lines[static_cast<std::size_t>(number)]);
-        if (number % keep_every == 0) {
-          kept = line;
+        if (number == 300) kept.Release();  // from now on the handle holds its own copy
+        if (number < 300 && number % keep_every == 0) {
+          kept.Hold(line);
           kept_number = number;
         }
         if (number % 50 == 0) reader.DropReadAhead();
-        ASSERT_EQ(kept, lines[static_cast<std::size_t>(kept_number)]) << "after line " << number;
+        ASSERT_EQ(kept.View(), lines[static_cast<std::size_t>(kept_number)]) << "after line " << number;
       }
     }
   }

@@ -115,6 +115,36 @@ TEST(LineReaderTest, LineRulesHoldWhereverTheBlocksEnd) {
   }
 }
 
+// Each line's number is the one a text editor shows for its first character: line feeds
+// and carriage returns that the reader keeps inside a line end editor lines of their own.
+TEST(LineReaderTest, LineNumbersAreThoseOfAnEditor) {
+  const struct {
+    const char* rule;
+    Text content;
+    std::vector<std::uint32_t> numbers;
+  } cases[] = {
+      {"CR LF ends", "a\r\nb\r\nc", {1, 2, 3}},
+      {"lone CR ends", "a\rb\rc\r", {1, 2, 3}},
+      {"LF inside a line", "a\nb\r\nc\r\n", {1, 3}},
+      {"LF CR inside a line", "a\n\rb\r\nc", {1, 4}},
+      {"LF CR LF inside a line", "a\n\r\nb\r\nc", {1, 4}},
+      {"NUL dropped", Text("a\0\nb\rc", 7), {1, 3}},
+      {"empty lines", "\r\n\r\n\rx", {1, 2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t chunk : {std::size_t{1}, LineReader::kBlockSize}) {
+      ChunkedFile file(c.content, chunk);
+      LineReader reader(file, LineReader::kMinBlockSize);
+      std::vector<std::uint32_t> numbers;
+      while (!reader.AtEnd(kRunTimePlace)) {
+        reader.ReadLine(kRunTimePlace);
+        numbers.push_back(reader.LineNumber());
+      }
+      EXPECT_EQ(numbers, c.numbers) << c.rule << ", reads of " << chunk;
+    }
+  }
+}
+
 TEST(LineReaderTest, BlockBoundariesAtTheBlockSize) {
   for (std::size_t block : {LineReader::kMinBlockSize, LineReader::kBlockSize}) {
     for (const BoundaryCase& boundary_case : BoundaryCases(block)) {
