@@ -30,6 +30,7 @@
 
 #include "runtime/block_file.hpp"
 #include "runtime/file_channel.hpp"
+#include "runtime/kept_line.hpp"
 #include "runtime/line_reader.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "fuzz_check.hpp"
@@ -446,14 +447,14 @@ struct Operations {
   std::function<bool()> at_end;
   std::function<std::string_view()> read_line;  // the view stays valid until the next operation
   std::function<void()> wait;                   // the program waits: before the file changes
-  std::function<void(std::string_view*)> keep_readable;  // empty: the reader keeps no views
+  std::function<void(KeptLine&)> keep;          // empty: the reader keeps no lines
 };
 
 // Runs the script; every outcome goes to `out`, up to the first failure.
 void Run(const Script& script, Disk& disk, const Operations& reader, std::vector<Outcome>& out) {
-  const bool keeps_views = static_cast<bool>(reader.keep_readable);
-  std::string_view kept_view;
-  if (keeps_views) reader.keep_readable(&kept_view);
+  const bool keeps_views = static_cast<bool>(reader.keep);
+  KeptLine kept_line;  // let go by the reader when it ends, at the end of the run
+  if (keeps_views) reader.keep(kept_line);
   Text kept_copy;
   bool keeping = false;
   std::size_t next_change = 0;
@@ -461,7 +462,7 @@ void Run(const Script& script, Disk& disk, const Operations& reader, std::vector
   std::string_view last_line;
   bool have_last_line = false;
   const auto kept = [&] {
-    if (keeping) out.push_back({Outcome::kKept, keeps_views ? Text(kept_view) : kept_copy});
+    if (keeping) out.push_back({Outcome::kKept, keeps_views ? Text(kept_line.View()) : kept_copy});
   };
   try {
     for (const auto& [step, count] : script.steps) {
@@ -484,7 +485,7 @@ void Run(const Script& script, Disk& disk, const Operations& reader, std::vector
           break;
         case Step::kKeep:
           if (have_last_line) {
-            kept_view = last_line;
+            kept_line.Hold(last_line);
             kept_copy = Text(last_line);
             keeping = true;
           }
@@ -507,7 +508,6 @@ void Run(const Script& script, Disk& disk, const Operations& reader, std::vector
   } catch (const RunTimeFailure& failure) {
     out.push_back({Outcome::kFailure, {}, failure.Number()});
   }
-  if (keeps_views) reader.keep_readable(nullptr);
   disk.content = original;  // for the next reader
 }
 
@@ -550,7 +550,7 @@ void CheckAgainstThePlainReader(FuzzedDataProvider& input, const Text& content) 
            reader.DropReadAhead();
            Check(!reader.HoldsReadAhead());
          },
-         [&](std::string_view* view) { reader.KeepReadable(view); }},
+         [&](KeptLine& line) { reader.Keep(line); }},
         got);
     Check(got == expected);
   }
@@ -566,7 +566,7 @@ void CheckAgainstThePlainReader(FuzzedDataProvider& input, const Text& content) 
          channels.DropReadAhead();
          Check(!channels.HoldReadAhead());
        },
-       [&](std::string_view* view) { channels.KeepReadable(1, view); }},
+       [&](KeptLine& line) { channels.KeepReadable(1, line); }},
       got);
   Check(got == expected);
   int close_failure = 0;
