@@ -1,5 +1,6 @@
-# The Debian package, made by `cpack -G DEB` in a build configured with the prefix /usr
-# (the package preset; scripts/package.sh builds it and checks it with lintian).
+# The Debian package, made by `cpack -G DEB` (scripts/package.sh builds it with the
+# package preset and checks it with lintian, and a package made after a plain configure
+# as well). It installs under /usr whatever prefix the build was configured with.
 
 set(VORADIAL_PACKAGE_MAINTAINER "voradial developers <voradial@telvora.example>"
   CACHE STRING "The Maintainer field of the Debian package: a name and an address")
@@ -21,11 +22,23 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "listing on standard output, for scripts."
   ""
   "A sample directory of North American numbering data comes with it.")
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
-# The program is stripped as Debian strips programs, after the install into the
-# staging directory.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+# The manual page names the installed sample directory: the package's copy names it under
+# /usr, also when the build was configured for another prefix (a plain configure's is
+# /usr/local).
+function(voradial_package_manual output)
+  set(CMAKE_INSTALL_FULL_DOCDIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR})
+  configure_file(${PROJECT_SOURCE_DIR}/docs/voradial.1.in ${output} @ONLY)
+endfunction()
+set(CPACK_VORADIAL_PACKAGE_MANUAL ${PROJECT_BINARY_DIR}/doc/package/voradial.1)
+voradial_package_manual(${CPACK_VORADIAL_PACKAGE_MANUAL})
+set(CPACK_VORADIAL_GZIP ${GZIP_PROGRAM})  # found by Install.cmake
+
+# After the install into the staging directory: the program is stripped as Debian strips
+# programs, and the package's manual page put in.
 set(CPACK_VORADIAL_STRIP ${CMAKE_STRIP})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/StripPackagedProgram.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/FinishPackageContents.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VORADIAL_PACKAGE_MAINTAINER})

@@ -9,29 +9,42 @@
 #include <string_view>
 
 #include "app/command_line.hpp"
+#include "app/directory_file_name.hpp"
 #include "app/one_shot_lookup.hpp"
 #include "platform/block_output.hpp"
+#include "platform/file_failure_message.hpp"
 #include "platform/files.hpp"
 #include "platform/glyphs.hpp"
 #include "platform/locale_charset.hpp"
-#include "platform/write_all.hpp"
+#include "platform/program_message.hpp"
+#include "runtime/error_table.hpp"
 #include "runtime/program_end.hpp"
+#include "runtime/quoted_text.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
-#include "version.hpp"
 
 namespace voradial {
 
 namespace {
 
-constexpr int kUsageStatus = 2;
 constexpr int kNotFoundStatus = 1;
 
-void WriteError(std::string_view line) {
-  std::string out(line);
-  out += '\n';
-  WriteAll(STDERR_FILENO, out);
+// Standard output refused what the program wrote (errno value error): "write error" and
+// the reason on standard error, as coreutils say it at their close of standard output;
+// nothing for a reader that has gone away (a closed pipe), whose end is no fault of the
+// program's. Returns status.
+int ReportWriteError(int error, int status) {
+  if (error != EPIPE) WriteProgramMessage(std::string("write error: ") + std::strerror(error));
+  return status;
+}
+
+// What --help and --version print, to standard output: 0, or kUsageStatus when it
+// cannot be written.
+int PrintText(std::string_view text) {
+  BlockOutput output;
+  output.Add(text);
+  return output.Flush() ? 0 : ReportWriteError(output.WriteError(), kUsageStatus);
 }
 
 // The answer of a lookup on standard output, each character shown by its glyph as the
@@ -55,8 +68,9 @@ class AnswerOutput {
   BlockOutput output_;
 };
 
-// One lookup without a screen: 0 (or 1 for an exchange not found), or 255 with the
-// report row on standard error when the directory file cannot be read.
+// One lookup without a screen: 0 (or 1 for an exchange not found), or 255 with
+// "voradial: voradial.dat: REASON" on standard error when the directory file cannot be
+// read.
 int RunLookup(const CommandLine& command) {
   AnswerOutput output(LocaleIsUtf8());
   const AnswerLine answer = [&output](std::string_view line) { output.Line(line); };
@@ -73,17 +87,13 @@ int RunLookup(const CommandLine& command) {
     }
   } catch (const RunTimeFailure& failure) {
     output.Flush();
-    WriteError(ProgramEnd::ReportRow(failure.Number(), failure.Site()));
-    return ProgramEnd::kErrorExitStatus;
+    return ReportFileFailure(kDirectoryFileName, failure);
   } catch (const std::bad_alloc&) {
     output.Flush();
-    WriteError(ProgramEnd::ReportRow(error::kOutOfMemory, kRunTimePlace));
+    WriteProgramMessage(ErrorMessage(error::kOutOfMemory));
     return ProgramEnd::kErrorExitStatus;
   }
-  if (!output.Flush()) {
-    WriteError(std::string("voradial: cannot write the answer: ") + std::strerror(output.WriteError()));
-    return ProgramEnd::kErrorExitStatus;
-  }
+  if (!output.Flush()) return ReportWriteError(output.WriteError(), ProgramEnd::kErrorExitStatus);
   return status;
 }
 
@@ -93,20 +103,19 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
   const CommandLine command = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
   switch (command.action) {
     case Action::kUsageError:
-      WriteAll(STDERR_FILENO, command.message + "\n" + UsageText());
-      return kUsageStatus;
+      return ReportUsageError(command.message);
     case Action::kHelp:
-      WriteAll(STDOUT_FILENO, UsageText());
-      return 0;
+      return PrintText(UsageText());
     case Action::kVersion:
-      WriteAll(STDOUT_FILENO, std::string(kProgramName) + " " + kProgramVersion + "\n");
-      return 0;
+      return PrintText(VersionText());
     default:
       break;
   }
   for (const std::string& directory : command.directories) {
     if (::chdir(directory.c_str()) != 0) {
-      WriteError("voradial: cannot change to directory '" + directory + "': " + std::strerror(errno));
+      const int error = errno;
+      WriteProgramMessage("cannot change to directory " + Quoted(directory) + ": " +
+                          std::strerror(error));
       return kUsageStatus;
     }
   }

@@ -7,7 +7,7 @@
 #include "command_line_run.hpp"
 #include "platform/files.hpp"
 #include "platform/host_console.hpp"
-#include "platform/start_up_failure.hpp"
+#include "platform/program_message.hpp"
 #include "platform/storage_reserve.hpp"
 #include "runtime/error_table.hpp"
 #include "runtime/program_ended.hpp"
@@ -22,7 +22,7 @@ constexpr int kUnfitTerminalStatus = 1;
 int main(int argc, char** argv) {
   using namespace voradial;
   if (!SetStorageReserveAside()) {
-    WriteStartUpFailure(ErrorMessage(error::kOutOfMemory));
+    WriteProgramMessage(ErrorMessage(error::kOutOfMemory));
     return ProgramEnd::kErrorExitStatus;
   }
   if (const auto status = RunCommandLine(argc, argv)) return *status;
@@ -39,12 +39,12 @@ int main(int argc, char** argv) {
     }
   } catch (const TerminalUnfit& unfit) {
     // Nothing has been sent to the terminal, and its settings are as they were.
-    WriteStartUpFailure(unfit.Message());
+    WriteProgramMessage(unfit.Message());
     return kUnfitTerminalStatus;
   } catch (const std::bad_alloc&) {
     // Too little memory to set up the screen; the console has been given back on the way
     // out of the block above.
-    WriteStartUpFailure(ErrorMessage(error::kOutOfMemory));
+    WriteProgramMessage(ErrorMessage(error::kOutOfMemory));
     return ProgramEnd::kErrorExitStatus;
   }
 }

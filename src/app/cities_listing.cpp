@@ -1,18 +1,18 @@
 #include "app/cities_listing.hpp"
 
 #include "app/call_places.hpp"
+#include "app/directory_file_name.hpp"
 #include "app/wait_for_key.hpp"
 #include "directory/directory_line.hpp"
 
 namespace voradial {
 
 namespace {
-const Text kDirectoryFile = "voradial.dat";
 constexpr float kNamesPerPage = 24;
 }  // namespace
 
 void ListDirectory(Runtime& runtime, LookupState& state, const ListingSteps& steps) {
-  runtime.OpenInput(1, kDirectoryFile, place::kListingOpen);
+  runtime.OpenInput(1, kDirectoryFileName, place::kListingOpen);
   while (!runtime.AtEndOfFile(1, place::kListingAtEnd)) {
     const std::string_view directory_line = runtime.ReadLine(1, place::kListingRead);
     if (KindOf(directory_line) == LineKind::kCity) {

@@ -6,12 +6,12 @@
 
 #include "app/entry_field.hpp"
 #include "app/exchange_search.hpp"
+#include "runtime/quoted_text.hpp"
+#include "version.hpp"
 
 namespace voradial {
 
 namespace {
-
-constexpr std::string_view kProgram = "voradial: ";
 
 // The values getopt_long gives for the options without a short form.
 enum LongOnly : int { kVersionOption = 256, kSearchOption, kListOption };
@@ -28,15 +28,64 @@ constexpr option kOptions[] = {
 CommandLine UsageError(std::string what) {
   CommandLine command;
   command.action = Action::kUsageError;
-  command.message = std::string(kProgram) + what;
+  command.message = std::move(what);
   return command;
+}
+
+// The long name of the option that getopt_long gives as value, for its messages.
+std::string LongNameOf(int value) {
+  for (const option& known : kOptions) {
+    if (known.name != nullptr && known.val == value) return std::string("--") + known.name;
+  }
+  return {};
+}
+
+bool IsLongOption(std::string_view argument) { return argument.starts_with("--"); }
+
+// The options whose names start as the argument's name does (up to a "=").
+std::vector<std::string> LongOptionsStartingAs(std::string_view argument) {
+  std::string_view name = argument.substr(2);
+  name = name.substr(0, name.find('='));
+  std::vector<std::string> found;
+  for (const option& known : kOptions) {
+    if (known.name != nullptr && std::string_view(known.name).starts_with(name)) {
+      found.push_back(std::string("--") + known.name);
+    }
+  }
+  return found;
+}
+
+// The message for an option that getopt_long refused, worded as its own messages are:
+// an unknown option, an ambiguous abbreviation, or an argument given to an option that
+// takes none. argument is the command-line argument that held the option.
+std::string RefusedOption(std::string_view argument, int option_value) {
+  if (!IsLongOption(argument)) {
+    return "invalid option -- " + Quoted(std::string(1, static_cast<char>(option_value)));
+  }
+  if (option_value != 0) {
+    return "option " + Quoted(LongNameOf(option_value)) + " doesn't allow an argument";
+  }
+  const std::vector<std::string> candidates = LongOptionsStartingAs(argument);
+  if (candidates.size() < 2) return "unrecognized option " + Quoted(argument);
+  std::string message = "option " + Quoted(argument) + " is ambiguous; possibilities:";
+  for (const std::string& candidate : candidates) message += " " + Quoted(candidate);
+  return message;
+}
+
+// The message for an option given without its argument.
+std::string MissingArgument(std::string_view argument, int option_value) {
+  if (IsLongOption(argument)) {
+    return "option " + Quoted(LongNameOf(option_value)) + " requires an argument";
+  }
+  const std::string short_name(1, static_cast<char>(option_value));
+  return "option requires an argument -- " + Quoted(short_name);
 }
 
 // The message for a code that a search field would not take, or empty.
 std::string CodeProblem(const char* what, const Text& code) {
   if (RestrictedFieldCanGive(code, kCodeFieldWidth)) return {};
-  return std::string(what) + " '" + code + "' is not up to " + std::to_string(kCodeFieldWidth) +
-         " of the characters " + std::string(kFieldCharacters);
+  return std::string("invalid ") + what + " " + Quoted(code) + ": up to " +
+         std::to_string(kCodeFieldWidth) + " of the characters " + std::string(kFieldCharacters);
 }
 
 }  // namespace
@@ -44,11 +93,14 @@ std::string CodeProblem(const char* what, const Text& code) {
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   // getopt_long may reorder what it is given: it works on a copy.
   std::vector<std::string> copies = arguments;
-  if (copies.empty()) copies.emplace_back("voradial");
+  if (copies.empty()) copies.emplace_back(kProgramName);
   std::vector<char*> argv;
   for (std::string& argument : copies) argv.push_back(argument.data());
   argv.push_back(nullptr);
   const int argc = static_cast<int>(copies.size());
+  const auto argument_at = [&argv](int index) {
+    return std::string_view(argv[static_cast<std::size_t>(index)]);
+  };
 
   CommandLine command;
   optind = 0;  // a fresh scan
@@ -77,32 +129,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         // The exchange is the next argument as it stands, also one that starts with "-";
         // a "--" before it is passed over.
-        if (optind < argc && std::string_view(argv[static_cast<std::size_t>(optind)]) == "--") ++optind;
-        if (optind >= argc) return UsageError("option '--search' needs AREA and EXCHANGE");
+        if (optind < argc && argument_at(optind) == "--") ++optind;
+        if (optind >= argc) return UsageError("missing exchange operand after " + Quoted(optarg));
         command.action = Action::kSearch;
         command.area_code = optarg;
-        command.exchange = argv[static_cast<std::size_t>(optind)];
+        command.exchange = argument_at(optind);
         ++optind;  // the exchange belongs to the option
-        std::string problem = CodeProblem("the area code", command.area_code);
-        if (problem.empty()) problem = CodeProblem("the exchange", command.exchange);
+        std::string problem = CodeProblem("area code", command.area_code);
+        if (problem.empty()) problem = CodeProblem("exchange", command.exchange);
         if (!problem.empty()) return UsageError(problem);
         break;
       }
       case ':':
-        // Named as typed: "-C", "--directory" or a shortened form.
-        return UsageError("option '" + std::string(argv[static_cast<std::size_t>(optind - 1)]) +
-                          "' needs " + (optopt == kSearchOption ? "AREA and EXCHANGE" : "an argument"));
+        return UsageError(MissingArgument(argument_at(optind - 1), optopt));
       default:
-        if (optopt != 0) {
-          return UsageError("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
-        }
-        return UsageError("unknown option '" +
-                          std::string(argv[static_cast<std::size_t>(optind - 1)]) + "'");
+        return UsageError(RefusedOption(argument_at(optind - 1), optopt));
     }
   }
-  if (optind < argc) {
-    return UsageError("unexpected operand '" + std::string(argv[static_cast<std::size_t>(optind)]) + "'");
-  }
+  if (optind < argc) return UsageError("extra operand " + Quoted(argument_at(optind)));
   return command;
 }
 
@@ -126,6 +170,14 @@ std::string UsageText() {
          "\n"
          "Exit status: 0 done (found), 1 exchange not found or no full-screen terminal,\n"
          "2 wrong command line or directory, 255 the directory file cannot be read.\n";
+}
+
+std::string VersionText() {
+  return std::string(kProgramName) + " " + kProgramVersion + "\n" +
+         "Copyright (C) 2026 The voradial developers.\n"
+         "License MIT: <https://opensource.org/licenses/MIT>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 }  // namespace voradial

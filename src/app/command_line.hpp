@@ -15,7 +15,7 @@ enum class Action {
   kVersion,     // the name and the version
   kSearch,      // one search without a screen
   kList,        // one listing without a screen
-  kUsageError,  // a wrong command line: the message and the usage on standard error
+  kUsageError,  // a wrong command line: the message and where to find the help
 };
 
 struct CommandLine {
@@ -25,7 +25,8 @@ struct CommandLine {
   // For kSearch.
   Text area_code;
   Text exchange;
-  // For kUsageError: one line that says what is wrong, starting with "voradial: ".
+  // For kUsageError: one line that says what is wrong, worded as getopt_long words its
+  // messages, text from the command line quoted (Quoted); without the program's name.
   std::string message;
 };
 
@@ -36,5 +37,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage: how to call the program, each option, and the exit statuses.
 std::string UsageText();
+
+// What --version prints: the name and the version, the copyright and the licence.
+std::string VersionText();
 
 }  // namespace voradial

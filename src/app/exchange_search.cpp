@@ -1,6 +1,7 @@
 #include "app/exchange_search.hpp"
 
 #include "app/call_places.hpp"
+#include "app/directory_file_name.hpp"
 #include "app/entry_field.hpp"
 #include "app/wait_for_key.hpp"
 #include "directory/directory_line.hpp"
@@ -9,7 +10,6 @@
 namespace voradial {
 
 namespace {
-const Text kDirectoryFile = "voradial.dat";
 // The status texts, with the blanks that cover "Searching." and its dots. Made when shown,
 // not when the program is loaded: a start short of storage then ends with the report.
 Text FoundStatus() { return Text(kExchangeFound) + Text(33, ' '); }
@@ -19,7 +19,7 @@ Text NotFoundStatus() { return Text(kExchangeNotFound) + Text(31, ' '); }
 SearchOutcome SearchDirectory(Runtime& runtime, LookupState& state,
                               const std::function<void()>& on_area_line) {
   ExchangeSearchPass pass(state.area_code, state.exchange, state.city_name, state.area_entry);
-  runtime.OpenInput(1, kDirectoryFile, place::kSearchOpen);
+  runtime.OpenInput(1, kDirectoryFileName, place::kSearchOpen);
   runtime.KeepReadable(1, pass.LastCityLine(), place::kSearchKeepCity);
   for (;;) {
     if (runtime.AtEndOfFile(1, place::kSearchAtEnd)) {

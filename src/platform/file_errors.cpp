@@ -60,4 +60,8 @@ int ErrorNumberOf(int host_error, FileOperation operation) {
   return error::kPathFileAccessError;
 }
 
+void FailOnHostError(int host_error, FileOperation operation, CallSite site) {
+  FailWithCause(ErrorNumberOf(host_error, operation), host_error, site);
+}
+
 }  // namespace voradial

@@ -39,7 +39,7 @@ class HostFile : public BlockFile {
       }
       if (errno == EINTR) continue;
       if (filled > 0) break;  // the bytes read count; the next read meets the failure again
-      Fail(ErrorNumberOf(errno, FileOperation::kRead), site);
+      FailOnHostError(errno, FileOperation::kRead, site);
     }
     return filled;
   }
@@ -47,7 +47,7 @@ class HostFile : public BlockFile {
   void MoveTo(std::uint64_t offset, CallSite site) override {
     // Moving is part of reading: a refusal counts as a failing read.
     if (::lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) < 0) {
-      Fail(ErrorNumberOf(errno, FileOperation::kRead), site);
+      FailOnHostError(errno, FileOperation::kRead, site);
     }
   }
 
@@ -57,7 +57,7 @@ class HostFile : public BlockFile {
     // The descriptor is gone after close whatever it returns; an interrupted close is no
     // failure.
     if (::close(descriptor) != 0 && errno != EINTR) {
-      Fail(ErrorNumberOf(errno, FileOperation::kClose), site);
+      FailOnHostError(errno, FileOperation::kClose, site);
     }
   }
 
@@ -71,25 +71,26 @@ bool IsPlainName(const std::string& name) { return name.find('/') == std::string
 
 char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The failure of an open that found no file at path: "Path not found" (76) when a
-// directory on the path is missing, "File not found" (53) otherwise.
-int MissingFileError(const std::string& path) {
+// Fails for an open that found no file at path: "Path not found" (76) when a directory
+// on the path is missing, "File not found" (53) otherwise.
+[[noreturn]] void FailOnMissingFile(const std::string& path, CallSite site) {
   const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return error::kFileNotFound;
+  if (slash == std::string::npos) FailWithCause(error::kFileNotFound, ENOENT, site);
   const std::string directory = slash == 0 ? std::string("/") : path.substr(0, slash);
   struct stat status {};
   if (::stat(directory.data(), &status) != 0) {
-    return errno == ENOENT || errno == ENOTDIR ? error::kPathNotFound
-                                               : ErrorNumberOf(errno, FileOperation::kOpen);
+    if (errno != ENOENT && errno != ENOTDIR) FailOnHostError(errno, FileOperation::kOpen, site);
+    FailWithCause(error::kPathNotFound, errno, site);
   }
-  return S_ISDIR(status.st_mode) ? error::kFileNotFound : error::kPathNotFound;
+  if (!S_ISDIR(status.st_mode)) FailWithCause(error::kPathNotFound, ENOTDIR, site);
+  FailWithCause(error::kFileNotFound, ENOENT, site);
 }
 
 // Opens the entry of the current directory whose name equals name but for letter case.
 // Returns the descriptor; fails with 53 when there is none.
 int OpenIgnoringCase(const std::string& name, CallSite site) {
   DIR* directory = ::opendir(".");
-  if (directory == nullptr) Fail(ErrorNumberOf(errno, FileOperation::kOpen), site);
+  if (directory == nullptr) FailOnHostError(errno, FileOperation::kOpen, site);
   std::string found;
   bool any = false;
   while (const dirent* entry = ::readdir(directory)) {
@@ -100,37 +101,39 @@ int OpenIgnoringCase(const std::string& name, CallSite site) {
   }
   if (!any) {
     ::closedir(directory);
-    Fail(error::kFileNotFound, site);
+    FailWithCause(error::kFileNotFound, ENOENT, site);
   }
   // The entry's name is one component of the directory just read, so it cannot lead
   // anywhere else.
   const int descriptor = ::openat(::dirfd(directory), found.data(), kOpenFlags);
   const int open_error = errno;
   ::closedir(directory);
-  if (descriptor < 0) {
-    Fail(open_error == ENOENT ? error::kFileNotFound : ErrorNumberOf(open_error, FileOperation::kOpen),
-         site);
-  }
+  if (descriptor < 0) FailOnHostError(open_error, FileOperation::kOpen, site);
   return descriptor;
 }
 
-// Refuses anything but a regular file, then makes reads wait for data again.
+// Refuses anything but a regular file, then makes reads wait for data again. The cause
+// of a refusal is the host's error, EISDIR for a directory, kNotARegularFile for the rest.
 void AcceptRegularFile(int descriptor, CallSite site) {
   struct stat status {};
   int number = 0;
+  int cause = 0;
   if (::fstat(descriptor, &status) != 0) {
-    number = ErrorNumberOf(errno, FileOperation::kOpen);
+    cause = errno;
+    number = ErrorNumberOf(cause, FileOperation::kOpen);
   } else if (!S_ISREG(status.st_mode)) {
+    cause = S_ISDIR(status.st_mode) ? EISDIR : kNotARegularFile;
     number = error::kPathFileAccessError;
   } else {
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-      number = ErrorNumberOf(errno, FileOperation::kOpen);
+      cause = errno;
+      number = ErrorNumberOf(cause, FileOperation::kOpen);
     }
   }
   if (number != 0) {
     ::close(descriptor);
-    Fail(number, site);
+    FailWithCause(number, cause, site);
   }
 }
 
@@ -146,13 +149,15 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 std::unique_ptr<BlockFile> HostFiles::OpenForReading(const Text& name, CallSite site) {
   // No host file has a name with a NUL in it.
-  if (name.empty() || name.find('\0') != Text::npos) Fail(error::kFileNotFound, site);
+  if (name.empty() || name.find('\0') != Text::npos) {
+    FailWithCause(error::kFileNotFound, ENOENT, site);
+  }
   const std::string path(name);  // the host wants the name NUL-terminated, as data() gives it
   int descriptor = ::open(path.data(), kOpenFlags);
   if (descriptor < 0) {
     const int open_error = errno;
-    if (open_error != ENOENT) Fail(ErrorNumberOf(open_error, FileOperation::kOpen), site);
-    if (!IsPlainName(path)) Fail(MissingFileError(path), site);
+    if (open_error != ENOENT) FailOnHostError(open_error, FileOperation::kOpen, site);
+    if (!IsPlainName(path)) FailOnMissingFile(path, site);
     descriptor = OpenIgnoringCase(path, site);
   }
   AcceptRegularFile(descriptor, site);
@@ -160,7 +165,7 @@ std::unique_ptr<BlockFile> HostFiles::OpenForReading(const Text& name, CallSite 
     return std::make_unique<HostFile>(descriptor);
   } catch (const std::bad_alloc&) {
     ::close(descriptor);
-    Fail(error::kOutOfMemory, site);
+    FailWithCause(error::kOutOfMemory, ENOMEM, site);
   }
 }
 

@@ -1,6 +1,9 @@
 #include "platform/glyphs.hpp"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/utf8_encoding.hpp"
 
 namespace voradial {
 namespace {
@@ -58,23 +61,6 @@ constexpr std::string_view kHighAscii =
     "aBGpSsutFOOd8fen"
     "=+><()/~o..vn2# ";
 
-// Encodes a code point below 0x10000 as UTF-8.
-void EncodeUtf8(char32_t point, std::array<char, 4>& bytes, std::size_t& length) {
-  if (point < 0x80) {
-    bytes[0] = static_cast<char>(point);
-    length = 1;
-  } else if (point < 0x800) {
-    bytes[0] = static_cast<char>(0xC0 | (point >> 6));
-    bytes[1] = static_cast<char>(0x80 | (point & 0x3F));
-    length = 2;
-  } else {
-    bytes[0] = static_cast<char>(0xE0 | (point >> 12));
-    bytes[1] = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    bytes[2] = static_cast<char>(0x80 | (point & 0x3F));
-    length = 3;
-  }
-}
-
 }  // namespace
 
 char32_t GlyphCodePoint(std::uint8_t code) { return kCodePoints[code]; }
@@ -98,7 +84,10 @@ Glyphs::Glyphs(bool utf8) : utf8_(utf8) {
     Entry& entry = entries_[static_cast<std::size_t>(code)];
     const auto byte = static_cast<std::uint8_t>(code);
     if (utf8) {
-      EncodeUtf8(GlyphCodePoint(byte), entry.bytes, entry.length);
+      std::string bytes;
+      AppendUtf8(bytes, GlyphCodePoint(byte));
+      std::copy(bytes.begin(), bytes.end(), entry.bytes.begin());
+      entry.length = bytes.size();
     } else {
       entry.bytes[0] = AsciiGlyph(byte);
       entry.length = 1;

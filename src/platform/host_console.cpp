@@ -18,6 +18,7 @@
 #include "platform/size_notice.hpp"
 #include "platform/terminal_caps.hpp"
 #include "platform/terminfo_keys.hpp"
+#include "runtime/quoted_text.hpp"
 
 namespace voradial {
 
@@ -55,8 +56,8 @@ void HostConsole::Start() {
   keys_ = std::make_unique<KeyCollector>(utf8);
   TerminalCaps caps = TerminalCaps::Load(nullptr, terminal_->OutputFd());
   if (!caps.CanPlaceCursor()) {
-    throw TerminalUnfit("the terminal '" + caps.Name() +
-                        "' cannot place the cursor, which the full screen needs (--search and "
+    throw TerminalUnfit("the terminal " + Quoted(caps.Name()) +
+                        " cannot place the cursor, which the full screen needs (--search and "
                         "--list work without it)");
   }
   if (ColoursRefused()) caps.DropColours();

@@ -97,6 +97,16 @@ void SetAction(int signal_number, void (*handler)(int)) {
   ::sigaction(signal_number, &action, nullptr);
 }
 
+// Whether the signal was ignored when the program took the terminal over.
+bool WasIgnored(int signal_number) {
+  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
+    if (kHandledSignals[i] == signal_number) {
+      return (g_previous[i].sa_flags & SA_SIGINFO) == 0 && g_previous[i].sa_handler == SIG_IGN;
+    }
+  }
+  return false;
+}
+
 bool IsKeyboardSignal(int signal_number) {
   return std::find(kKeyboardSignals.begin(), kKeyboardSignals.end(), signal_number) != kKeyboardSignals.end();
 }
@@ -252,9 +262,14 @@ bool Terminal::EnterProgramMode() {
   ProvideSignalStack();
   SetAction(SIGINT, SIG_IGN);
   SetAction(SIGPIPE, SIG_IGN);
-  for (const int ending : kEndingSignals) SetAction(ending, OnEndingSignal);
+  // A signal ignored when the program started (SIGHUP under nohup, SIGTERM or SIGTSTP by
+  // a parent that ignores them) stays ignored, as its starter asked; every other one
+  // gives the terminal back first.
+  for (const int ending : kEndingSignals) {
+    if (!WasIgnored(ending)) SetAction(ending, OnEndingSignal);
+  }
   SetAction(SIGWINCH, OnResize);
-  SetAction(SIGTSTP, OnStop);
+  if (!WasIgnored(SIGTSTP)) SetAction(SIGTSTP, OnStop);
   SetAction(SIGCONT, OnContinue);
 
   bool all_set = true;

@@ -33,16 +33,27 @@ inline constexpr int kPathNotFound = 76;
 
 class RunTimeFailure : public std::exception {
  public:
-  RunTimeFailure(int number, CallSite site) : number_(number), site_(site) {}
+  // cause: what the host said of the failure in its own terms (for a file, an errno
+  // value), 0 when the failure did not come from the host. The report shows only the
+  // number; the messages of the lookups without a screen name the cause.
+  RunTimeFailure(int number, CallSite site, int cause = 0)
+      : number_(number), site_(site), cause_(cause) {}
   int Number() const { return number_; }
   CallSite Site() const { return site_; }
+  int Cause() const { return cause_; }
   const char* what() const noexcept override { return "run-time failure"; }
 
  private:
   int number_;
   CallSite site_;
+  int cause_;
 };
 
 [[noreturn]] inline void Fail(int number, CallSite site) { throw RunTimeFailure(number, site); }
+
+// A failure of the host's, with the host's own word for it kept beside the number.
+[[noreturn]] inline void FailWithCause(int number, int cause, CallSite site) {
+  throw RunTimeFailure(number, site, cause);
+}
 
 }  // namespace voradial

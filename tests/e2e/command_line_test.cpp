@@ -3,6 +3,12 @@
 // screens do on the same directory files.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "program_session.hpp"
@@ -23,6 +29,9 @@ struct RunSettings {
   std::string locale = "C.UTF-8";
   std::string term = "xterm-256color";
   bool out_to_terminal = false;
+  bool out_to_dev_full = false;  // standard output refuses every write
+  bool out_to_closed_pipe = false;  // standard output is a pipe without a reader
+  std::vector<int> ignored_signals;
 };
 
 // Runs the program on a terminal with standard output and error going to files, to its
@@ -34,7 +43,11 @@ Outcome RunWith(const std::vector<std::string>& arguments, const RunSettings& se
   options.working_directory = settings.directory;
   options.locale = settings.locale;
   options.term = settings.term;
-  options.stdout_kind = settings.out_to_terminal ? StreamKind::kTerminal : StreamKind::kFile;
+  options.stdout_kind = settings.out_to_terminal      ? StreamKind::kTerminal
+                        : settings.out_to_dev_full    ? StreamKind::kDevFull
+                        : settings.out_to_closed_pipe ? StreamKind::kClosedPipe
+                                                      : StreamKind::kFile;
+  options.ignored_signals = settings.ignored_signals;
   options.stderr_kind = StreamKind::kFile;
   TerminalSession session(options);
   EXPECT_TRUE(session.WaitForExit()) << session.Dump();
@@ -48,10 +61,13 @@ std::string Lines(std::initializer_list<std::string> lines) {
   return text;
 }
 
-std::string UsageOnStdout() {
-  static const std::string usage = RunWith({"--help"}).out;
-  return usage;
-}
+// The lines of --version.
+const std::string kVersionText = Lines({std::string("voradial ") + VORADIAL_VERSION,
+                                        "Copyright (C) 2026 The voradial developers.",
+                                        "License MIT: <https://opensource.org/licenses/MIT>.",
+                                        "This is free software: you are free to change and "
+                                        "redistribute it.",
+                                        "There is NO WARRANTY, to the extent permitted by law."});
 
 TEST(HelpOption, PrintsTheUsageOnStandardOutput) {
   for (const char* option : {"--help", "-h", "--he"}) {
@@ -67,12 +83,40 @@ TEST(HelpOption, PrintsTheUsageOnStandardOutput) {
   }
 }
 
-TEST(VersionOption, PrintsTheNameAndTheVersion) {
+// A reader that has gone away is no fault of the program's: it ends without a word, by
+// SIGPIPE as other commands do, or with status 2 where SIGPIPE is ignored.
+TEST(HelpAndVersion, ClosedPipeEndsThemQuietly) {
+  for (const bool sigpipe_ignored : {false, true}) {
+    RunSettings settings;
+    settings.out_to_closed_pipe = true;
+    if (sigpipe_ignored) settings.ignored_signals = {SIGPIPE};
+    for (const char* option : {"--help", "--version"}) {
+      const Outcome outcome = RunWith({option}, settings);
+      EXPECT_EQ(outcome.status, sigpipe_ignored ? 2 : 128 + SIGPIPE) << option;
+      EXPECT_EQ(outcome.err, "") << option;
+    }
+  }
+}
+
+TEST(VersionOption, PrintsTheNameTheVersionTheCopyrightAndTheLicence) {
   const Outcome outcome = RunWith({"--version"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.out, std::string("voradial ") + VORADIAL_VERSION + "\n");
+  EXPECT_EQ(outcome.out, kVersionText);
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.terminal, "");
+}
+
+// Output that cannot be written is an error, as at coreutils' close of standard output:
+// a message and status 2.
+TEST(HelpAndVersion, OutputThatCannotBeWrittenGivesStatusTwo) {
+  RunSettings settings;
+  settings.out_to_dev_full = true;
+  for (const char* option : {"--help", "--version"}) {
+    const Outcome outcome = RunWith({option}, settings);
+    EXPECT_EQ(outcome.status, 2) << option;
+    EXPECT_EQ(outcome.err, "voradial: write error: No space left on device\n") << option;
+    EXPECT_EQ(outcome.terminal, "") << option;
+  }
 }
 
 struct UsageCase {
@@ -81,42 +125,56 @@ struct UsageCase {
   std::string message;  // the first line on standard error
 };
 
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
+
 class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
 
-// A wrong command line: one line that says what is wrong, then the usage, status 2, and
-// nothing on the terminal.
-TEST_P(UsageErrors, SayWhatIsWrongAndGiveTheUsage) {
+// A wrong command line: one line that says what is wrong, then where the help is, as
+// GNU programs say it; status 2, and nothing on standard output or the terminal.
+TEST_P(UsageErrors, SayWhatIsWrongAndWhereTheHelpIs) {
   const UsageCase& c = GetParam();
   const Outcome outcome = RunWith(c.arguments);
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "voradial: " + c.message + "\n" + UsageOnStdout());
+  EXPECT_EQ(outcome.err,
+            "voradial: " + c.message + "\nTry 'voradial --help' for more information.\n");
   EXPECT_EQ(outcome.terminal, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, UsageErrors,
     ::testing::Values(
-        UsageCase{"UnknownLongOption", {"--colour"}, "unknown option '--colour'"},
-        UsageCase{"UnknownShortOption", {"-x"}, "unknown option '-x'"},
-        UsageCase{"Operand", {"voradial.dat"}, "unexpected operand 'voradial.dat'"},
-        UsageCase{"OperandAfterTheOptions", {"--", "--list"}, "unexpected operand '--list'"},
-        UsageCase{"DirectoryWithoutItsArgument", {"-C"}, "option '-C' needs an argument"},
-        UsageCase{"LongDirectoryWithoutItsArgument", {"--directory"}, "option '--directory' needs an argument"},
-        UsageCase{"SearchWithoutCodes", {"--search"}, "option '--search' needs AREA and EXCHANGE"},
-        UsageCase{"SearchWithoutExchange", {"--search", "201"}, "option '--search' needs AREA and EXCHANGE"},
+        UsageCase{"UnknownLongOption", {"--colour"}, "unrecognized option '--colour'"},
+        UsageCase{"UnknownShortOption", {"-x"}, "invalid option -- 'x'"},
+        UsageCase{"ArgumentToAnOptionThatTakesNone", {"--list=all"},
+                  "option '--list' doesn't allow an argument"},
+        UsageCase{"Operand", {"voradial.dat"}, "extra operand 'voradial.dat'"},
+        UsageCase{"OperandAfterTheOptions", {"--", "--list"}, "extra operand '--list'"},
+        UsageCase{"DirectoryWithoutItsArgument", {"-C"}, "option requires an argument -- 'C'"},
+        UsageCase{"LongDirectoryWithoutItsArgument", {"--directory"},
+                  "option '--directory' requires an argument"},
+        UsageCase{"SearchWithoutCodes", {"--search"}, "option '--search' requires an argument"},
+        UsageCase{"SearchWithoutExchange", {"--search", "201"},
+                  "missing exchange operand after '201'"},
         UsageCase{"AreaCodeTooLong", {"--search", "2011", "242"},
-                  "the area code '2011' is not up to 3 of the characters 0123456789.-,"},
+                  "invalid area code '2011': up to 3 of the characters 0123456789.-,"},
         UsageCase{"ExchangeWithALetter", {"--search", "201", "24x"},
-                  "the exchange '24x' is not up to 3 of the characters 0123456789.-,"},
+                  "invalid exchange '24x': up to 3 of the characters 0123456789.-,"},
         UsageCase{"ExchangeWithABlank", {"--search", "201", "2 4"},
-                  "the exchange '2 4' is not up to 3 of the characters 0123456789.-,"},
+                  "invalid exchange '2 4': up to 3 of the characters 0123456789.-,"},
+        // Bytes of the command line never reach the terminal as they are.
+        UsageCase{"AreaCodeWithEscapeAndBell", {"--search", "\x1b]0;pwned\x07", "200"},
+                  "invalid area code '\\e]0;pwned\\a': up to 3 of the characters 0123456789.-,"},
+        UsageCase{"OptionWithEscapeAndBell", {"--\x1b]0;pwned\x07"},
+                  "unrecognized option '--\\e]0;pwned\\a'"},
+        UsageCase{"OperandWithEscapeAndBell", {"\x1b]0;pwned\x07"},
+                  "extra operand '\\e]0;pwned\\a'"},
         UsageCase{"SearchAndList", {"--search", "201", "242", "--list"},
                   "only one of --search and --list may be given"},
         UsageCase{"SearchAndSearchAgain", {"--search", "201", "242", "--search", "1", "2"},
                   "only one of --search and --list may be given"},
         UsageCase{"ExtraOperandAfterTheSearch", {"--search", "201", "242", "300"},
-                  "unexpected operand '300'"}),
+                  "extra operand '300'"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 const std::string kDirectory = DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216 217",
@@ -154,6 +212,8 @@ TEST(DirectoryOption, ThatCannotBeEnteredLeavesTheTerminalUntouched) {
       {{"-C", "missing"}, "voradial: cannot change to directory 'missing': No such file or directory\n"},
       {{"-C", "plain-file"}, "voradial: cannot change to directory 'plain-file': Not a directory\n"},
       {{"-C", "missing", "--list"}, "voradial: cannot change to directory 'missing': No such file or directory\n"},
+      {{"-C", "\x1b]0;pwned\x07"},
+       "voradial: cannot change to directory '\\e]0;pwned\\a': No such file or directory\n"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = RunWith(c.arguments, settings);
@@ -192,6 +252,8 @@ struct SameAnswerCase {
   std::string exchange;
   int status;
 };
+
+void PrintTo(const SameAnswerCase& c, std::ostream* out) { *out << c.name; }
 
 std::string WithoutTrailingBlanks(const std::string& text) {
   std::istringstream in(text);
@@ -248,26 +310,58 @@ TEST(SearchOption, CodesThatStartWithAMinusAreCodes) {
   }
 }
 
-// A directory file that cannot be read: the report row of the screen on standard error,
-// the same place included, and status 255.
-TEST(SearchOption, MissingDirectoryGivesTheReportRowOfTheScreen) {
+// A directory file that cannot be read: "voradial: voradial.dat: REASON" on standard
+// error, the reason as the host words it, nothing on standard output, and status 255,
+// for the search and the listing alike. (The full screen keeps its report.)
+struct UnreadableCase {
+  const char* name;
+  std::function<void(const ScratchDirectory&)> make;  // what stands at voradial.dat
+  std::string reason;
+  bool only_for_others_than_root = false;  // root reads every file
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreadableDirectoryFile : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableDirectoryFile, NamesTheFileAndTheReason) {
+  const UnreadableCase& c = GetParam();
+  if (c.only_for_others_than_root && ::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   ScratchDirectory directory;
+  c.make(directory);
   RunSettings settings;
   settings.directory = directory.Path();
-  const Outcome outcome = RunWith({"--search", "201", "242"}, settings);
-  EXPECT_EQ(outcome.status, 255);
-  EXPECT_EQ(outcome.out, "");
-  ASSERT_FALSE(outcome.err.empty());
-  const std::string row = outcome.err.substr(0, outcome.err.size() - 1);
-  EXPECT_TRUE(IsReportRow(row, "File not found")) << outcome.err;
-  EXPECT_EQ(outcome.err.back(), '\n');
-
-  TerminalSession session(ProgramIn(directory.Path()));
-  ASSERT_TRUE(WaitForMenu(session));
-  session.Type("1\r201\r242\r");
-  ASSERT_TRUE(session.WaitForText(8, 1, kHitAnyKey)) << session.Dump();
-  EXPECT_EQ(session.RowText(6, true), row);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--search", "201", "242"}, {"--list"}}) {
+    const Outcome outcome = RunWith(arguments, settings);
+    EXPECT_EQ(outcome.status, 255) << arguments[0];
+    EXPECT_EQ(outcome.out, "") << arguments[0];
+    EXPECT_EQ(outcome.err, "voradial: voradial.dat: " + c.reason + "\n") << arguments[0];
+    EXPECT_EQ(outcome.terminal, "") << arguments[0];
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableDirectoryFile,
+    ::testing::Values(
+        UnreadableCase{"Missing", [](const ScratchDirectory&) {}, "No such file or directory"},
+        UnreadableCase{"Directory",
+                       [](const ScratchDirectory& d) {
+                         std::filesystem::create_directory(d.Path() + "/voradial.dat");
+                       },
+                       "Is a directory"},
+        UnreadableCase{"Fifo",
+                       [](const ScratchDirectory& d) {
+                         ::mkfifo((d.Path() + "/voradial.dat").c_str(), 0600);
+                       },
+                       "Not a regular file"},
+        UnreadableCase{"NotReadable",
+                       [](const ScratchDirectory& d) {
+                         d.Write("voradial.dat", kDirectory);
+                         ::chmod((d.Path() + "/voradial.dat").c_str(), 0200);
+                       },
+                       "Permission denied", true}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ListOption, PrintsEveryCityAndTheTotalLine) {
   ScratchDirectory directory;
@@ -302,16 +396,6 @@ TEST(ListOption, EmptyDirectoryGivesTheTotalLineAlone) {
   EXPECT_EQ(outcome.out, " 0  Cities Currently Reachable\n");
 }
 
-TEST(ListOption, MissingDirectoryGivesTheReportRow) {
-  ScratchDirectory directory;
-  RunSettings settings;
-  settings.directory = directory.Path();
-  const Outcome outcome = RunWith({"--list"}, settings);
-  EXPECT_EQ(outcome.status, 255);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_TRUE(IsReportRow(outcome.err.substr(0, outcome.err.size() - 1), "File not found")) << outcome.err;
-}
-
 // Code page 437 as the screen shows it: UTF-8 in a UTF-8 locale, ASCII look-alikes in
 // any other.
 TEST(LookupOutput, ShowsTheGlyphsAsTheScreenDoes) {
@@ -344,7 +428,8 @@ TEST(LookupOutput, WorksOnADumbTerminal) {
   EXPECT_EQ(listing.terminal, "Jersey City, NJ\r\nFort Lee, NJ\r\nManhattan, NY\r\n 3  Cities Currently Reachable\r\n");
   const Outcome version = RunWith({"--version"}, settings);
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.terminal, std::string("voradial ") + VORADIAL_VERSION + "\r\n");
+  EXPECT_EQ(version.terminal.substr(0, version.terminal.find('\n') + 1),
+            std::string("voradial ") + VORADIAL_VERSION + "\r\n");
   const Outcome help = RunWith({"--help"}, settings);
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.terminal.rfind("Usage: voradial", 0), 0u);

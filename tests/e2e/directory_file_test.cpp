@@ -18,6 +18,8 @@ struct ListingCase {
   std::vector<std::string> rows;   // rows 8, 9, ... as the listing leaves them, the total last
 };
 
+void PrintTo(const ListingCase& c, std::ostream* out) { *out << c.name; }
+
 class OddDirectoryListing : public ::testing::TestWithParam<ListingCase> {};
 
 TEST_P(OddDirectoryListing, ListsTheCityLinesAsTheLineRulesCutThem) {
@@ -58,6 +60,8 @@ struct FailureCase {
   const char* name;
   std::string message;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class UnreadableDirectory : public ::testing::TestWithParam<FailureCase> {};
 

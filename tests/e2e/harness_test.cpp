@@ -93,6 +93,8 @@ struct ExitCase {
   int status;
 };
 
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << "status " << c.status; }
+
 class TerminalHarnessExit : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(TerminalHarnessExit, ReportsTheStatus) {

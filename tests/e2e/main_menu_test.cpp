@@ -66,6 +66,8 @@ struct RefusalCase {
   int prompt_row;                        // where "? " asks again
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << "entry " << c.entry; }
+
 class MainMenuRefusal : public MainMenu, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(MainMenuRefusal, ShowsTheReasonAndAsksBelow) {

@@ -58,6 +58,8 @@ struct CursorCase {
   int column;  // where the cursor shows on row 7 afterwards
 };
 
+void PrintTo(const CursorCase& c, std::ostream* out) { *out << c.name; }
+
 class NumberEntryCursor : public NumberEntryKeys, public ::testing::WithParamInterface<CursorCase> {};
 
 TEST_P(NumberEntryCursor, ShowsWhereTheEntryCursorStands) {
@@ -94,6 +96,8 @@ struct ValueCase {
   std::vector<std::string> steps;  // the last one ends with Enter
   Outcome outcome;                 // 2 lists the cities, 2.5 searches
 };
+
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.name; }
 
 class NumberEntryValue : public NumberEntryKeys, public ::testing::WithParamInterface<ValueCase> {};
 
@@ -136,6 +140,8 @@ struct BellCase {
   int bells;
 };
 
+void PrintTo(const BellCase& c, std::ostream* out) { *out << c.name; }
+
 class NumberEntryBell : public NumberEntryKeys, public ::testing::WithParamInterface<BellCase> {};
 
 TEST_P(NumberEntryBell, RingsOrStaysSilentAndChangesNothing) {
@@ -171,6 +177,8 @@ struct PrintableCase {
   std::string typed;
   int code;  // the code shown in column 25
 };
+
+void PrintTo(const PrintableCase& c, std::ostream* out) { *out << c.name; }
 
 class NumberEntryPrintable : public NumberEntryKeys, public ::testing::WithParamInterface<PrintableCase> {};
 
@@ -284,6 +292,8 @@ struct KeyLineEndCase {
   std::string keys_after;  // typed after Ctrl-T
   int exit_status;
 };
+
+void PrintTo(const KeyLineEndCase& c, std::ostream* out) { *out << c.name; }
 
 class KeyLineAtTheEnd : public ::testing::TestWithParam<KeyLineEndCase> {};
 

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -102,6 +103,30 @@ TEST_P(EndBySignal, GivesTheTerminalBack) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndBySignal, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGSEGV,
                                                             SIGABRT, SIGBUS, SIGFPE, SIGILL));
+
+// A signal that the program was started with ignored (SIGHUP under nohup, SIGTERM by a
+// parent that ignores it) stays ignored: the program goes on, and choice 3 ends it as
+// usual.
+class IgnoredAtStart : public ::testing::TestWithParam<int> {};
+
+TEST_P(IgnoredAtStart, StaysIgnored) {
+  ScratchDirectory empty;
+  SessionOptions options = ProgramIn(empty.Path());
+  options.ignored_signals = {GetParam()};
+  TerminalSession session(options);
+  ASSERT_TRUE(WaitForMenu(session));
+  // The signal is pending before the keys are typed, so the program meets it first.
+  session.Signal(GetParam());
+  session.Type("3\r");
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_TRUE(session.SettingsAsStarted()) << session.SettingsDump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart, ::testing::Values(SIGHUP, SIGTERM),
+                         [](const auto& param_info) {
+                           return std::string(sigabbrev_np(param_info.param));
+                         });
 
 // Choice 3 while the interrupt or quit key is typed over and over: the keys that arrive
 // while the terminal is being given back, its signal keys on again, do not end the

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "report_row.hpp"
 #include "terminal_harness.hpp"
 
 namespace voradial::e2e {
@@ -118,27 +119,6 @@ inline std::string TrimmedRight(std::string text) {
 inline bool RowIsBlankGreyOnBlue(const TerminalSession& session, int row) {
   for (int column = 1; column <= 80; ++column) {
     if (session.CodeAt(row, column) != 32 || session.BackgroundAt(row, column) != 1) return false;
-  }
-  return true;
-}
-
-// The report row of the run-time error report, up to the call offset.
-inline std::string ReportRowStart(const std::string& message) {
-  return message + " in module VORADIAL at address ";
-}
-
-// Whether the text is a report row for the message: the message, the module and a
-// place of two groups of four upper-case hexadecimal digits.
-inline bool IsReportRow(const std::string& row, const std::string& message) {
-  const std::string start = ReportRowStart(message);
-  if (row.size() != start.size() + 9 || row.compare(0, start.size(), start) != 0) return false;
-  for (std::size_t i = start.size(); i < row.size(); ++i) {
-    const char c = row[i];
-    if (i == start.size() + 4) {
-      if (c != ':') return false;
-    } else if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) {
-      return false;
-    }
   }
   return true;
 }

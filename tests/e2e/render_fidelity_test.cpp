@@ -151,6 +151,10 @@ struct RandomCase {
   const char* locale;
 };
 
+void PrintTo(const RandomCase& c, std::ostream* out) {
+  *out << c.term << " seed " << c.seed << ", " << c.rows << "x" << c.columns << ", " << c.locale;
+}
+
 class RandomRunTest : public ::testing::TestWithParam<RandomCase> {};
 
 TEST_P(RandomRunTest, EmulatorShowsTheModelCellForCell) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "program_session.hpp"
+#include "search_rule_cases.hpp"
 
 namespace voradial::e2e {
 namespace {
@@ -30,55 +31,30 @@ bool SearchFor(TerminalSession& session, const std::string& area, const std::str
   });
 }
 
-struct SearchCase {
-  const char* name;
-  std::vector<std::string> lines;  // ended by CR LF
-  std::string area;
-  std::string exchange;
-  bool found;
-  std::string city;        // row 8 after "Exchange city: "
-  std::string area_entry;  // row 9 after "Area Code: "
-};
-
-class SearchRules : public ::testing::TestWithParam<SearchCase> {};
+class SearchRules : public ::testing::TestWithParam<SearchRuleCase> {};
 
 TEST_P(SearchRules, AnswersAsTheLinesSay) {
-  const SearchCase& c = GetParam();
+  const SearchRuleCase& c = GetParam();
   ScratchDirectory directory;
   std::string bytes;
   for (const std::string& line : c.lines) bytes += line + "\r\n";
   directory.Write("voradial.dat", bytes);
   TerminalSession session(ProgramIn(directory.Path()));
-  ASSERT_TRUE(SearchFor(session, c.area, c.exchange)) << session.Dump();
-  if (c.found) {
+  ASSERT_TRUE(SearchFor(session, c.area_code, c.exchange)) << session.Dump();
+  if (c.found_line != 0) {
+    // A program just started has blanks for the city and the area entry of a last search.
     EXPECT_TRUE(Eventually(session, [&] {
       return session.TextAt(5, 10, 14) == kFound &&
-             RowsAre(session, {{8, TrimmedRight("Exchange city: " + c.city)},
-                               {9, TrimmedRight("Area Code: " + c.area_entry)}});
+             RowsAre(session, {{8, TrimmedRight("Exchange city: " + c.city.value_or(""))},
+                               {9, TrimmedRight("Area Code: " + c.area_entry.value_or(""))}});
     }));
   } else {
     EXPECT_TRUE(Eventually(session, [&] { return session.TextAt(5, 10, 18) == kNotFound; }));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SearchRules,
-    ::testing::Values(
-        // The key rule holds for a line of any kind: here a city line keyed 201.
-        SearchCase{"KeyOnACityLine", {"#999 Other", "*201 Town", "  242"}, "201", "242", true, "201 Town", "201 Town"},
-        SearchCase{"KeyOnAnOtherLine", {"#999 Other", "*Town", "x201 note", "  242"}, "201", "242", true, "Town", "201 note"},
-        // Matching for an area code ends at the next area-code line of another code: an
-        // exchange there is not reachable under the code typed.
-        SearchCase{"ExchangeUnderALaterAreaCode", {"#201 New Jersey", "*Fort Lee, NJ", "  224 242", "#212 New York", "*Manhattan, NY", "  555 600"}, "201", "555", false, "", ""},
-        SearchCase{"ExchangeOnlyBeforeTheKeyedLine", {"*Early", "  242", "#212 Area", "*Late", "  300"}, "212", "242", false, "", ""},
-        // An empty area code is the key of an empty line.
-        SearchCase{"EmptyAreaCodeKeysAnEmptyLine", {"#201 Area", "*Town", "", "  242"}, "", "242", true, "Town", ""},
-        SearchCase{"EmptyAreaCodeKeysALoneHash", {"#201 Area", "*Town", "#", "  242"}, "", "242", true, "Town", ""},
-        SearchCase{"EmptyCodesStopAfterTheEmptyLine", {"#201 Area", "", "*Town", "  242"}, "", "", true, "Town", ""},
-        SearchCase{"EmptyAreaCodeWithoutShortLines", {"#201 Area", "*Town", "  242"}, "", "242", false, "", ""},
-        SearchCase{"ShortKeyOfAShortLine", {"#201 Area", "*Town", "#20", "  242"}, "20", "242", true, "Town", "20"},
-        SearchCase{"ExchangeOfPunctuation", {"#201 Area", "*Town", "  2-1,."}, "201", "-1,", true, "Town", "201 Area"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, SearchRules, ::testing::ValuesIn(TypeableSearchRuleCases()),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(SearchScreen, ALongAreaEntryMovesToRow10UnderTheConfirmation) {
   ScratchDirectory directory;

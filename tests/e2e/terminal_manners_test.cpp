@@ -21,6 +21,8 @@ struct SizeCase {
   int columns;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+
 class SmallTerminal : public ::testing::TestWithParam<SizeCase> {};
 
 // Keys typed while the notice shows wait, in order, until the terminal is large enough;
@@ -191,6 +193,8 @@ struct ScrollbackCase {
   std::string before;               // what the terminal shows before the start
   std::vector<std::string> pushed;  // the rows that go into the scrollback
 };
+
+void PrintTo(const ScrollbackCase& c, std::ostream* out) { *out << c.name; }
 
 class UserScreen : public ::testing::TestWithParam<ScrollbackCase> {};
 

@@ -22,6 +22,8 @@ struct TermCase {
   bool colour;       // whether the terminal type has colours
 };
 
+void PrintTo(const TermCase& c, std::ostream* out) { *out << c.name; }
+
 class TerminalTypes : public ::testing::TestWithParam<TermCase> {};
 
 TEST_P(TerminalTypes, MenuIsShownAndKeysAreUnderstood) {
@@ -65,6 +67,8 @@ struct SizeCase {
   int rows;
   int columns;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
 
 class TerminalSizes : public ::testing::TestWithParam<SizeCase> {};
 
@@ -199,6 +203,8 @@ struct EndCase {
   int status;
 };
 
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
 class TerminalGivenBack : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(TerminalGivenBack, SettingsAsFoundAndNoKeyLeftOver) {
@@ -245,6 +251,8 @@ struct PipeCase {
   int row;           // a row to look at afterwards
   std::string text;  // what it holds, from column 1, without trailing blanks
 };
+
+void PrintTo(const PipeCase& c, std::ostream* out) { *out << c.name; }
 
 class PipedInput : public ::testing::TestWithParam<PipeCase> {};
 
@@ -375,6 +383,8 @@ struct KeyCase {
   int column;       // where the cursor shows on row 7 afterwards
   int bells;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class TerminalKeys : public ::testing::TestWithParam<KeyCase> {};
 

@@ -25,6 +25,7 @@
 
 #include "cp437.hpp"
 #include "platform/key_decoder.hpp"
+#include "platform/utf8_encoding.hpp"
 #include "fuzz_check.hpp"
 
 namespace voradial {
@@ -226,19 +227,6 @@ std::string BlockKeyBytes(const BlockKey& key, Terminal terminal, Held& held,
     return ss3 + std::to_string(XtermModifier(held)) + key.final;  // older xterms
   }
   return csi + "1;" + std::to_string(XtermModifier(held)) + key.final;
-}
-
-void AppendUtf8(std::string& bytes, char32_t point) {
-  if (point < 0x80) {
-    bytes += static_cast<char>(point);
-  } else if (point < 0x800) {
-    bytes += static_cast<char>(0xC0 | (point >> 6));
-    bytes += static_cast<char>(0x80 | (point & 0x3F));
-  } else {
-    bytes += static_cast<char>(0xE0 | (point >> 12));
-    bytes += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    bytes += static_cast<char>(0x80 | (point & 0x3F));
-  }
 }
 
 // One typed thing, chosen by the fuzzer.

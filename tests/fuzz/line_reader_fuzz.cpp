@@ -30,7 +30,6 @@
 
 #include "runtime/block_file.hpp"
 #include "runtime/file_channel.hpp"
-#include "runtime/kept_line.hpp"
 #include "runtime/line_reader.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "fuzz_check.hpp"
@@ -447,14 +446,14 @@ struct Operations {
   std::function<bool()> at_end;
   std::function<std::string_view()> read_line;  // the view stays valid until the next operation
   std::function<void()> wait;                   // the program waits: before the file changes
-  std::function<void(KeptLine&)> keep;          // empty: the reader keeps no lines
+  std::function<void(KeptLine&)> keep_readable;  // empty: the reader keeps no lines
 };
 
 // Runs the script; every outcome goes to `out`, up to the first failure.
 void Run(const Script& script, Disk& disk, const Operations& reader, std::vector<Outcome>& out) {
-  const bool keeps_views = static_cast<bool>(reader.keep);
-  KeptLine kept_line;  // let go by the reader when it ends, at the end of the run
-  if (keeps_views) reader.keep(kept_line);
+  const bool keeps_views = static_cast<bool>(reader.keep_readable);
+  KeptLine kept_line;
+  if (keeps_views) reader.keep_readable(kept_line);
   Text kept_copy;
   bool keeping = false;
   std::size_t next_change = 0;
@@ -508,6 +507,7 @@ void Run(const Script& script, Disk& disk, const Operations& reader, std::vector
   } catch (const RunTimeFailure& failure) {
     out.push_back({Outcome::kFailure, {}, failure.Number()});
   }
+  if (keeps_views) kept_line.Release();
   disk.content = original;  // for the next reader
 }
 

@@ -5,7 +5,6 @@
 // no DEL or 8-bit C1 byte), nor broken UTF-8, nor any non-ASCII byte without UTF-8; and
 // a terminal emulator fed with those bytes shows what the screen holds.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -13,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <source_location>
 #include <string>
@@ -25,6 +23,7 @@
 #include "runtime/run_time_failure.hpp"
 #include "runtime/text_screen.hpp"
 #include "fuzz_check.hpp"
+#include "screen_reader.hpp"
 
 namespace voradial {
 namespace {
@@ -73,74 +72,27 @@ void CheckCursor(const TextScreen& screen) {
   Check(screen.PlainColumn() >= 1 && screen.PlainColumn() <= TextScreen::kColumns);
 }
 
-// A terminal emulator fed with the renderer's bytes.
-class Emulator {
- public:
-  Emulator(int rows, int columns, bool utf8)
-      : vt_(vterm_new(rows, columns), vterm_free), utf8_(utf8) {
-    vterm_set_utf8(vt_.get(), utf8 ? 1 : 0);
-    screen_ = vterm_obtain_screen(vt_.get());
-    callbacks_.settermprop = &Emulator::OnProperty;
-    vterm_screen_set_callbacks(screen_, &callbacks_, this);
-    vterm_screen_reset(screen_, 1);
+// Whether the emulator's cell shows the model's cell: its glyph and its colours.
+bool Shows(const harness::ScreenReader& emulator, bool utf8, int row, int column,
+           const ScreenCell& model) {
+  const harness::ShownCell cell = emulator.Cell(row, column);
+  if (utf8) {
+    const std::uint8_t code = model.code == 0 ? 32 : model.code;
+    if (CodeOfGlyph(cell.code_point) != std::optional<std::uint8_t>(code)) return false;
+  } else if (cell.code_point != static_cast<char32_t>(AsciiGlyph(model.code))) {
+    return false;
   }
-
-  void SetSize(int rows, int columns) { vterm_set_size(vt_.get(), rows, columns); }
-  void Feed(const std::string& bytes) { vterm_input_write(vt_.get(), bytes.data(), bytes.size()); }
-
-  // Whether the cell shows the model's cell: its glyph and its colours.
-  bool Shows(int row, int column, const ScreenCell& model) const {
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
-    const char32_t shown = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
-    if (utf8_) {
-      const std::uint8_t code = model.code == 0 ? 32 : model.code;
-      if (CodeOfGlyph(shown) != std::optional<std::uint8_t>(code)) return false;
-    } else if (shown != static_cast<char32_t>(AsciiGlyph(model.code))) {
-      return false;
-    }
-    return PcColour(cell.fg, cell.attrs.bold != 0) == model.foreground &&
-           PcColour(cell.bg, false) == model.background && (cell.attrs.blink != 0) == model.blink;
-  }
-  int CursorRow() const { return Cursor().row + 1; }
-  int CursorColumn() const { return Cursor().col + 1; }
-  bool CursorVisible() const { return cursor_visible_; }
-
- private:
-  static int PcColour(const VTermColor& colour, bool bold) {
-    static constexpr int kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    if (!VTERM_COLOR_IS_INDEXED(&colour) || VTERM_COLOR_IS_DEFAULT_FG(&colour) ||
-        VTERM_COLOR_IS_DEFAULT_BG(&colour) || colour.indexed.idx > 15) {
-      return -1;  // no PC colour
-    }
-    const int index = colour.indexed.idx;
-    return kPcColour[index % 8] + (index >= 8 || bold ? 8 : 0);
-  }
-  VTermPos Cursor() const {
-    VTermPos position{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_.get()), &position);
-    return position;
-  }
-  static int OnProperty(VTermProp property, VTermValue* value, void* user) {
-    if (property == VTERM_PROP_CURSORVISIBLE) {
-      static_cast<Emulator*>(user)->cursor_visible_ = value->boolean != 0;
-    }
-    return 1;
-  }
-
-  std::unique_ptr<VTerm, void (*)(VTerm*)> vt_;
-  bool utf8_;
-  VTermScreen* screen_ = nullptr;
-  VTermScreenCallbacks callbacks_{};
-  bool cursor_visible_ = true;
-};
+  return cell.foreground == model.foreground && cell.background == model.background &&
+         cell.blink == model.blink;
+}
 
 // Checks that the emulator shows the part of the screen that fits on the terminal, with
 // the cursor where the screen has it while it is visible.
-void CheckShown(const TextScreen& screen, const Emulator& emulator, int rows, int columns) {
+void CheckShown(const TextScreen& screen, const harness::ScreenReader& emulator, bool utf8,
+                int rows, int columns) {
   for (int row = 1; row <= std::min(rows, TextScreen::kRows); ++row) {
     for (int column = 1; column <= std::min(columns, TextScreen::kColumns); ++column) {
-      Check(emulator.Shows(row, column, screen.Cell(row, column)));
+      Check(Shows(emulator, utf8, row, column, screen.Cell(row, column)));
     }
   }
   Check(emulator.CursorVisible() == screen.CursorVisible());
@@ -178,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   int rows = TextScreen::kRows;
   int columns = TextScreen::kColumns;
-  Emulator emulator(rows, columns, utf8);
+  harness::ScreenReader emulator(rows, columns, utf8);
   // Sends bytes to the terminal, checking them.
   const auto send = [&](const std::string& bytes) {
     CheckTerminalBytes(bytes, utf8);
@@ -248,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           renderer.Render(screen, out);
           send(out);
           Check(!screen.Changed());
-          CheckShown(screen, emulator, rows, columns);
+          CheckShown(screen, emulator, utf8, rows, columns);
           break;
       }
     } catch (const RunTimeFailure& failure) {
@@ -259,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   out.clear();
   renderer.Render(screen, out);
   send(out);
-  CheckShown(screen, emulator, rows, columns);
+  CheckShown(screen, emulator, utf8, rows, columns);
   CheckTerminalBytes(renderer.EndSequence(screen), utf8);
   CheckTerminalBytes(renderer.RestoreSequence(), utf8);
   return 0;

@@ -39,7 +39,7 @@ unexpected=$(cd "$prefix" && find . -type f | sort | grep -v -x -e ./bin/voradia
 
 # The installed program: its version, and a search on the installed sample directory.
 examples="$prefix/share/doc/voradial/examples"
-shown=$("$prefix/bin/voradial" --version)
+shown=$("$prefix/bin/voradial" --version | head -n 1)
 if [ "$shown" != "voradial $version" ]; then
   echo "--version of the installed program: '$shown', not 'voradial $version'"
   exit 1

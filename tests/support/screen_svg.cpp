@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/utf8_encoding.hpp"
+
 namespace voradial::harness {
 
 namespace {
@@ -18,19 +20,6 @@ constexpr std::array<const char*, 16> kPalette = {
 const char* ColourOf(int pc_colour, bool foreground) {
   if (pc_colour >= 0 && pc_colour < 16) return kPalette[static_cast<std::size_t>(pc_colour)];
   return foreground ? kPalette[7] : kPalette[0];
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 void AppendEscaped(std::string& out, char32_t c) {

@@ -10,7 +10,6 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,45 +21,13 @@
 #include <stdexcept>
 
 #include "cp437.hpp"
+#include "platform/utf8_encoding.hpp"
 
 extern char** environ;
 
 namespace voradial::harness {
 
 using Clock = std::chrono::steady_clock;
-
-// The emulator's callbacks, which hand their events to the session.
-struct SessionCallbacks {
-  static int Bell(void* user) {
-    static_cast<TerminalSession*>(user)->OnBell();
-    return 1;
-  }
-  static int Property(VTermProp property, VTermValue* value, void* user) {
-    auto* session = static_cast<TerminalSession*>(user);
-    if (property == VTERM_PROP_CURSORVISIBLE) {
-      session->OnProperty(property, value->boolean ? 1 : 0);
-    } else if (property == VTERM_PROP_CURSORSHAPE) {
-      session->OnProperty(property, value->number);
-    }
-    return 1;
-  }
-  static int PushLine(int columns, const VTermScreenCell* cells, void* user) {
-    Text row;
-    for (int column = 0; column < columns; ++column) {
-      const char32_t point = cells[column].chars[0] == 0 ? U' ' : static_cast<char32_t>(cells[column].chars[0]);
-      const int code = Cp437Code(point);
-      row += code == kNoCp437Code ? '?' : static_cast<char>(code);
-    }
-    const std::size_t end = row.find_last_not_of(' ');
-    row.erase(end == Text::npos ? 0 : end + 1);
-    static_cast<TerminalSession*>(user)->OnScrollback(std::move(row));
-    return 1;
-  }
-  static void Output(const char* bytes, std::size_t length, void* user) {
-    // Answers of the emulator, such as a cursor position report, go back to the program.
-    static_cast<TerminalSession*>(user)->WriteToMaster(bytes, length);
-  }
-};
 
 namespace {
 
@@ -106,40 +73,6 @@ std::vector<char*> PointersOf(std::vector<std::string>& strings) {
   return pointers;
 }
 
-// The PC colour number of an ANSI colour index 0 to 15.
-int PcColorOfAnsi(int index) {
-  static constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return kPcOfAnsi[index & 7] + (index & 8);
-}
-
-int PcColor(const VTermColor& color, bool foreground, bool bold) {
-  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color)) {
-    return kDefaultColor;
-  }
-  if (!VTERM_COLOR_IS_INDEXED(&color) || color.indexed.idx > 15) return kOtherColor;
-  int index = color.indexed.idx;
-  if (foreground && bold && index < 8) index += 8;
-  return PcColorOfAnsi(index);
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 int MillisecondsLeft(Clock::time_point deadline) {
   auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now()).count();
   return static_cast<int>(std::clamp<long long>(left, 0, 10));
@@ -160,33 +93,29 @@ SessionOptions OptionsFor(std::vector<std::string> argv) {
 TerminalSession::TerminalSession(std::vector<std::string> argv)
     : TerminalSession(OptionsFor(std::move(argv))) {}
 
-TerminalSession::TerminalSession(SessionOptions options) {
+TerminalSession::TerminalSession(SessionOptions options)
+    : screen_(options.rows, options.columns, options.emulator_utf8),
+      emulator_utf8_(options.emulator_utf8) {
   if (options.argv.empty()) throw std::invalid_argument("no program to start");
   // A write into a pipe whose reader has gone must fail, not end the test.
   signal(SIGPIPE, SIG_IGN);
-  rows_ = options.rows;
-  columns_ = options.columns;
-  vterm_ = vterm_new(rows_, columns_);
-  emulator_utf8_ = options.emulator_utf8;
-  vterm_set_utf8(vterm_, options.emulator_utf8 ? 1 : 0);
-  vterm_output_set_callback(vterm_, &SessionCallbacks::Output, this);
-  screen_ = vterm_obtain_screen(vterm_);
-  auto callbacks = std::make_shared<VTermScreenCallbacks>();
-  *callbacks = VTermScreenCallbacks{};
-  callbacks->settermprop = &SessionCallbacks::Property;
-  callbacks->bell = &SessionCallbacks::Bell;
+  // Answers of the emulator, such as a cursor position report, go back to the program.
+  screen_.OnAnswer([this](std::string_view bytes) { WriteToMaster(bytes.data(), bytes.size()); });
   // Only on request: with a scrollback to push to, libvterm handles scrolls that start at
   // the top row differently, which tests of the drawing itself must not depend on.
-  if (options.record_scrollback) callbacks->sb_pushline = &SessionCallbacks::PushLine;
-  callbacks_ = callbacks;
-  vterm_screen_set_callbacks(screen_, callbacks.get(), this);
-  vterm_screen_reset(screen_, 1);
-  // The reset announces the starting cursor; the session counts from that state.
-  cursor_visible_ = true;
-  cursor_shape_ = CursorLook::kBlock;
-  if (!options.screen_before.empty()) {
-    vterm_input_write(vterm_, options.screen_before.data(), options.screen_before.size());
+  if (options.record_scrollback) {
+    screen_.OnScrolledOff([this](const std::u32string& points) {
+      Text row;
+      for (const char32_t point : points) {
+        const int code = Cp437Code(point);
+        row += code == kNoCp437Code ? '?' : static_cast<char>(code);
+      }
+      const std::size_t end = row.find_last_not_of(' ');
+      row.erase(end == Text::npos ? 0 : end + 1);
+      scrollback_.push_back(std::move(row));
+    });
   }
+  screen_.Feed(options.screen_before);
   try {
     Start(options);
   } catch (...) {
@@ -194,15 +123,14 @@ TerminalSession::TerminalSession(SessionOptions options) {
     CloseFd(stdin_pipe_fd_);
     if (!stdout_path_.empty()) unlink(stdout_path_.c_str());
     if (!stderr_path_.empty()) unlink(stderr_path_.c_str());
-    vterm_free(vterm_);
     throw;
   }
 }
 
 void TerminalSession::Start(const SessionOptions& options) {
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows_);
-  size.ws_col = static_cast<unsigned short>(columns_);
+  size.ws_row = static_cast<unsigned short>(screen_.Rows());
+  size.ws_col = static_cast<unsigned short>(screen_.Columns());
   int slave_fd = -1;
   if (openpty(&master_fd_, &slave_fd, nullptr, nullptr, &size) != 0) Throw("openpty");
   if (tcgetattr(master_fd_, &start_settings_) != 0) Throw("tcgetattr");
@@ -229,6 +157,13 @@ void TerminalSession::Start(const SessionOptions& options) {
   int stdout_fd = slave_fd;
   if (options.stdout_kind == StreamKind::kDevNull) {
     stdout_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  } else if (options.stdout_kind == StreamKind::kDevFull) {
+    stdout_fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  } else if (options.stdout_kind == StreamKind::kClosedPipe) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) Throw("pipe");
+    close(fds[0]);
+    stdout_fd = fds[1];
   } else if (options.stdout_kind == StreamKind::kFile) {
     char name[] = "/tmp/voradial-stdout-XXXXXX";
     stdout_fd = mkostemp(name, O_CLOEXEC);
@@ -244,7 +179,7 @@ void TerminalSession::Start(const SessionOptions& options) {
   } else if (options.stderr_kind == StreamKind::kDevNull) {
     stderr_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   }
-  if (stdin_fd < 0 || stdout_fd < 0 || stderr_fd < 0) Throw("open /dev/null");
+  if (stdin_fd < 0 || stdout_fd < 0 || stderr_fd < 0) Throw("open /dev/null or /dev/full");
 
   std::vector<std::string> arguments = options.argv;
   std::vector<std::string> environment = ChildEnvironment(options);
@@ -263,6 +198,7 @@ void TerminalSession::Start(const SessionOptions& options) {
     dup2(stdout_fd, 1);
     dup2(stderr_fd, 2);
     signal(SIGPIPE, SIG_DFL);
+    for (const int ignored : options.ignored_signals) signal(ignored, SIG_IGN);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -296,7 +232,6 @@ TerminalSession::~TerminalSession() {
   CloseFd(stdin_pipe_fd_);
   if (!stdout_path_.empty()) unlink(stdout_path_.c_str());
   if (!stderr_path_.empty()) unlink(stderr_path_.c_str());
-  vterm_free(vterm_);
 }
 
 void TerminalSession::WriteToMaster(const char* bytes, std::size_t length) {
@@ -363,14 +298,14 @@ void TerminalSession::FlushStdin() {
 void TerminalSession::Feed(const char* bytes, std::size_t length) {
   received_.append(bytes, length);
   if (!emulator_utf8_) {
-    vterm_input_write(vterm_, bytes, length);
+    screen_.Feed(std::string_view(bytes, length));
     return;
   }
   // The emulator takes a character split between two reads for two broken ones, as no
   // real terminal does: the unfinished end waits for the rest of its bytes.
   unfinished_utf8_.append(bytes, length);
   const std::size_t complete = CompleteUtf8Length(unfinished_utf8_);
-  vterm_input_write(vterm_, unfinished_utf8_.data(), complete);
+  screen_.Feed(std::string_view(unfinished_utf8_.data(), complete));
   unfinished_utf8_.erase(0, complete);
 }
 
@@ -434,7 +369,7 @@ bool TerminalSession::WaitFor(const std::function<bool()>& condition, Millisecon
 bool TerminalSession::WaitForText(int row, int column, const Text& text, Milliseconds timeout) {
   return WaitFor(
       [&] {
-        return column + static_cast<int>(text.size()) - 1 <= columns_ &&
+        return column + static_cast<int>(text.size()) - 1 <= Columns() &&
                TextAt(row, column, static_cast<int>(text.size())) == text;
       },
       timeout);
@@ -479,20 +414,13 @@ bool TerminalSession::Quiet(Milliseconds quiet_time, Milliseconds limit) {
 }
 
 CellView TerminalSession::CellAt(int row, int column) const {
-  if (row < 1 || row > rows_ || column < 1 || column > columns_) {
+  if (row < 1 || row > Rows() || column < 1 || column > Columns()) {
     throw std::out_of_range("no cell at row " + std::to_string(row) + ", column " +
                             std::to_string(column));
   }
-  VTermScreenCell cell{};
-  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
   CellView view;
-  view.code_point = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
+  static_cast<ShownCell&>(view) = screen_.Cell(row, column);
   view.code = Cp437Code(view.code_point);
-  view.bold = cell.attrs.bold != 0;
-  view.blink = cell.attrs.blink != 0;
-  view.reverse = cell.attrs.reverse != 0;
-  view.foreground = PcColor(cell.fg, true, view.bold);
-  view.background = PcColor(cell.bg, false, false);
   return view;
 }
 
@@ -516,7 +444,7 @@ Text TerminalSession::TextAt(int row, int column, int length) const {
 }
 
 Text TerminalSession::RowText(int row, bool trim_right) const {
-  Text text = TextAt(row, 1, columns_);
+  Text text = TextAt(row, 1, Columns());
   if (trim_right) {
     std::size_t end = text.find_last_not_of(' ');
     text.erase(end == Text::npos ? 0 : end + 1);
@@ -525,7 +453,7 @@ Text TerminalSession::RowText(int row, bool trim_right) const {
 }
 
 std::optional<std::pair<int, int>> TerminalSession::FindText(const Text& text) const {
-  for (int row = 1; row <= rows_; ++row) {
+  for (int row = 1; row <= Rows(); ++row) {
     std::size_t at = RowText(row).find(text);
     if (at != Text::npos) return std::make_pair(row, static_cast<int>(at) + 1);
   }
@@ -534,16 +462,16 @@ std::optional<std::pair<int, int>> TerminalSession::FindText(const Text& text) c
 
 std::string TerminalSession::Dump() const {
   std::ostringstream out;
-  for (int row = 1; row <= rows_; ++row) {
+  for (int row = 1; row <= Rows(); ++row) {
     std::string line;
-    for (int column = 1; column <= columns_; ++column) {
+    for (int column = 1; column <= Columns(); ++column) {
       AppendUtf8(line, CellAt(row, column).code_point);
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out << (row < 10 ? " " : "") << row << "|" << line << "\n";
   }
   out << "cursor row " << CursorRow() << ", column " << CursorColumn()
-      << (cursor_visible_ ? ", visible" : ", hidden") << "; ";
+      << (CursorVisible() ? ", visible" : ", hidden") << "; ";
   if (exit_status_) {
     out << "exit status " << *exit_status_;
   } else {
@@ -553,25 +481,8 @@ std::string TerminalSession::Dump() const {
   return out.str();
 }
 
-int TerminalSession::CursorRow() const {
-  VTermPos position{};
-  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-  return position.row + 1;
-}
-
-int TerminalSession::CursorColumn() const {
-  VTermPos position{};
-  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-  return std::min(position.col + 1, columns_);
-}
-
-void TerminalSession::OnProperty(int property, int value) {
-  if (property == VTERM_PROP_CURSORVISIBLE) {
-    cursor_visible_ = value != 0;
-  } else if (property == VTERM_PROP_CURSORSHAPE) {
-    cursor_shape_ = static_cast<CursorLook>(value);
-  }
-}
+int TerminalSession::CursorRow() const { return screen_.CursorRow(); }
+int TerminalSession::CursorColumn() const { return screen_.CursorColumn(); }
 
 namespace {
 std::string FileContents(const std::string& path) {
@@ -623,9 +534,7 @@ void TerminalSession::Resize(int rows, int columns) {
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
   ioctl(master_fd_, TIOCSWINSZ, &size);
-  vterm_set_size(vterm_, rows, columns);
-  rows_ = rows;
-  columns_ = columns;
+  screen_.SetSize(rows, columns);
 }
 
 }  // namespace voradial::harness

@@ -17,9 +17,7 @@
 #include <vector>
 
 #include "runtime/text.hpp"
-
-struct VTerm;
-struct VTermScreen;
+#include "screen_reader.hpp"
 
 namespace voradial::harness {
 
@@ -33,6 +31,8 @@ enum class StreamKind {
   kDevNull,   // /dev/null
   kFile,      // a file: stdin reads SessionOptions::stdin_path; stdout goes to a
               // temporary file that StdoutContents() reads back
+  kDevFull,   // standard output only: /dev/full, which refuses every write (ENOSPC)
+  kClosedPipe,  // standard output only: a pipe whose reader has gone (SIGPIPE, EPIPE)
 };
 
 // How to start the program.
@@ -56,24 +56,13 @@ struct SessionOptions {
   std::string screen_before;
   bool record_scrollback = false;  // keep the rows that scroll off the top: Scrollback()
   bool emulator_utf8 = true;       // the emulator decodes UTF-8
+  // Signals the program starts with ignored, as nohup starts a program with SIGHUP.
+  std::vector<int> ignored_signals;
 };
 
-// Colour numbers besides the PC colours 0 to 15.
-inline constexpr int kDefaultColor = -1;  // the terminal's default colour
-inline constexpr int kOtherColor = -2;    // a colour with no PC number (RGB, 256-colour)
-
-// What the emulator shows for its cursor.
-enum class CursorLook { kBlock = 1, kUnderline = 2, kBar = 3 };
-
-// One cell as the screen shows it.
-struct CellView {
-  int code = 32;            // code-page-437 code, or kNoCp437Code
-  char32_t code_point = ' ';
-  int foreground = kDefaultColor;  // PC colour; bold with 0..7 counts as 8..15
-  int background = kDefaultColor;  // PC colour
-  bool bold = false;
-  bool blink = false;
-  bool reverse = false;
+// One cell as the screen shows it, with the code-page-437 code of its glyph.
+struct CellView : ShownCell {
+  int code = 32;  // code-page-437 code, or kNoCp437Code
 };
 
 class TerminalSession {
@@ -131,11 +120,11 @@ class TerminalSession {
   // The cursor, counted from 1; a pending line wrap shows as the last column.
   int CursorRow() const;
   int CursorColumn() const;
-  bool CursorVisible() const { return cursor_visible_; }
-  CursorLook CursorShape() const { return cursor_shape_; }
-  int BellCount() const { return bells_; }
-  int Rows() const { return rows_; }
-  int Columns() const { return columns_; }
+  bool CursorVisible() const { return screen_.CursorVisible(); }
+  CursorLook CursorShape() const { return screen_.CursorShape(); }
+  int BellCount() const { return screen_.Bells(); }
+  int Rows() const { return screen_.Rows(); }
+  int Columns() const { return screen_.Columns(); }
 
   // Every byte the program wrote to the terminal so far.
   const std::string& Received() const { return received_; }
@@ -167,15 +156,8 @@ class TerminalSession {
   void Feed(const char* bytes, std::size_t length);
   void Reap(bool wait);
   void FlushStdin();
-  void OnBell() { ++bells_; }
-  void OnScrollback(Text row) { scrollback_.push_back(std::move(row)); }
-  void OnProperty(int property, int value);
   void WriteToMaster(const char* bytes, std::size_t length);
 
-  friend struct SessionCallbacks;
-
-  int rows_ = 25;
-  int columns_ = 80;
   int master_fd_ = -1;
   termios start_settings_{};
   bool master_open_ = false;  // false once EOF or EIO was seen
@@ -187,15 +169,10 @@ class TerminalSession {
   std::vector<Text> scrollback_;
   pid_t pid_ = -1;
   std::optional<int> exit_status_;
-  VTerm* vterm_ = nullptr;
-  VTermScreen* screen_ = nullptr;
-  std::shared_ptr<void> callbacks_;  // the emulator's callback table, kept alive here
+  ScreenReader screen_;
   std::string received_;
   bool emulator_utf8_ = true;
   std::string unfinished_utf8_;  // the start of a character whose other bytes are to come
-  bool cursor_visible_ = true;
-  CursorLook cursor_shape_ = CursorLook::kBlock;
-  int bells_ = 0;
 };
 
 }  // namespace voradial::harness

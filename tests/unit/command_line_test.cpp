@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "version.hpp"
+
 namespace voradial {
 namespace {
 
@@ -15,6 +17,8 @@ struct ParseCase {
   std::string message;  // for a usage error
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
+
 class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseCommandLineTest, TellsWhatIsAskedFor) {
@@ -26,7 +30,7 @@ TEST_P(ParseCommandLineTest, TellsWhatIsAskedFor) {
   EXPECT_EQ(command.directories, c.directories);
   EXPECT_EQ(command.area_code, c.area_code);
   EXPECT_EQ(command.exchange, c.exchange);
-  EXPECT_EQ(command.message, c.message.empty() ? "" : "voradial: " + c.message);
+  EXPECT_EQ(command.message, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Help", {"--help"}, Action::kHelp, {}, "", "", ""},
         ParseCase{"ShortHelp", {"-h"}, Action::kHelp, {}, "", "", ""},
         ParseCase{"HelpWinsOverWhatFollows", {"--help", "--bogus"}, Action::kHelp, {}, "", "", ""},
-        ParseCase{"ErrorBeforeHelpWins", {"--bogus", "--help"}, Action::kUsageError, {}, "", "", "unknown option '--bogus'"},
+        ParseCase{"ErrorBeforeHelpWins", {"--bogus", "--help"}, Action::kUsageError, {}, "", "",
+                  "unrecognized option '--bogus'"},
         ParseCase{"Version", {"--version"}, Action::kVersion, {}, "", "", ""},
         ParseCase{"ShortenedVersion", {"--vers"}, Action::kVersion, {}, "", "", ""},
         ParseCase{"Directories", {"-C", "a", "--directory=b", "-Cc", "--directory", "d"}, Action::kScreen,
@@ -50,15 +55,31 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SearchWithDashesBeforeTheExchange", {"--search", "1", "--", "-2"}, Action::kSearch, {}, "1", "-2", ""},
         ParseCase{"SearchThenDirectory", {"--search", "201", "242", "-C", "x"}, Action::kSearch, {"x"}, "201", "242", ""},
         ParseCase{"OperandBeforeTheSearch", {"x", "--search", "201", "242"}, Action::kUsageError, {}, "", "",
-                  "unexpected operand 'x'"},
-        ParseCase{"UnknownShort", {"-q"}, Action::kUsageError, {}, "", "", "unknown option '-q'"},
-        ParseCase{"MissingDirectory", {"-C"}, Action::kUsageError, {}, "", "", "option '-C' needs an argument"},
-        ParseCase{"MissingCodes", {"--search"}, Action::kUsageError, {}, "", "", "option '--search' needs AREA and EXCHANGE"},
-        ParseCase{"MissingExchange", {"--search", "1"}, Action::kUsageError, {}, "", "", "option '--search' needs AREA and EXCHANGE"},
+                  "extra operand 'x'"},
+        ParseCase{"UnknownShort", {"-q"}, Action::kUsageError, {}, "", "", "invalid option -- 'q'"},
+        ParseCase{"MissingDirectory", {"-C"}, Action::kUsageError, {}, "", "",
+                  "option requires an argument -- 'C'"},
+        ParseCase{"MissingCodes", {"--search"}, Action::kUsageError, {}, "", "",
+                  "option '--search' requires an argument"},
+        ParseCase{"MissingExchange", {"--search", "1"}, Action::kUsageError, {}, "", "",
+                  "missing exchange operand after '1'"},
+        ParseCase{"LongDirectoryWithoutItsArgument", {"--dir"}, Action::kUsageError, {}, "", "",
+                  "option '--directory' requires an argument"},
+        ParseCase{"ArgumentToAnOptionThatTakesNone", {"--li=x"}, Action::kUsageError, {}, "", "",
+                  "option '--list' doesn't allow an argument"},
+        ParseCase{"UnknownWithAnArgument", {"--bogus=1"}, Action::kUsageError, {}, "", "",
+                  "unrecognized option '--bogus=1'"},
+        ParseCase{"ControlBytesComeBackQuoted", {"--\x1b]0;x\x07"}, Action::kUsageError, {}, "", "",
+                  "unrecognized option '--\\e]0;x\\a'"},
+        ParseCase{"ControlByteAsAShortOption", {"-\x01"}, Action::kUsageError, {}, "", "",
+                  "invalid option -- '\\x01'"},
         ParseCase{"AreaCodeOfFourCharacters", {"--search", "2011", "1"}, Action::kUsageError, {}, "", "",
-                  "the area code '2011' is not up to 3 of the characters 0123456789.-,"},
+                  "invalid area code '2011': up to 3 of the characters 0123456789.-,"},
         ParseCase{"ExchangeWithAPlus", {"--search", "1", "+1"}, Action::kUsageError, {}, "", "",
-                  "the exchange '+1' is not up to 3 of the characters 0123456789.-,"},
+                  "invalid exchange '+1': up to 3 of the characters 0123456789.-,"},
+        ParseCase{"ExchangeWithAnEscape", {"--search", "1", "\x1b["}, Action::kUsageError, {}, "",
+                  "",
+                  "invalid exchange '\\e[': up to 3 of the characters 0123456789.-,"},
         ParseCase{"ListAndSearch", {"--list", "--search", "1", "2"}, Action::kUsageError, {}, "", "",
                   "only one of --search and --list may be given"},
         ParseCase{"ListTwice", {"--list", "--list"}, Action::kUsageError, {}, "", "",
@@ -78,6 +99,16 @@ TEST(UsageTextTest, NamesEveryOption) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');
+}
+
+TEST(VersionTextTest, GivesTheVersionTheCopyrightAndTheLicence) {
+  const std::string version = VersionText();
+  EXPECT_EQ(version.substr(0, version.find('\n')), std::string("voradial ") + kProgramVersion);
+  for (const char* line : {"\nCopyright (C) 2026 The voradial developers.\n",
+                           "\nLicense MIT: <https://opensource.org/licenses/MIT>.\n",
+                           "\nThere is NO WARRANTY, to the extent permitted by law.\n"}) {
+    EXPECT_NE(version.find(line), std::string::npos) << line;
+  }
 }
 
 }  // namespace

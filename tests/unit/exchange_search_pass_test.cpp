@@ -6,74 +6,44 @@
 #include <vector>
 
 #include "runtime/line_reader.hpp"
+#include "search_rule_cases.hpp"
 
 namespace voradial {
 namespace {
 
-struct PassCase {
-  const char* rule;
-  Text area_code;
-  Text exchange;
-  std::vector<Text> lines;
-  int stop_line;  // the line (from 1) that ends the search with success; 0 for none
-  Text city_name;
-  Text area_entry;
-  bool area_code_met;
-};
+using harness::SearchRuleCase;
 
 const Text kOldCity = "city of the last search";
 const Text kOldEntry = "entry of the last search";
 
-std::vector<PassCase> PassCases() {
-  const std::vector<Text> directory = {"#212 New York", "*Manhattan, NY", "  555 556",
-                                       "*Bronx, NY",    "  557 558",      "#213 Los Angeles",
-                                       "*Hollywood, CA", "  559 212"};
-  return {
-      {"exchange under its area code", "212", "557", directory, 5, "Bronx, NY", "212 New York", true},
-      {"first city of the area", "212", "556", directory, 3, "Manhattan, NY", "212 New York", true},
-      {"an area-code line is not searched for the exchange", "212", "New", directory, 0, "Hollywood, CA",
-       "212 New York", false},
-      {"the area code listed as its own exchange", "310", "310", {"#310 Area 310", "*California", "  310"}, 3,
-       "California", "310 Area 310", true},
-      {"exchange only under a later area code", "212", "559", directory, 0, "Hollywood, CA", "212 New York",
-       false},
-      {"exchange only before its area code", "213", "555", directory, 0, "Hollywood, CA", "213 Los Angeles", true},
-      {"an exchange found under the area code that holds it", "213", "212", directory, 8, "Hollywood, CA",
-       "213 Los Angeles", true},
-      {"area code absent", "999", "555", directory, 0, "Hollywood, CA", kOldEntry, false},
-      {"empty exchange stops at the first line after the heading", "213", "", directory, 7, "Hollywood, CA",
-       "213 Los Angeles", true},
-      {"a keyed line of another kind is searched itself", "213", "", {"#212 A", "*213 Main"}, 2, "213 Main",
-       "213 Main", true},
-      {"empty area code: a line of one character is keyed", "", "", {"#1 One", "*City", "", "  200"}, 4, "City",
-       "", true},
-      {"key on a line of any kind", "555", "556", {"*Somewhere", " 555 556"}, 2, "Somewhere", "555 556", true},
-      {"short area code equals only a short key", "21", "2", {"#212 A", "#21", " 2"}, 3, kOldCity, "21", true},
-      {"case matters", "abc", "x", {"#ABC x"}, 0, kOldCity, kOldEntry, false},
-      {"city name cut after character 80 and trimmed", "201", "300",
-       {"#201 Area", "*" + Text(70, 'c') + "         XYZ", "  300"}, 3, Text(70, 'c'), "201 Area", true},
-      {"city line of a star alone: an empty name", "201", "300", {"#201 Area", "*", "  300"}, 3, "", "201 Area",
-       true},
-      {"no lines", "201", "300", {}, 0, kOldCity, kOldEntry, false},
-  };
-}
+class ExchangeSearchPassRules : public ::testing::TestWithParam<SearchRuleCase> {};
 
-TEST(ExchangeSearchPassTest, RulesLineByLine) {
-  for (const PassCase& pass_case : PassCases()) {
-    Text city_name = kOldCity;
-    Text area_entry = kOldEntry;
-    ExchangeSearchPass pass(pass_case.area_code, pass_case.exchange, city_name, area_entry);
-    int stop_line = 0;
-    for (std::size_t line = 0; line < pass_case.lines.size() && stop_line == 0; ++line) {
-      if (pass.TakeLine(pass_case.lines[line])) stop_line = static_cast<int>(line) + 1;
+// Each case from a program just started and after another search: what the pass leaves
+// is what the case says, or what was there before where the case keeps it.
+TEST_P(ExchangeSearchPassRules, LineByLine) {
+  const SearchRuleCase& c = GetParam();
+  for (const bool after_a_search : {false, true}) {
+    SCOPED_TRACE(after_a_search ? "after another search" : "in a program just started");
+    const Text old_city = after_a_search ? kOldCity : "";
+    const Text old_entry = after_a_search ? kOldEntry : "";
+    Text city_name = old_city;
+    Text area_entry = old_entry;
+    ExchangeSearchPass pass(c.area_code, c.exchange, city_name, area_entry);
+    int found_line = 0;
+    for (std::size_t line = 0; line < c.lines.size() && found_line == 0; ++line) {
+      if (pass.TakeLine(c.lines[line])) found_line = static_cast<int>(line) + 1;
     }
     pass.Finish();
-    EXPECT_EQ(stop_line, pass_case.stop_line) << pass_case.rule;
-    EXPECT_EQ(city_name, pass_case.city_name) << pass_case.rule;
-    EXPECT_EQ(area_entry, pass_case.area_entry) << pass_case.rule;
-    EXPECT_EQ(pass.AreaCodeMet(), pass_case.area_code_met) << pass_case.rule;
+    EXPECT_EQ(found_line, c.found_line);
+    EXPECT_EQ(city_name, c.city.value_or(old_city));
+    EXPECT_EQ(area_entry, c.area_entry.value_or(old_entry));
+    EXPECT_EQ(pass.AreaCodeMet(), c.area_code_met);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rules, ExchangeSearchPassRules,
+                         ::testing::ValuesIn(harness::SearchRuleCases()),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A file in memory, read in blocks.
 class MemoryFile : public BlockFile {

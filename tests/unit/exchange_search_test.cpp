@@ -10,6 +10,7 @@
 
 #include "lookup_program.hpp"
 #include "runtime/run_time_failure.hpp"
+#include "search_rule_cases.hpp"
 
 namespace voradial {
 namespace {
@@ -58,71 +59,34 @@ std::string SearchKeys(const std::string& area, const std::string& exchange) {
   return "1{Enter}" + area + "{Enter}" + exchange + "{Enter}";
 }
 
-struct SearchCase {
-  const char* name;
-  std::vector<std::string> lines;
-  std::string area;
-  std::string exchange;
-  bool found;
-  std::string city;
-  std::string entry;
-};
+using harness::SearchRuleCase;
 
-void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
-
-class SearchAnswers : public ::testing::TestWithParam<SearchCase> {};
+class SearchAnswers : public ::testing::TestWithParam<SearchRuleCase> {};
 
 TEST_P(SearchAnswers, ShowTheWholeAnswerScreen) {
-  const SearchCase& c = GetParam();
+  const SearchRuleCase& c = GetParam();
+  const bool found = c.found_line != 0;
   LookupProgram program;
   program.Directory(c.lines);
-  program.TypeApart(SearchKeys(c.area, c.exchange));
+  program.TypeApart(SearchKeys(c.area_code, c.exchange));
   program.Run();
   ASSERT_FALSE(program.ExitStatus().has_value());
-  EXPECT_EQ(program.Rows(), AnswerRows(c.area, c.exchange, c.found, c.city, c.entry));
+  // A program just started has blanks for the city and the area entry of a last search.
+  EXPECT_EQ(program.Rows(), AnswerRows(c.area_code, c.exchange, found, c.city.value_or(""),
+                                       c.area_entry.value_or("")));
   EXPECT_TRUE(testing::AllCellsIn(program.Screen(), 7, 1));
   EXPECT_FALSE(program.Screen().CursorVisible());
   // The file stays open through the key wait of a found exchange only.
-  EXPECT_EQ(program.files.OpenNow(), c.found ? 1 : 0);
+  EXPECT_EQ(program.files.OpenNow(), found ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rules, SearchAnswers,
+                         ::testing::ValuesIn(harness::TypeableSearchRuleCases()),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 const std::vector<std::string> kTwoCities = {
     "#201 New Jersey", "*Jersey City, NJ", "  200 216 217", "*Fort Lee, NJ", "  224 242",
     "#212 New York",   "*Manhattan, NY",   "  555 600"};
-
-INSTANTIATE_TEST_SUITE_P(
-    Rules, SearchAnswers,
-    ::testing::Values(
-        SearchCase{"FoundWithTheCityBeforeIt", kTwoCities, "201", "242", true, "Fort Lee, NJ", "201 New Jersey"},
-        SearchCase{"FoundUnderTheSecondAreaCode", kTwoCities, "212", "600", true, "Manhattan, NY", "212 New York"},
-        SearchCase{"NotFound", kTwoCities, "201", "999", false, "", ""},
-        // Matching for an area code ends at the next area-code line of another code.
-        SearchCase{"ExchangeUnderALaterAreaCode", kTwoCities, "201", "555", false, "", ""},
-        SearchCase{"ExchangeOnlyBeforeTheKeyedLine", {"*Early", "  242", "#212 Area", "*Late", "  300"},
-                   "212", "242", false, "", ""},
-        SearchCase{"AreaCodeKeyedAgainLater",
-                   {"#201 A", "*X", "  555", "#212 B", "*Y", "  600", "#201 A again", "*Z", "  600"},
-                   "201", "600", true, "Z", "201 A again"},
-        SearchCase{"AreaCodeLineIsNotSearched", {"*Before", "#212 New York 212", "*After", "  212"},
-                   "212", "212", true, "After", "212 New York 212"},
-        SearchCase{"KeyOnACityLine", {"#999 Other", "*201 Town", "  242"}, "201", "242", true, "201 Town",
-                   "201 Town"},
-        SearchCase{"KeyOnAnOtherLine", {"#999 Other", "*Town", "x201 note", "  242"}, "201", "242", true,
-                   "Town", "201 note"},
-        SearchCase{"EmptyExchangeStopsAfterTheHeading", {"*Town", "#201 Area", "*Later"}, "201", "", true,
-                   "Later", "201 Area"},
-        SearchCase{"EmptyAreaCodeKeysAnEmptyLine", {"#201 Area", "*Town", "", "  242"}, "", "242", true,
-                   "Town", ""},
-        SearchCase{"EmptyCodesStopAfterTheEmptyLine", {"#201 Area", "", "*Town", "  242"}, "", "", true,
-                   "Town", ""},
-        SearchCase{"ShortKeyOfAShortLine", {"#201 Area", "*Town", "#20", "  242"}, "20", "242", true, "Town",
-                   "20"},
-        SearchCase{"ExchangeOfPunctuation", {"#201 Area", "*Town", "  2-1,."}, "201", "-1,", true, "Town",
-                   "201 Area"},
-        SearchCase{"CaseIsKeptAndTrailingBlanksGo", {"#201 area  ", "* town  ", "  242"}, "201", "242",
-                   true, " town", "201 area"},
-        SearchCase{"EmptyDirectory", {}, "201", "242", false, "", ""}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A dot for every area-code line read: from column 20 on, running on to the next row; the
 // not-found text covers them up to column 58 only.

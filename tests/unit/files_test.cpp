@@ -125,23 +125,30 @@ TEST_F(HostFilesTest, NamesWithADirectoryAreTakenAsGiven) {
 TEST_F(HostFilesTest, RefusalsGiveTheirErrorNumbers) {
   scratch_.Write("plain.dat", "x");
   std::filesystem::create_directory(scratch_.Path() / "voradial.dat");
+  // Each with the host's own word for it, which the messages without a screen give.
   const struct {
     Text name;
     int number;
+    int cause;
   } cases[] = {
-      {"missing.dat", error::kFileNotFound},
-      {"MISSING.DAT", error::kFileNotFound},
-      {"nodir/voradial.dat", error::kPathNotFound},
-      {"nodir/deeper/voradial.dat", error::kPathNotFound},
-      {"plain.dat/voradial.dat", error::kPathNotFound},
-      {"voradial.dat", error::kPathFileAccessError},  // a directory
-      {"VORADIAL.DAT", error::kPathFileAccessError},  // a directory, found ignoring case
-      {"/dev/null", error::kPathFileAccessError},     // a device
-      {Text("plain.dat\0x", 11), error::kFileNotFound},
+      {"missing.dat", error::kFileNotFound, ENOENT},
+      {"MISSING.DAT", error::kFileNotFound, ENOENT},
+      {"nodir/voradial.dat", error::kPathNotFound, ENOENT},
+      {"nodir/deeper/voradial.dat", error::kPathNotFound, ENOENT},
+      {"plain.dat/voradial.dat", error::kPathNotFound, ENOTDIR},
+      {"voradial.dat", error::kPathFileAccessError, EISDIR},  // a directory
+      {"VORADIAL.DAT", error::kPathFileAccessError, EISDIR},  // a directory, found ignoring case
+      {"/dev/null", error::kPathFileAccessError, kNotARegularFile},  // a device
+      {Text("plain.dat\0x", 11), error::kFileNotFound, ENOENT},
   };
   for (const auto& refusal : cases) {
-    EXPECT_EQ(FailureNumber([&] { host_.OpenForReading(refusal.name, kRunTimePlace); }), refusal.number)
-        << refusal.name;
+    try {
+      host_.OpenForReading(refusal.name, kRunTimePlace);
+      ADD_FAILURE() << refusal.name << " opened";
+    } catch (const RunTimeFailure& failure) {
+      EXPECT_EQ(failure.Number(), refusal.number) << refusal.name;
+      EXPECT_EQ(failure.Cause(), refusal.cause) << refusal.name;
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(scratch_.Path() / "missing.dat"));  // nothing created
 }

@@ -224,6 +224,11 @@ struct ExpiryCase {
   std::vector<Key> keys;
 };
 
+void PrintTo(const ExpiryCase& c, std::ostream* out) {
+  *out << "bytes";
+  for (char b : c.bytes) *out << ' ' << static_cast<int>(static_cast<unsigned char>(b));
+}
+
 class KeyDecoderExpiryTest : public ::testing::TestWithParam<ExpiryCase> {};
 
 TEST_P(KeyDecoderExpiryTest, IncompleteSequenceWaitsThenResolves) {
@@ -245,30 +250,38 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpiryCase{"\xe2\x96", {}}));  // a cut-off UTF-8 character
 
 // Each input is followed by "z", which must be the only key that comes out.
-class KeyDecoderSwallowTest : public ::testing::TestWithParam<std::string> {};
+struct SwallowCase {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const SwallowCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyDecoderSwallowTest : public ::testing::TestWithParam<SwallowCase> {};
 
 TEST_P(KeyDecoderSwallowTest, BytesThatMakeNoKeyAreSwallowedWhole) {
   KeyDecoder decoder(true);
   std::string left;
-  EXPECT_EQ(DecodeAll(decoder, GetParam() + "z", false, &left), std::vector<Key>{Char('z')});
+  EXPECT_EQ(DecodeAll(decoder, GetParam().bytes + "z", false, &left), std::vector<Key>{Char('z')});
   EXPECT_EQ(left, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyDecoderSwallowTest,
-    ::testing::Values("\x1b[99~",          // no such key
-                      "\x1b[?1;2c",        // an answer to a device query
-                      "\x1b[12;40R",       // a cursor position report
-                      "\x1b[200~",         // the start of a bracketed paste
-                      "\x1b[E",            // the keypad's middle key
-                      "\x1b[1;5X",         // an unknown final
-                      "\x1bO5Y",           // an unknown SS3 key
-                      "\x1b[[Z",           // an unknown console key
-                      "\xe2\x82\xac",      // the euro sign has no code
-                      "\xe2\x98\xba",      // a glyph of a control code
-                      "\x80",              // a stray continuation byte
-                      "\xc0\xaf",          // an overlong form
-                      "\xed\xa0\x80"));    // a surrogate
+    ::testing::Values(SwallowCase{"NoSuchKey", "\x1b[99~"},
+                      SwallowCase{"AnswerToADeviceQuery", "\x1b[?1;2c"},
+                      SwallowCase{"CursorPositionReport", "\x1b[12;40R"},
+                      SwallowCase{"StartOfABracketedPaste", "\x1b[200~"},
+                      SwallowCase{"KeypadMiddleKey", "\x1b[E"},
+                      SwallowCase{"UnknownFinal", "\x1b[1;5X"},
+                      SwallowCase{"UnknownSs3Key", "\x1bO5Y"},
+                      SwallowCase{"UnknownConsoleKey", "\x1b[[Z"},
+                      SwallowCase{"EuroSignHasNoCode", "\xe2\x82\xac"},
+                      SwallowCase{"GlyphOfAControlCode", "\xe2\x98\xba"},
+                      SwallowCase{"StrayContinuationByte", "\x80"},
+                      SwallowCase{"OverlongForm", "\xc0\xaf"},
+                      SwallowCase{"Surrogate", "\xed\xa0\x80"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(KeyDecoderSwallow, EndlessParametersAreDroppedWithoutWaiting) {
   KeyDecoder decoder(true);

@@ -14,6 +14,10 @@ struct NameCase {
   std::optional<bool> utf8;
 };
 
+void PrintTo(const NameCase& c, std::ostream* out) {
+  *out << (*c.name == '\0' ? "an empty name" : c.name);
+}
+
 class LocaleName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(LocaleName, TellsTheCodesetWhereTheNameHasOne) {

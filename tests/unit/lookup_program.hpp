@@ -9,6 +9,7 @@
 #include "app/main_menu.hpp"
 #include "key_script.hpp"
 #include "memory_files.hpp"
+#include "report_row.hpp"
 #include "runtime/program_ended.hpp"
 #include "runtime/runtime.hpp"
 #include "scripted_console.hpp"
@@ -61,13 +62,7 @@ class LookupProgram {
   std::optional<int> exit_status_;
 };
 
-// Whether the row is the report row of the run-time error report for the message: the
-// message, the module and a place of two groups of four hexadecimal digits.
-inline bool IsReportRow(const std::string& row, const std::string& message) {
-  const std::string start = message + " in module VORADIAL at address 1A2F:";
-  if (row.size() != start.size() + 4 || row.compare(0, start.size(), start) != 0) return false;
-  return row.find_first_not_of("0123456789ABCDEF", start.size()) == std::string::npos;
-}
+using harness::IsReportRow;
 
 // The menu as it stands after the choice typed at row 7.
 inline std::vector<std::string> MenuRows(const std::string& typed) {

@@ -42,7 +42,22 @@ struct LineCase {
   float value;  // compared bit for bit, for kNumber only
 };
 
-void PrintTo(const LineCase& c, std::ostream* out) { *out << '"' << c.line << '"'; }
+// The line in quotes, with its tabs and line ends written out.
+void PrintTo(const LineCase& c, std::ostream* out) {
+  *out << '"';
+  for (char ch : c.line) {
+    if (ch == '\t') {
+      *out << "\\t";
+    } else if (ch == '\n') {
+      *out << "\\n";
+    } else if (ch == '\r') {
+      *out << "\\r";
+    } else {
+      *out << ch;
+    }
+  }
+  *out << '"';
+}
 
 class NumberLineTest : public testing::TestWithParam<LineCase> {};
 

@@ -1,7 +1,6 @@
 #include "platform/renderer.hpp"
 
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <functional>
 #include <memory>
@@ -11,84 +10,22 @@
 #include "platform/terminal_caps.hpp"
 #include "runtime/control_codes.hpp"
 #include "runtime/text_screen.hpp"
+#include "screen_reader.hpp"
 
 namespace voradial {
 namespace {
 
-// The terminal's colour numbers back to PC colours.
-constexpr int kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// A terminal emulator fed directly with the renderer's bytes.
-class Emulator {
- public:
-  Emulator(int rows, int columns) : vt_(vterm_new(rows, columns), vterm_free) {
-    vterm_set_utf8(vt_.get(), 1);
-    vterm_output_set_callback(vt_.get(), &Emulator::OnOutput, this);
-    screen_ = vterm_obtain_screen(vt_.get());
-    callbacks_.settermprop = &Emulator::OnProperty;
-    callbacks_.bell = &Emulator::OnBell;
-    vterm_screen_set_callbacks(screen_, &callbacks_, this);
-    vterm_screen_reset(screen_, 1);
-  }
-
-  void Feed(const std::string& bytes) { vterm_input_write(vt_.get(), bytes.data(), bytes.size()); }
-
-  // The cell as the screen model would hold it.
-  ScreenCell Cell(int row, int column) const {
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
-    ScreenCell seen;
-    const auto code = cell.chars[0] == 0 ? std::optional<std::uint8_t>(32)
-                                         : CodeOfGlyph(static_cast<char32_t>(cell.chars[0]));
-    seen.code = code.value_or(0);
-    seen.foreground = static_cast<std::uint8_t>(PcColour(cell.fg, cell.attrs.bold != 0));
-    seen.background = static_cast<std::uint8_t>(PcColour(cell.bg, false));
-    seen.blink = cell.attrs.blink != 0;
-    return seen;
-  }
-  int CursorRow() const { return Cursor().row + 1; }
-  int CursorColumn() const { return Cursor().col + 1; }
-  bool CursorVisible() const { return cursor_visible_; }
-  int CursorLook() const { return cursor_look_; }
-  int Bells() const { return bells_; }
-  const std::string& Answers() const { return answers_; }
-
- private:
-  static int PcColour(const VTermColor& colour, bool bold) {
-    if (!VTERM_COLOR_IS_INDEXED(&colour) || VTERM_COLOR_IS_DEFAULT_FG(&colour) ||
-        VTERM_COLOR_IS_DEFAULT_BG(&colour) || colour.indexed.idx > 15) {
-      return 0xEE;  // no PC colour
-    }
-    const int index = colour.indexed.idx;
-    return kPcColour[index % 8] + (index >= 8 || bold ? 8 : 0);
-  }
-  VTermPos Cursor() const {
-    VTermPos position{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_.get()), &position);
-    return position;
-  }
-  static void OnOutput(const char* bytes, size_t length, void* user) {
-    static_cast<Emulator*>(user)->answers_.append(bytes, length);
-  }
-  static int OnProperty(VTermProp property, VTermValue* value, void* user) {
-    auto* self = static_cast<Emulator*>(user);
-    if (property == VTERM_PROP_CURSORVISIBLE) self->cursor_visible_ = value->boolean != 0;
-    if (property == VTERM_PROP_CURSORSHAPE) self->cursor_look_ = value->number;
-    return 1;
-  }
-  static int OnBell(void* user) {
-    ++static_cast<Emulator*>(user)->bells_;
-    return 1;
-  }
-
-  std::unique_ptr<VTerm, void (*)(VTerm*)> vt_;
-  VTermScreen* screen_ = nullptr;
-  VTermScreenCallbacks callbacks_{};
-  bool cursor_visible_ = true;
-  int cursor_look_ = VTERM_PROP_CURSORSHAPE_BLOCK;
-  int bells_ = 0;
-  std::string answers_;
-};
+// The cell of the emulator's screen as the screen model would hold it.
+ScreenCell ShownAsModel(const harness::ScreenReader& emulator, int row, int column) {
+  const harness::ShownCell cell = emulator.Cell(row, column);
+  ScreenCell seen;
+  seen.code = CodeOfGlyph(cell.code_point).value_or(0);
+  // Colours without a PC number turn into numbers past 15, which no model cell has.
+  seen.foreground = static_cast<std::uint8_t>(cell.foreground);
+  seen.background = static_cast<std::uint8_t>(cell.background);
+  seen.blink = cell.blink;
+  return seen;
+}
 
 // What the emulator must show of the model's cell: code 0 shows as a blank.
 ScreenCell Expected(const ScreenCell& cell) {
@@ -100,7 +37,7 @@ ScreenCell Expected(const ScreenCell& cell) {
 // A screen, the renderer and the emulator it draws on, in step.
 struct Rig {
   explicit Rig(const char* term, int rows = 25, int columns = 80)
-      : renderer(TerminalCaps::Load(term, -1), Glyphs(true)), emulator(rows, columns) {
+      : renderer(TerminalCaps::Load(term, -1), Glyphs(true)), emulator(rows, columns, true) {
     renderer.SetSize(rows, columns);
     emulator.Feed(renderer.StartSequence());
   }
@@ -118,7 +55,7 @@ struct Rig {
     for (int row = 1; row <= rows; ++row) {
       for (int column = 1; column <= columns; ++column) {
         const ScreenCell want = Expected(screen.Cell(row, column));
-        const ScreenCell seen = emulator.Cell(row, column);
+        const ScreenCell seen = ShownAsModel(emulator, row, column);
         if (want != seen && ++mismatches <= 5) {
           ADD_FAILURE() << "cell " << row << "," << column << ": model code " << int{want.code}
                         << " fg " << int{want.foreground} << " bg " << int{want.background}
@@ -139,7 +76,7 @@ struct Rig {
 
   TextScreen screen;
   Renderer renderer;
-  Emulator emulator;
+  harness::ScreenReader emulator;
   std::string last_bytes;
 };
 
@@ -271,6 +208,10 @@ struct Setting {
   bool render_often;
 };
 
+void PrintTo(const Setting& s, std::ostream* out) {
+  *out << s.term << (s.render_often ? ", rendered often" : ", rendered at the end");
+}
+
 class RendererScriptTest : public ::testing::TestWithParam<Setting> {};
 
 TEST_P(RendererScriptTest, TerminalShowsTheModel) {
@@ -320,10 +261,10 @@ TEST(RendererTest, CursorShapesOnAnXtermLikeTerminal) {
   rig.screen.ClearScreen();
   rig.screen.ShowCursor(CursorShape::kUnderline);
   rig.Render();
-  EXPECT_EQ(rig.emulator.CursorLook(), VTERM_PROP_CURSORSHAPE_UNDERLINE);
+  EXPECT_EQ(rig.emulator.CursorShape(), harness::CursorLook::kUnderline);
   rig.screen.ShowCursor(CursorShape::kHalfBlock);
   rig.Render();
-  EXPECT_EQ(rig.emulator.CursorLook(), VTERM_PROP_CURSORSHAPE_BLOCK);
+  EXPECT_EQ(rig.emulator.CursorShape(), harness::CursorLook::kBlock);
 }
 
 TEST(RendererTest, LinuxConsoleShapesUseItsOwnSequences) {
@@ -520,8 +461,8 @@ TEST(RendererTest, EndSequenceShowsTheCursorAndRestoresModes) {
   // No cell changed; autowrap is back and the scroll region is the whole screen.
   rig.ExpectShowsModel(25, 80, false);
   rig.emulator.Feed("\033[25;80HAB");
-  EXPECT_EQ(rig.emulator.Cell(25, 1).code, 'B');
-  EXPECT_EQ(rig.emulator.Cell(24, 80).code, 'A');  // the whole screen scrolled
+  EXPECT_EQ(rig.emulator.Cell(25, 1).code_point, U'B');
+  EXPECT_EQ(rig.emulator.Cell(24, 80).code_point, U'A');  // the whole screen scrolled
 }
 
 TEST(RendererTest, RestoreSequenceKeepsTheCursorWhereItIs) {

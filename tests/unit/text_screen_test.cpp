@@ -75,6 +75,10 @@ struct StartCase {
   bool scrolls;
 };
 
+void PrintTo(const StartCase& c, std::ostream* out) {
+  *out << "terminal cursor at " << c.row << ":" << c.column;
+}
+
 class StartTest : public testing::TestWithParam<StartCase> {};
 
 TEST_P(StartTest, CursorStandsWhereTheTerminalHadIt) {
@@ -134,6 +138,10 @@ struct ColorCase {
   bool blink;
 };
 
+void PrintTo(const ColorCase& c, std::ostream* out) {
+  *out << "COLOR " << c.foreground << " " << c.background;
+}
+
 class SetColorTest : public testing::TestWithParam<ColorCase> {};
 
 TEST_P(SetColorTest, GivesTheAttributeOfLaterCells) {
@@ -186,6 +194,10 @@ struct LocateCase {
   bool key_line;
   bool accepted;
 };
+
+void PrintTo(const LocateCase& c, std::ostream* out) {
+  *out << "LOCATE " << c.row << " " << c.column << (c.key_line ? " with the key line" : "");
+}
 
 class LocateTest : public testing::TestWithParam<LocateCase> {};
 
@@ -320,6 +332,8 @@ struct TabCase {
   int to_row, to_column;
 };
 
+void PrintTo(const TabCase& c, std::ostream* out) { *out << "tab at column " << c.column; }
+
 class TabTest : public testing::TestWithParam<TabCase> {};
 
 TEST_P(TabTest, ShowsBlanksToTheNextStop) {
@@ -369,6 +383,10 @@ struct LineEndCase {
   int to_row;
   bool scrolls;
 };
+
+void PrintTo(const LineEndCase& c, std::ostream* out) {
+  *out << "code " << int{c.code} << " at " << c.row << ":" << c.column;
+}
 
 class LineEndTest : public testing::TestWithParam<LineEndCase> {};
 
@@ -420,6 +438,8 @@ struct AskCase {
   int row, column;
   int cursor_row, cursor_column;
 };
+
+void PrintTo(const AskCase& c, std::ostream* out) { *out << "at " << c.row << ":" << c.column; }
 
 class CursorAskTest : public testing::TestWithParam<AskCase> {};
 
@@ -511,6 +531,13 @@ struct NumberPrintCase {
   Text shown;
   int row, first_column;
 };
+
+void PrintTo(const NumberPrintCase& c, std::ostream* out) {
+  Text shown = c.shown;
+  while (!shown.empty() && shown.front() == ' ') shown.erase(0, 1);
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  *out << shown << " at column " << c.column;
+}
 
 class PrintNumberTest : public testing::TestWithParam<NumberPrintCase> {};
 
@@ -792,6 +819,8 @@ struct PlainBreakCase {
   int plain_row_after, screen_row_after;
   bool scrolls;
 };
+
+void PrintTo(const PlainBreakCase& c, std::ostream* out) { *out << "line break on row " << c.row; }
 
 class PlainLineBreakTest : public testing::TestWithParam<PlainBreakCase> {};
 

@@ -1,0 +1,135 @@
+#include "runtime/quoted_text.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace voradial {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+void AppendHexEscape(std::string& out, std::uint8_t byte) {
+  out += "\\x";
+  out += kHexDigits[byte >> 4];
+  out += kHexDigits[byte & 0xF];
+}
+
+// The escape of an ASCII control character that has a letter of its own, or 0.
+char EscapeLetterOf(std::uint8_t byte) {
+  switch (byte) {
+    case 0x07:
+      return 'a';
+    case 0x08:
+      return 'b';
+    case 0x09:
+      return 't';
+    case 0x0A:
+      return 'n';
+    case 0x0B:
+      return 'v';
+    case 0x0C:
+      return 'f';
+    case 0x0D:
+      return 'r';
+    case 0x1B:
+      return 'e';
+    default:
+      return 0;
+  }
+}
+
+bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the printable UTF-8 character that starts at text[at], or 0 when the
+// bytes there are no well-formed character or encode a C1 control (U+0080 to U+009F).
+std::size_t PrintableUtf8Length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
+  const std::uint8_t lead = byte(0);
+  std::size_t length = 0;
+  std::uint8_t second_low = 0x80;
+  std::uint8_t second_high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) second_low = 0xA0;   // no overlong forms
+    if (lead == 0xED) second_high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) second_low = 0x90;
+    if (lead == 0xF4) second_high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  if (byte(1) < second_low || byte(1) > second_high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!IsContinuation(byte(i))) return 0;
+  }
+  if (lead == 0xC2 && byte(1) < 0xA0) return 0;  // U+0080 to U+009F: C1 controls
+  return length;
+}
+
+bool NeedsNoQuotes(char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  switch (c) {
+    case '%':
+    case '+':
+    case ',':
+    case '-':
+    case '.':
+    case '/':
+    case ':':
+    case '=':
+    case '@':
+    case '_':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+  std::string out = "'";
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<std::uint8_t>(text[at]);
+    if (byte >= 0x80) {
+      const std::size_t length = PrintableUtf8Length(text, at);
+      if (length == 0) {
+        AppendHexEscape(out, byte);
+        ++at;
+      } else {
+        out.append(text.substr(at, length));
+        at += length;
+      }
+      continue;
+    }
+    ++at;
+    if (byte == '\\' || byte == '\'') {
+      out += '\\';
+      out += static_cast<char>(byte);
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      out += static_cast<char>(byte);
+    } else if (const char letter = EscapeLetterOf(byte)) {
+      out += '\\';
+      out += letter;
+    } else {
+      AppendHexEscape(out, byte);
+    }
+  }
+  out += '\'';
+  return out;
+}
+
+std::string QuotedWhereNeeded(std::string_view text) {
+  if (text.empty()) return Quoted(text);
+  for (const char c : text) {
+    if (!NeedsNoQuotes(c)) return Quoted(text);
+  }
+  return std::string(text);
+}
+
+}  // namespace voradial
