@@ -31,7 +31,8 @@ for made in "$scratch"/*.svg; do
   cmp -s "$made" "$kept" || differ+=("docs/screens/$(basename "$made")")
 done
 for kept in "$top"/docs/screens/*.svg; do
-  [ -f "$scratch/$(basename "$kept")" ] || differ+=("docs/screens/$(basename "$kept") (no such screen)")
+  name=$(basename "$kept")
+  [ -f "$scratch/$name" ] || differ+=("docs/screens/$name (no such screen)")
 done
 if [ ${#differ[@]} -gt 0 ]; then
   echo "== these pictures differ from the program's screens (made in $scratch):" >&2
@@ -41,4 +42,5 @@ if [ ${#differ[@]} -gt 0 ]; then
   exit 1
 fi
 rm -rf "$scratch"
-echo "== the $(ls "$top"/docs/screens/*.svg | wc -l) pictures in docs/screens show the program's screens" >&2
+count=$(ls "$top"/docs/screens/*.svg | wc -l)
+echo "== the $count pictures in docs/screens show the program's screens" >&2

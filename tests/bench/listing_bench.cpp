@@ -168,7 +168,8 @@ int TypedAhead(const std::string& program, int rounds, int cities) {
   const double name_length = static_cast<double>(files.NameBytes()) / cities - 2;
   const double listing_seconds = Median(listing_times);
   const double cat_seconds = Median(cat_times);
-  std::printf("listing typed ahead, %d names, %d rounds taking turns with cat, medians:\n", cities, rounds);
+  std::printf("listing typed ahead, %d names, %d rounds taking turns with cat, medians:\n",
+              cities, rounds);
   std::printf("  %.1f bytes per name (name %.1f + 8 = %.1f: target below); %.3f s, cat %.3f s, ratio %.2f (target < 3)\n",
               bytes_per_name, name_length, name_length + 8, listing_seconds, cat_seconds, listing_seconds / cat_seconds);
   return 0;
