@@ -32,7 +32,7 @@ for made in "$scratch"/*.svg; do
 done
 for kept in "$top"/docs/screens/*.svg; do
   name=$(basename "$kept")
-  [ -f "$scratch/$name" ] || differ+=("docs/screens/$name (no such screen)")
+  [ -f "$scratch/$name" ] || differ+=("docs/screens/$name (no such screen: remove it)")
 done
 if [ ${#differ[@]} -gt 0 ]; then
   echo "== these pictures differ from the program's screens (made in $scratch):" >&2
