@@ -10,6 +10,7 @@
 #include "platform/program_message.hpp"
 #include "platform/storage_reserve.hpp"
 #include "runtime/error_table.hpp"
+#include "runtime/failure_report.hpp"
 #include "runtime/program_ended.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
   using namespace voradial;
   if (!SetStorageReserveAside()) {
     WriteProgramMessage(ErrorMessage(error::kOutOfMemory));
-    return ProgramEnd::kErrorExitStatus;
+    return FailureReport::kExitStatus;
   }
   if (const auto status = RunCommandLine(argc, argv)) return *status;
   try {
@@ -45,6 +46,6 @@ int main(int argc, char** argv) {
     // Too little memory to set up the screen; the console has been given back on the way
     // out of the block above.
     WriteProgramMessage(ErrorMessage(error::kOutOfMemory));
-    return ProgramEnd::kErrorExitStatus;
+    return FailureReport::kExitStatus;
   }
 }

@@ -79,7 +79,7 @@ char AsciiGlyph(std::uint8_t code) {
   return kHighAscii[code - 128u];
 }
 
-Glyphs::Glyphs(bool utf8) : utf8_(utf8) {
+Glyphs::Glyphs(bool utf8) {
   for (int code = 0; code < 256; ++code) {
     Entry& entry = entries_[static_cast<std::size_t>(code)];
     const auto byte = static_cast<std::uint8_t>(code);

@@ -28,7 +28,6 @@ class Glyphs {
     const Entry& entry = entries_[code];
     return std::string_view(entry.bytes.data(), entry.length);
   }
-  bool Utf8() const { return utf8_; }
 
  private:
   struct Entry {
@@ -36,7 +35,6 @@ class Glyphs {
     std::size_t length = 0;
   };
   std::array<Entry, 256> entries_{};
-  bool utf8_;
 };
 
 }  // namespace voradial

@@ -18,6 +18,7 @@
 #include "platform/size_notice.hpp"
 #include "platform/terminal_caps.hpp"
 #include "platform/terminfo_keys.hpp"
+#include "platform/write_all.hpp"
 #include "runtime/quoted_text.hpp"
 
 namespace voradial {
@@ -150,7 +151,7 @@ void HostConsole::TakeInput() {
   if (input_.empty()) return;
   // The terminal's own key strings are first needed by the first bytes it sends.
   if (!terminal_keys_added_) {
-    AddTerminfoKeys(keys_->Decoder());
+    AddTerminfoKeys(keys_->Decoder(), renderer_->Caps());
     terminal_keys_added_ = true;
   }
   keys_->Add(input_, clock_.Now());
@@ -179,12 +180,8 @@ std::optional<std::uint8_t> HostConsole::ReadInputByte() {
 }
 
 void HostConsole::WriteOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t wrote = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return;  // a failing report changes nothing of the end
-    bytes.remove_prefix(static_cast<std::size_t>(wrote));
-  }
+  // A failing report changes nothing of the end.
+  WriteAll(STDOUT_FILENO, bytes);
 }
 
 void HostConsole::Restore(TextScreen& screen) {

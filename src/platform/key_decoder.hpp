@@ -46,8 +46,6 @@ class KeyDecoder {
   // what is left is the start of a sequence that needs more bytes.
   void DecodeInto(std::string& pending, std::vector<Key>& keys, bool expired) const;
 
-  bool Utf8() const { return utf8_; }
-
  private:
   Result DecodeEscape(std::string_view bytes, bool expired) const;
   Result DecodeUtf8(std::string_view bytes, bool expired) const;

@@ -6,8 +6,17 @@
 #include <string_view>
 #include <utility>
 
+#include "runtime/control_codes.hpp"
+
 namespace voradial {
+
+// The renderer's sequences are named as the terminal table names them.
+using enum Capability;
+
 namespace {
+
+// The code of a blank cell: what an erase of the terminal leaves behind.
+constexpr std::uint8_t kBlankCode = control::kBlank;
 
 // The terminal's colour numbers of the PC colours 0 to 7 (black, blue, green, cyan, red,
 // magenta, brown, light grey).
@@ -90,7 +99,8 @@ const Text& Renderer::RightBy(int count) const {
 
 const Text& Renderer::LeftBy(int count) const {
   return left_.Get(static_cast<std::size_t>(count), [&] {
-    return count == 1 && !caps_.CursorLeft().empty() ? caps_.CursorLeft() : caps_.Left(count);
+    const Text& one_left = caps_.Sequence(kCursorLeft);
+    return count == 1 && !one_left.empty() ? one_left : caps_.Left(count);
   });
 }
 
@@ -132,13 +142,13 @@ void Renderer::EraseOutside(std::string& out) {
   if (rows_ <= TextScreen::kRows && columns_ <= TextScreen::kColumns) return;
   // What the terminal showed beyond the screen's 25 rows and 80 columns goes, in the
   // terminal's own colours.
-  out += caps_.ResetAttributes();
+  out += caps_.Sequence(kResetAttributes);
   pen_known_ = false;
   for (int row = 1; row <= rows_; ++row) {
     const int from = row <= TextScreen::kRows ? TextScreen::kColumns + 1 : 1;
     if (from > columns_) continue;
     out += caps_.CursorTo(row, from);
-    out += caps_.EraseLine();
+    out += caps_.Sequence(kEraseLine);
   }
   cursor_row_ = 0;
   cursor_column_ = 0;
@@ -146,7 +156,7 @@ void Renderer::EraseOutside(std::string& out) {
 
 Text Renderer::StartSequence() {
   modes_pending_ = false;
-  return caps_.AutowrapOff();
+  return caps_.Sequence(kAutowrapOff);
 }
 
 Renderer::TerminalPen Renderer::TerminalPenOf(const Pen& pen) const {
@@ -201,9 +211,9 @@ void Renderer::SetPen(const Pen& pen, std::string& out) {
     out += 'm';
   } else {
     const bool reset = !pen_known_ || (have.bold && !want.bold) || (have.blink && !want.blink);
-    if (reset) out += caps_.ResetAttributes();
-    if (want.bold && (reset || !have.bold)) out += caps_.Bold();
-    if (want.blink && (reset || !have.blink)) out += caps_.Blink();
+    if (reset) out += caps_.Sequence(kResetAttributes);
+    if (want.bold && (reset || !have.bold)) out += caps_.Sequence(kBold);
+    if (want.blink && (reset || !have.blink)) out += caps_.Sequence(kBlink);
     if (colours && (reset || want.foreground != have.foreground)) out += ForegroundOf(pen.foreground);
     if (colours && (reset || want.background != have.background)) out += BackgroundOf(pen.background);
   }
@@ -225,7 +235,7 @@ void Renderer::AppendSameRowMove(int row, int from, int to, std::string& candida
     }
   };
   std::string made;  // an option put together here
-  if (to == 1) consider(caps_.CarriageReturn());
+  if (to == 1) consider(caps_.Sequence(kCarriageReturn));
   consider(ColumnAddress(to));
   if (to > from) {
     consider(RightBy(to - from));
@@ -242,7 +252,7 @@ void Renderer::AppendSameRowMove(int row, int from, int to, std::string& candida
   } else {
     consider(LeftBy(std::min(from - to, TextScreen::kColumns)));
     if (to > 1 && !RightBy(to - 1).empty()) {
-      made = caps_.CarriageReturn() + RightBy(to - 1);
+      made = caps_.Sequence(kCarriageReturn) + RightBy(to - 1);
       consider(made);
     }
   }
@@ -259,10 +269,10 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
   if (cursor_row_ != 0) {
     if (cursor_row_ == row) {
       AppendSameRowMove(row, cursor_column_, column, option);
-    } else if (row == cursor_row_ + 1 && !caps_.CursorDown().empty() && region_bottom_ != 0 &&
-               cursor_row_ != region_bottom_ && cursor_row_ < rows_) {
+    } else if (row == cursor_row_ + 1 && !caps_.Sequence(kCursorDown).empty() &&
+               region_bottom_ != 0 && cursor_row_ != region_bottom_ && cursor_row_ < rows_) {
       // A line feed moves one row down while the cursor is above the region's bottom.
-      option = caps_.CursorDown();
+      option = caps_.Sequence(kCursorDown);
       AppendSameRowMove(row, cursor_column_, column, option);
     } else if (column == cursor_column_) {
       option = RowAddress(row);
@@ -303,7 +313,7 @@ void Renderer::DoScrolls(const TextScreen& screen, const std::vector<ScreenScrol
     // cell of the screen most likely still has it.
     const ScreenCell& corner = screen.Cell(scroll.bottom, TextScreen::kColumns);
     const Pen blank_pen = PenOf(corner);
-    if (corner.code == 32 && ErasesExactly(blank_pen)) SetPen(blank_pen, out);
+    if (corner.code == kBlankCode && ErasesExactly(blank_pen)) SetPen(blank_pen, out);
 
     SetRegion(scroll.top, scroll.bottom, out);
     MoveTo(scroll.bottom, cursor_row_ == scroll.bottom ? cursor_column_ : 1, out);
@@ -311,7 +321,8 @@ void Renderer::DoScrolls(const TextScreen& screen, const std::vector<ScreenScrol
 
     // The same scroll on the copy.
     const ScreenCell erased = pen_known_ && ErasesExactly(pen_)
-                                  ? ScreenCell{32, static_cast<std::uint8_t>(pen_.foreground),
+                                  ? ScreenCell{kBlankCode,
+                                               static_cast<std::uint8_t>(pen_.foreground),
                                                static_cast<std::uint8_t>(pen_.background), false}
                                   : kUnknownCell;
     for (int row = scroll.top; row <= scroll.bottom; ++row) {
@@ -342,9 +353,10 @@ void Renderer::DrawRows(const TextScreen& screen, std::string& out) {
     // Blanks at the end of the run, all in one pen, may be erased instead of drawn; on
     // a wider terminal this also blanks cells right of the screen, which it never uses.
     int drawn_to = last;
-    if (last_column == std::min(columns_, TextScreen::kColumns) && !caps_.EraseLine().empty()) {
+    const Text& erase_line = caps_.Sequence(kEraseLine);
+    if (last_column == std::min(columns_, TextScreen::kColumns) && !erase_line.empty()) {
       const ScreenCell& end = screen.Cell(row, last);
-      bool erasable = end.code == 32 && ErasesExactly(PenOf(end));
+      bool erasable = end.code == kBlankCode && ErasesExactly(PenOf(end));
       // The erase reaches the end of the row, so the cells after the run must be the
       // same blank too.
       for (int column = last + 1; column <= last_column && erasable; ++column) {
@@ -353,7 +365,7 @@ void Renderer::DrawRows(const TextScreen& screen, std::string& out) {
       int blanks_from = last;
       while (blanks_from > first && SameCell(screen.Cell(row, blanks_from - 1), end)) --blanks_from;
       const auto blank_count = static_cast<std::size_t>(last - blanks_from + 1);
-      if (erasable && blank_count > caps_.EraseLine().size() + 2) drawn_to = blanks_from - 1;
+      if (erasable && blank_count > erase_line.size() + 2) drawn_to = blanks_from - 1;
     }
 
     MoveTo(row, first, out);
@@ -368,7 +380,7 @@ void Renderer::DrawRows(const TextScreen& screen, std::string& out) {
       const ScreenCell& end = screen.Cell(row, last);
       MoveTo(row, drawn_to + 1, out);
       SetPen(PenOf(end), out);
-      out += caps_.EraseLine();
+      out += caps_.Sequence(kEraseLine);
       for (int column = drawn_to + 1; column <= last_column; ++column) Shown(row, column) = end;
     }
   }
@@ -376,7 +388,7 @@ void Renderer::DrawRows(const TextScreen& screen, std::string& out) {
 
 void Renderer::PlaceCursor(const TextScreen& screen, std::string& out) {
   if (!screen.CursorVisible()) {
-    if (visibility_ != Visibility::kHidden) out += caps_.CursorInvisible();
+    if (visibility_ != Visibility::kHidden) out += caps_.Sequence(kCursorInvisible);
     visibility_ = Visibility::kHidden;
     return;
   }
@@ -384,7 +396,7 @@ void Renderer::PlaceCursor(const TextScreen& screen, std::string& out) {
   const int column = std::min({screen.Column(), TextScreen::kColumns, columns_});
   MoveTo(row, column, out);
   if (visibility_ != Visibility::kShown) {
-    out += caps_.CursorNormal();
+    out += caps_.Sequence(kCursorNormal);
     visibility_ = Visibility::kShown;
     shape_known_ = false;  // some terminals reset the shape with the cursor
   }
@@ -399,7 +411,7 @@ Text Renderer::KeepUserScreen() {
   if (!user_screen_pending_) return Text();
   user_screen_pending_ = false;
   Text out;
-  for (int row = 1; row < rows_; ++row) out += caps_.ScrollForward();
+  for (int row = 1; row < rows_; ++row) out += caps_.Sequence(kScrollForward);
   cursor_row_ = 0;
   cursor_column_ = 0;
   return out;
@@ -412,8 +424,10 @@ void Renderer::Render(TextScreen& screen, std::string& out) {
   if (modes_pending_) out += StartSequence();
   // Where the cursor shows now, in case saving and restoring it is the cheapest way back.
   const std::size_t start = out.size();
+  const Text& save_cursor = caps_.Sequence(kSaveCursor);
+  const Text& restore_cursor = caps_.Sequence(kRestoreCursor);
   const bool may_save = visibility_ == Visibility::kShown && cursor_row_ != 0 &&
-                        !caps_.SaveCursor().empty() && !caps_.RestoreCursor().empty();
+                        !save_cursor.empty() && !restore_cursor.empty();
   const int saved_row = cursor_row_;
   const int saved_column = cursor_column_;
   const Pen saved_pen = pen_;
@@ -421,7 +435,7 @@ void Renderer::Render(TextScreen& screen, std::string& out) {
 
   // Hide the cursor first, so that it does not run along with the drawing.
   if (!screen.CursorVisible() && visibility_ != Visibility::kHidden) {
-    out += caps_.CursorInvisible();
+    out += caps_.Sequence(kCursorInvisible);
     visibility_ = Visibility::kHidden;
   }
   if (outside_pending_) EraseOutside(out);
@@ -429,18 +443,18 @@ void Renderer::Render(TextScreen& screen, std::string& out) {
   DrawRows(screen, out);
   // Every bell sounds, up to a few per drawing: a text full of bells cannot drone on.
   const int bells = std::min(screen.TakeBells(), kMostBellsPerRender);
-  for (int bell = 0; bell < bells; ++bell) out += caps_.Bell();
+  for (int bell = 0; bell < bells; ++bell) out += caps_.Sequence(kBell);
   if (may_save && screen.CursorVisible() && out.size() > start &&
       std::min(screen.Row(), rows_) == saved_row &&
       std::min({screen.Column(), TextScreen::kColumns, columns_}) == saved_column &&
       (cursor_row_ != saved_row || cursor_column_ != saved_column)) {
     std::string back;
     MoveTo(saved_row, saved_column, back);
-    const std::size_t save_cost = caps_.SaveCursor().size() + caps_.RestoreCursor().size();
+    const std::size_t save_cost = save_cursor.size() + restore_cursor.size();
     if (save_cost < back.size()) {
       // The restore also brings back the attributes of the time of the save.
-      out.insert(start, caps_.SaveCursor());
-      out += caps_.RestoreCursor();
+      out.insert(start, save_cursor);
+      out += restore_cursor;
       pen_ = saved_pen;
       pen_known_ = saved_pen_known;
     } else {
@@ -454,25 +468,25 @@ void Renderer::Render(TextScreen& screen, std::string& out) {
 
 Text Renderer::EndSequence(const TextScreen& screen) {
   Text out = caps_.ScrollRegion(1, rows_);
-  out += caps_.ResetAttributes();
-  out += caps_.AutowrapOn();
+  out += caps_.Sequence(kResetAttributes);
+  out += caps_.Sequence(kAutowrapOn);
   const int row = std::min(screen.Row(), rows_);
   const int column = std::min({screen.Column(), TextScreen::kColumns, columns_});
   AppendCursorAddress(row, column, out);
-  out += caps_.CursorNormal();
-  out += caps_.NormalShape();
+  out += caps_.Sequence(kCursorNormal);
+  out += caps_.Sequence(kNormalShape);
   Invalidate();
   return out;
 }
 
 Text Renderer::RestoreSequence() const {
-  Text out = caps_.SaveCursor();
+  Text out = caps_.Sequence(kSaveCursor);
   out += caps_.ScrollRegion(1, rows_);
-  out += caps_.RestoreCursor();
-  out += caps_.ResetAttributes();
-  out += caps_.AutowrapOn();
-  out += caps_.CursorNormal();
-  out += caps_.NormalShape();
+  out += caps_.Sequence(kRestoreCursor);
+  out += caps_.Sequence(kResetAttributes);
+  out += caps_.Sequence(kAutowrapOn);
+  out += caps_.Sequence(kCursorNormal);
+  out += caps_.Sequence(kNormalShape);
   return out;
 }
 

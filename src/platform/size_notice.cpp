@@ -4,6 +4,8 @@
 
 namespace voradial {
 
+using enum Capability;
+
 namespace {
 std::string SizeText(int columns, int rows) {
   return std::to_string(columns) + " x " + std::to_string(rows);
@@ -18,9 +20,9 @@ std::vector<std::string> SizeNoticeLines(int rows, int columns) {
 }
 
 Text SizeNotice(const TerminalCaps& caps, int rows, int columns) {
-  Text out = caps.ResetAttributes();
-  out += caps.CursorInvisible();
-  out += caps.Clear();
+  Text out = caps.Sequence(kResetAttributes);
+  out += caps.Sequence(kCursorInvisible);
+  out += caps.Sequence(kClear);
   const std::vector<std::string> lines = SizeNoticeLines(rows, columns);
   const int count = static_cast<int>(lines.size());
   const int first_row = std::max(1, (rows - count) / 2 + 1);

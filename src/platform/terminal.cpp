@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
+
+#include "platform/write_all.hpp"
 
 namespace voradial {
 namespace {
@@ -51,21 +54,6 @@ volatile sig_atomic_t g_wake_write = -1;
 struct sigaction g_previous[kHandledSignals.size()];
 alignas(16) char g_signal_stack[kSignalStackSize];
 
-// Writes all bytes with async-signal-safe calls only; gives up on an error.
-void WriteAllRaw(int fd, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    const ssize_t written = ::write(fd, bytes, length);
-    if (written > 0) {
-      bytes += written;
-      length -= static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;
-    }
-  }
-}
-
 void PutBackSettings() {
   for (sig_atomic_t i = 0; i < g_tty_count; ++i) {
     ::tcsetattr(g_ttys[i].fd, TCSADRAIN, &g_ttys[i].saved);
@@ -82,10 +70,13 @@ void PutBackRawMode() {
   }
 }
 
+// Runs in the signal handlers too, so WriteAll must stay async-signal-safe (it calls write
+// and poll only); bytes the terminal refuses are given up.
 void WriteRestoreSequence() {
   const sig_atomic_t slot = g_restore_slot;
   if (g_output_fd >= 0) {
-    WriteAllRaw(g_output_fd, g_restore[slot], static_cast<std::size_t>(g_restore_length[slot]));
+    WriteAll(g_output_fd, std::string_view(g_restore[slot],
+                                           static_cast<std::size_t>(g_restore_length[slot])));
   }
 }
 
@@ -317,22 +308,7 @@ void Terminal::SetRestoreSequence(std::string_view bytes) {
 }
 
 bool Terminal::Flush() {
-  std::size_t done = 0;
-  bool ok = true;
-  while (done < pending_.size()) {
-    const ssize_t written = ::write(output_fd_, pending_.data() + done, pending_.size() - done);
-    if (written > 0) {
-      done += static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd wait{output_fd_, POLLOUT, 0};
-      ::poll(&wait, 1, 100);
-    } else {
-      ok = false;
-      break;
-    }
-  }
+  const bool ok = WriteAll(output_fd_, pending_);
   pending_.clear();
   return ok;
 }

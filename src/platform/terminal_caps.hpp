@@ -1,7 +1,12 @@
 // What the user's terminal understands, read once from the terminfo database: the
-// sequences that the renderer needs to place the cursor, scroll, colour and restore.
+// sequences that the renderer needs to place the cursor, scroll, colour and restore, and
+// the strings of its keys.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
+#include "platform/terminal_capabilities.hpp"
 #include "runtime/text.hpp"
 #include "runtime/text_screen.hpp"
 
@@ -16,9 +21,9 @@ enum class TerminalKind {
 
 class TerminalCaps {
  public:
-  // Reads the entry of term_name (the TERM of the environment when null) on the terminal
-  // fd. Prints nothing and never exits: an unknown or missing terminal falls back to
-  // plain ANSI sequences. Leaves the terminfo entry set up for later key-name look-ups.
+  // Reads the capabilities of the table for term_name (the TERM of the environment when
+  // null) on the terminal fd. Prints nothing and never exits: an unknown or missing
+  // terminal falls back to plain ANSI sequences. Leaves no terminfo entry set up.
   static TerminalCaps Load(const char* term_name, int fd);
   // Plain ANSI/VT100 sequences, for a terminal that terminfo does not know.
   static TerminalCaps Ansi();
@@ -40,6 +45,12 @@ class TerminalCaps {
   bool AnsiColours() const { return ansi_colours_; }
   bool BackColourErase() const { return back_colour_erase_; }
 
+  // A plain sequence (a parametrised one in terminfo notation); empty when the terminal
+  // has none.
+  const Text& Sequence(Capability capability) const {
+    return strings_[static_cast<std::size_t>(capability)];
+  }
+
   // Cursor movement, rows and columns counted from 1. An empty text means the terminal
   // has no such move.
   Text CursorTo(int row, int column) const;
@@ -52,34 +63,21 @@ class TerminalCaps {
   // Foreground and background colour n of the terminal's own numbering (ANSI order).
   Text Foreground(int n) const;
   Text Background(int n) const;
-  // The cursor shape for the number entry, and back to the terminal's normal shape;
-  // empty when the terminal has no shapes.
+  // The cursor shape for the number entry, empty when the terminal has no shapes; the
+  // sequence back to the normal shape is Sequence(Capability::kNormalShape).
   Text Shape(CursorShape shape) const;
-  const Text& NormalShape() const { return normal_shape_; }
 
-  // Plain sequences.
-  const Text& CursorInvisible() const { return cursor_invisible_; }
-  const Text& CursorNormal() const { return cursor_normal_; }
-  const Text& AutowrapOff() const { return autowrap_off_; }
-  const Text& AutowrapOn() const { return autowrap_on_; }
-  const Text& Blink() const { return blink_; }
-  const Text& Bold() const { return bold_; }
-  const Text& ResetAttributes() const { return reset_attributes_; }
-  const Text& Bell() const { return bell_; }
-  const Text& EraseLine() const { return erase_line_; }
-  const Text& SaveCursor() const { return save_cursor_; }
-  const Text& RestoreCursor() const { return restore_cursor_; }
-  const Text& CarriageReturn() const { return carriage_return_; }
-  const Text& CursorDown() const { return cursor_down_; }
-  const Text& CursorLeft() const { return cursor_left_; }
-  // Moves the cursor down one row, scrolling the whole screen up at its bottom.
-  const Text& ScrollForward() const { return scroll_forward_; }
-  // Blanks the whole screen.
-  const Text& Clear() const { return clear_; }
+  // The bytes that the key of a key row of kTerminalCapabilities sends, by the row's
+  // index; empty when the terminal has no string for it.
+  const Text& KeyString(std::size_t row) const { return strings_[row]; }
 
  private:
   TerminalCaps() = default;
+  // Gives each sequence the terminal lacks the table's ANSI sequence where its row lets
+  // that stand in: always, or (unknown_terminal) for a terminal terminfo does not know.
+  void FillAnsi(bool unknown_terminal);
   void Finish();
+  Text& Slot(Capability capability) { return strings_[static_cast<std::size_t>(capability)]; }
 
   Text name_;
   bool from_terminfo_ = false;
@@ -88,35 +86,9 @@ class TerminalCaps {
   int colours_ = 8;
   bool ansi_colours_ = true;
   bool back_colour_erase_ = true;
-
-  // Parametrised sequences in terminfo notation.
-  Text cursor_address_;
-  Text column_address_;
-  Text row_address_;
-  Text parm_right_;
-  Text parm_left_;
-  Text change_scroll_region_;
-  Text set_foreground_;
-  Text set_background_;
-  Text set_shape_;
-
-  Text normal_shape_;
-  Text cursor_invisible_;
-  Text cursor_normal_;
-  Text autowrap_off_;
-  Text autowrap_on_;
-  Text blink_;
-  Text bold_;
-  Text reset_attributes_;
-  Text bell_;
-  Text erase_line_;
-  Text save_cursor_;
-  Text restore_cursor_;
-  Text carriage_return_;
-  Text cursor_down_;
-  Text cursor_left_;
-  Text scroll_forward_;
-  Text clear_;
+  // The string of each row of the table: the parametrised ones in terminfo notation, the
+  // plain ones without padding, the keys as they come.
+  std::array<Text, kCapabilityCount> strings_;
 };
 
 // The kind of terminal a terminal name stands for.

@@ -13,7 +13,6 @@ namespace voradial {
 class CallSite {
  public:
   constexpr explicit CallSite(std::uint16_t offset) : offset_(offset) {}
-  static constexpr CallSite FromOffset(std::uint16_t offset) { return CallSite(offset); }
 
   constexpr std::uint16_t Offset() const { return offset_; }
   bool operator==(const CallSite&) const = default;

@@ -35,6 +35,12 @@ class Keyboard {
   bool InputIsTerminal() const { return input_is_terminal_; }
 
  private:
+  // The next byte of a redirected standard input as a key, the screen shown first; none
+  // at the input's end.
+  std::optional<Key> NextRedirectedKey();
+  // Shows the screen, lets the console sleep until something may have come, and collects
+  // what has.
+  void SleepUntilInput();
   Key TakeOldest();
 
   ConsoleDevice& device_;

@@ -1,10 +1,8 @@
 #include "runtime/program_end.hpp"
 
 #include <chrono>
-#include <cstdio>
 #include <new>
 
-#include "runtime/error_table.hpp"
 #include "runtime/file_channel.hpp"
 #include "runtime/run_time_failure.hpp"
 
@@ -16,12 +14,6 @@ constexpr std::string_view kHitAnyKey = "Hit any key to return to system";
 constexpr std::string_view kBreakText = "*Break*";
 // The short pause before the key wait, in which keys still arriving are dropped.
 constexpr auto kKeyWaitPause = std::chrono::milliseconds(100);
-
-std::string Hex4(std::uint16_t value) {
-  char digits[5];
-  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(value));
-  return std::string(digits, 4);
-}
 }  // namespace
 
 ProgramEnd::ProgramEnd(ConsoleDevice& device, TextScreen& screen, Keyboard& keyboard, FileChannels& channels)
@@ -33,32 +25,20 @@ void ProgramEnd::StartUp() {
   device_.Start();
 }
 
-std::string ProgramEnd::ReportRow(int number, CallSite site) {
-  std::string row(ErrorMessage(number));
-  row += " in ";
-  row += "module ";
-  row += kApplicationName;
-  row += " at address ";
-  row += Hex4(kCodeBase);
-  row += ":";
-  row += Hex4(site.Offset());
-  return row;
-}
-
 void ProgramEnd::EndProgram() {
   current_error_number_ = 0;
   CloseChannels();
   ClosingSequence();
 }
 
-void ProgramEnd::RunTimeError(int number, CallSite site) {
-  current_error_number_ = number;
-  exit_status_ = kErrorExitStatus;
+void ProgramEnd::RunTimeError(const FailureReport& report) {
+  current_error_number_ = report.number;
+  exit_status_ = FailureReport::kExitStatus;
   try {
-    std::string report(kLineBreak);
-    report += ReportRow(number, site);
-    report += kLineBreak;
-    WritePlain(report);
+    std::string written(kLineBreak);
+    written += report.Row();
+    written += kLineBreak;
+    WritePlain(written);
   } catch (const std::bad_alloc&) {
     // No room even for the report's row: the end goes on without it.
   }
@@ -86,8 +66,9 @@ void ProgramEnd::GiveBackConsole() noexcept { device_.Restore(screen_); }
 void ProgramEnd::WritePlain(std::string_view bytes) noexcept {
   try {
     if (console_output_) {
-      if (!screen_.InPlainOutput()) screen_.BeginPlainOutput();
-      for (const char byte : bytes) screen_.PlainWrite(static_cast<std::uint8_t>(byte));
+      // The report starts at the screen's cursor; all that follows it goes on from there.
+      if (!plain_) plain_.emplace(screen_);
+      for (const char byte : bytes) plain_->Write(static_cast<std::uint8_t>(byte));
       device_.Show(screen_, true);
     } else {
       device_.WriteOutput(bytes);

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "runtime/call_site.hpp"
 #include "runtime/console_device.hpp"
+#include "runtime/failure_report.hpp"
 #include "runtime/keyboard.hpp"
+#include "runtime/plain_output.hpp"
 #include "runtime/program_ended.hpp"
 #include "runtime/text_screen.hpp"
 
@@ -20,8 +24,9 @@ class FileChannels;
 // and returns the status: the console is handed back only by the process's last steps.
 class ProgramEnd {
  public:
-  static constexpr std::string_view kApplicationName = "VORADIAL";
-  static constexpr int kErrorExitStatus = 255;
+  // The status of an end by a run-time error, for the command line until it asks the
+  // report itself (ReportFailureOf).
+  static constexpr int kErrorExitStatus = FailureReport::kExitStatus;
   // The terminal has gone away: the status of an end by hang-up.
   static constexpr int kLostConsoleExitStatus = 129;
 
@@ -33,8 +38,8 @@ class ProgramEnd {
 
   // The user's own end: exit status 0, no report, no key wait.
   [[noreturn]] void EndProgram();
-  // A service failed: the report, the key wait, exit status 255.
-  [[noreturn]] void RunTimeError(int number, CallSite site);
+  // A service failed: the report, the key wait, the report's exit status.
+  [[noreturn]] void RunTimeError(const FailureReport& report);
   // Ctrl-C or Ctrl-Break during a number entry: "*Break*", the key wait, exit status 0.
   [[noreturn]] void EndOnBreak();
   // The terminal has gone away: nothing to write and no key to wait for.
@@ -44,8 +49,10 @@ class ProgramEnd {
   // step of every end, made once the end has unwound. Never fails.
   void GiveBackConsole() noexcept;
 
-  // The report's row for an error, as it is written: the message, the module, the place.
-  static std::string ReportRow(int number, CallSite site);
+  // The report's row for an error, for the command line until it asks the report itself.
+  static std::string ReportRow(int number, CallSite site) {
+    return FailureReport{number, site}.Row();
+  }
 
  private:
   static constexpr int kBreakMarker = 0x10000;  // distinct from every error number
@@ -60,6 +67,8 @@ class ProgramEnd {
   TextScreen& screen_;
   Keyboard& keyboard_;
   FileChannels& channels_;
+  // Where the report and the key line go on a terminal, from the first of them on.
+  std::optional<PlainOutput> plain_;
   bool console_input_ = false;
   bool console_output_ = false;
   int current_error_number_ = 0;

@@ -1,9 +1,9 @@
 #include "runtime/runtime.hpp"
 
-#include <new>
 #include <optional>
 #include <utility>
 
+#include "runtime/failure_report.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
@@ -71,16 +71,17 @@ void Runtime::Run(const Application& application) {
   } catch (const ConsoleLost&) {
     ends_.EndOnLostConsole();
   }
+  std::optional<FailureReport> failure;
   try {
-    application(*this);
-    ends_.EndProgram();
-  } catch (const RunTimeFailure& failure) {
-    ends_.RunTimeError(failure.Number(), failure.Site());
-  } catch (const std::bad_alloc&) {
-    ends_.RunTimeError(error::kOutOfMemory, kRunTimePlace);
+    failure = ReportFailureOf([&] {
+      application(*this);
+      ends_.EndProgram();
+    });
   } catch (const ConsoleLost&) {
     ends_.EndOnLostConsole();
   }
+  // Every end throws, EndProgram included: what comes back is a failure's report.
+  ends_.RunTimeError(failure.value());
 }
 
 }  // namespace voradial

@@ -227,50 +227,16 @@ void TextScreen::StepBack() {
   if (row_ != old_row || column_ != old_column) changed_ = true;
 }
 
-void TextScreen::BeginPlainOutput() {
-  BeforeScreenOperation();
-  plain_output_ = true;
-  plain_row_ = row_;
-  plain_column_ = std::min(column_, kColumns);
-  plain_after_cr_ = false;
+void TextScreen::PutCode(int row, int column, std::uint8_t code) {
+  cells_[Index(row, column)].code = code;
+  MarkRows(row, row);
 }
 
-void TextScreen::PlainLineFeed() {
-  if (plain_row_ < kRows) {
-    ++plain_row_;
-  } else {
-    ScrollUp(1, kRows, CurrentCell(kBlank));
-  }
-}
+void TextScreen::ScrollWholeScreen() { ScrollUp(1, kRows, CurrentCell(kBlank)); }
 
-void TextScreen::PlainWrite(std::uint8_t byte) {
-  if (!plain_output_) BeginPlainOutput();
-  const bool after_cr = std::exchange(plain_after_cr_, false);
-  switch (byte) {
-    case control::kEnter:
-      plain_column_ = 1;
-      plain_after_cr_ = true;
-      break;
-    case control::kLineFeed:
-      if (after_cr) {
-        // A line break: the screen's own cursor follows, without scrolling anything.
-        row_ = std::min(row_ + 1, kViewportRows);
-        column_ = 1;
-      }
-      PlainLineFeed();
-      break;
-    case control::kBell:
-      ++bells_;
-      break;
-    default:
-      cells_[Index(plain_row_, plain_column_)].code = byte;
-      MarkRows(plain_row_, plain_row_);
-      if (++plain_column_ > kColumns) {
-        plain_column_ = 1;
-        PlainLineFeed();
-      }
-      break;
-  }
+void TextScreen::FollowLineBreak() {
+  row_ = std::min(row_ + 1, kViewportRows);
+  column_ = 1;
   changed_ = true;
 }
 

@@ -70,18 +70,19 @@ class TextScreen {
   int CurrentBackground() const { return background_; }
   const ScreenCell& Cell(int row, int column) const { return cells_[Index(row, column)]; }
 
-  // Plain output, as the error report writes it: not text of this screen but bytes that
-  // the console shows at its own cursor. Each byte lands in the cell keeping that cell's
-  // colours; CR goes to column 1, LF one row down, scrolling the whole screen (row 25
-  // included) from the bottom row; the right edge wraps. A line break (CR then LF)
-  // written this way also moves the screen's cursor as the report needs: to column 1 of
-  // the next row, or to row 24 from rows 24 and 25, without scrolling anything.
-  void PlainWrite(std::uint8_t byte);
-  // Starts plain output at the screen's cursor.
-  void BeginPlainOutput();
-  int PlainRow() const { return plain_row_; }
-  int PlainColumn() const { return plain_column_; }
-  bool InPlainOutput() const { return plain_output_; }
+  // For output that is not text of this screen but bytes shown at a cursor of their own
+  // (PlainOutput, which the error report writes with):
+  // Carries out what waits for the first operation: the scroll that makes room for a
+  // cursor that started on row 25.
+  void BeforeScreenOperation();
+  // Puts a code into a cell, keeping the cell's colours.
+  void PutCode(int row, int column, std::uint8_t code);
+  // Scrolls every row up by one, row 25 included; the bottom row comes in blank in the
+  // current colours.
+  void ScrollWholeScreen();
+  // Moves the cursor as a line break of that output does: to column 1 of the next row,
+  // or of row 24 from rows 24 and 25, without scrolling anything.
+  void FollowLineBreak();
 
   // The terminal cursor: hidden, except while the number entry waits for a key.
   void ShowCursor(CursorShape shape);
@@ -104,11 +105,9 @@ class TextScreen {
   static int Index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
 
   ScreenCell CurrentCell(std::uint8_t code) const;
-  void BeforeScreenOperation();
   void Show(std::uint8_t code);
   void LineEnd();
   void ScrollUp(int top, int bottom, ScreenCell blank);
-  void PlainLineFeed();
   void DrawRow25();
   void PrintItem(std::string_view text);
   void MarkRows(int first, int last);
@@ -122,10 +121,6 @@ class TextScreen {
   bool start_scroll_pending_ = false;  // the cursor started on row 25
   bool cursor_visible_ = false;
   CursorShape cursor_shape_ = CursorShape::kUnderline;
-  bool plain_output_ = false;
-  int plain_row_ = 1;
-  int plain_column_ = 1;
-  bool plain_after_cr_ = false;
   std::vector<ScreenScroll> scrolls_;
   int bells_ = 0;
   bool changed_ = true;

@@ -20,6 +20,7 @@
 #include "platform/glyphs.hpp"
 #include "platform/renderer.hpp"
 #include "platform/terminal_caps.hpp"
+#include "runtime/plain_output.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/text_screen.hpp"
 #include "fuzz_check.hpp"
@@ -63,13 +64,14 @@ void CheckTerminalBytes(const std::string& out, bool utf8) {
   }
 }
 
-void CheckCursor(const TextScreen& screen) {
+void CheckCursor(const TextScreen& screen, const std::optional<PlainOutput>& plain) {
   Check(screen.Row() >= 1 && screen.Row() <= TextScreen::kRows);
   Check(screen.Column() >= 1 && screen.Column() <= TextScreen::kPendingColumn);
   Check(screen.CursorRow() >= 1 && screen.CursorRow() <= TextScreen::kRows);
   Check(screen.CursorColumn() >= 1 && screen.CursorColumn() <= TextScreen::kColumns);
-  Check(screen.PlainRow() >= 1 && screen.PlainRow() <= TextScreen::kRows);
-  Check(screen.PlainColumn() >= 1 && screen.PlainColumn() <= TextScreen::kColumns);
+  if (!plain) return;
+  Check(plain->Row() >= 1 && plain->Row() <= TextScreen::kRows);
+  Check(plain->Column() >= 1 && plain->Column() <= TextScreen::kColumns);
 }
 
 // Whether the emulator's cell shows the model's cell: its glyph and its colours.
@@ -127,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int start_row = input.ConsumeIntegralInRange(1, TextScreen::kRows);
   const int start_column = input.ConsumeIntegralInRange(1, TextScreen::kColumns);
   TextScreen screen(start_row, start_column);
+  std::optional<PlainOutput> plain;  // from the first plain byte on, as the report writes
 
   int rows = TextScreen::kRows;
   int columns = TextScreen::kColumns;
@@ -176,7 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           screen.StepBack();
           break;
         case 9:
-          screen.PlainWrite(input.ConsumeIntegral<std::uint8_t>());
+          if (!plain) plain.emplace(screen);
+          plain->Write(input.ConsumeIntegral<std::uint8_t>());
           break;
         case 10:
           if (input.ConsumeBool()) {
@@ -206,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const RunTimeFailure& failure) {
       Check(failure.Number() == error::kIllegalFunctionCall);
     }
-    CheckCursor(screen);
+    CheckCursor(screen, plain);
   }
   out.clear();
   renderer.Render(screen, out);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <set>
 #include <vector>
 
 #include "app/call_places.hpp"
 #include "runtime/error_table.hpp"
-#include "runtime/program_end.hpp"
+#include "runtime/failure_report.hpp"
+#include "runtime/program_ended.hpp"
+#include "runtime/run_time_failure.hpp"
 
 namespace voradial {
 namespace {
@@ -23,8 +26,23 @@ TEST(ErrorReportTest, RowNamesTheMessageTheModuleAndThePlace) {
       {255, 0, "Unprintable error in module VORADIAL at address 1A2F:0000"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ProgramEnd::ReportRow(c.number, CallSite::FromOffset(c.offset)), c.row) << c.number;
+    EXPECT_EQ((FailureReport{c.number, CallSite(c.offset)}.Row()), c.row) << c.number;
   }
+}
+
+// What ends the program with the report, and what passes on to another end.
+TEST(ErrorReportTest, FailuresAndStorageRunningOutEndWithTheReport) {
+  const auto failure = ReportFailureOf([] { throw RunTimeFailure(53, CallSite(0x1035)); });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->number, 53);
+  EXPECT_EQ(failure->site, CallSite(0x1035));
+  const auto storage = ReportFailureOf([] { throw std::bad_alloc(); });
+  ASSERT_TRUE(storage.has_value());
+  EXPECT_EQ(storage->number, error::kOutOfMemory);
+  EXPECT_EQ(storage->site, kRunTimePlace);
+  EXPECT_FALSE(ReportFailureOf([] {}).has_value());
+  EXPECT_THROW(ReportFailureOf([] { throw ProgramEnded(0); }), ProgramEnded);
+  EXPECT_EQ(FailureReport::kExitStatus, 255);
 }
 
 TEST(ErrorReportTest, EveryNumberOfTheTableHasItsText) {

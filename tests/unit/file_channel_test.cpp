@@ -71,7 +71,7 @@ class MemoryFiles : public FileOpener {
 
 struct Failure {
   int number = 0;
-  CallSite site = CallSite::FromOffset(0);
+  CallSite site{0};
 };
 
 Failure FailureOf(const std::function<void()>& operation) {
@@ -89,7 +89,7 @@ std::vector<Text> AllLines(FileChannels& channels, int channel) {
   return lines;
 }
 
-const CallSite kSite = CallSite::FromOffset(0x0456);
+const CallSite kSite(0x0456);
 
 class FileChannelTest : public testing::Test {
  protected:

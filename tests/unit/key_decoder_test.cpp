@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/terminal_caps.hpp"
 #include "platform/terminfo_keys.hpp"
 
 // term.h defines many short macros; it comes last.
@@ -375,7 +378,7 @@ TEST_P(TerminfoKeysTest, EveryKeyStringDecodesToItsKey) {
     GTEST_SKIP() << "no terminfo entry for " << GetParam();
   }
   KeyDecoder decoder(true);
-  AddTerminfoKeys(decoder);
+  AddTerminfoKeys(decoder, TerminalCaps::Load(GetParam(), -1));
   const std::vector<TerminfoKey> expected = {
       {"kcuu1", Scan(scan::kUp)},     {"kcud1", Scan(scan::kDown)},
       {"kcub1", Scan(scan::kLeft)},   {"kcuf1", Scan(scan::kRight)},
@@ -399,6 +402,20 @@ TEST_P(TerminfoKeysTest, EveryKeyStringDecodesToItsKey) {
   }
 }
 
+// Reading a terminal's capabilities leaves terminfo as it was: the terminal set up
+// before is still the current one.
+TEST(TerminfoKeys, ReadingATerminalLeavesTheCurrentEntryAlone) {
+  SavedTerminal saved_terminal;
+  int status = 0;
+  if (setupterm("vt100", -1, &status) != OK || status != 1) GTEST_SKIP() << "no vt100 entry";
+  TERMINAL* const before = cur_term;
+  const TerminalCaps xterm = TerminalCaps::Load("xterm-256color", -1);
+  const TerminalCaps unknown = TerminalCaps::Load("no-such-terminal", -1);
+  EXPECT_EQ(cur_term, before);
+  EXPECT_TRUE(xterm.FromTerminfo());
+  EXPECT_FALSE(unknown.FromTerminfo());
+}
+
 INSTANTIATE_TEST_SUITE_P(Entries, TerminfoKeysTest,
                          ::testing::Values("xterm-256color", "linux", "rxvt", "rxvt-unicode",
                                            "screen", "tmux-256color", "vt220", "Eterm"),
@@ -410,36 +427,66 @@ INSTANTIATE_TEST_SUITE_P(Entries, TerminfoKeysTest,
                            return name;
                          });
 
-// A terminal of our own: strings the built-in table lacks are added, a plain key's string
-// wins over a different built-in reading, a modified key's string does not.
-TEST(TerminfoKeys, AddsMissingStringsAndKeepsModifiedKeys) {
+// A terminal of our own: its entry (name, then capabilities) compiled by tic into a
+// scratch directory and read; nothing when tic cannot compile it.
+std::optional<TerminalCaps> LoadOwnEntry(const std::string& name, const std::string& entry) {
   char directory_name[] = "/tmp/voradial-terminfo-XXXXXX";
-  ASSERT_NE(mkdtemp(directory_name), nullptr);
-  std::filesystem::path directory(directory_name);
-  {
-    std::ofstream source(directory / "entry.src");
-    source << "voradial-test|key strings for the decoder test,\n"
-              "\tkf1=\\E[99~, kcuu1=\\E[1;5A, kf13=\\E[1;5B, kf14=\\E[77~,\n";
+  if (mkdtemp(directory_name) == nullptr) return std::nullopt;
+  const std::filesystem::path directory(directory_name);
+  std::ofstream(directory / "entry.src") << name << "|a terminal of the tests,\n\t" << entry
+                                         << ",\n";
+  const std::string command = "tic -o " + directory.string() + " " +
+                              (directory / "entry.src").string() + " >/dev/null 2>&1";
+  std::optional<TerminalCaps> terminal;
+  if (std::system(command.c_str()) == 0) {
+    setenv("TERMINFO", directory.c_str(), 1);
+    terminal = TerminalCaps::Load(name.c_str(), -1);
+    unsetenv("TERMINFO");
   }
-  std::string command = "tic -o " + directory.string() + " " + (directory / "entry.src").string() +
-                        " >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) {
-    std::filesystem::remove_all(directory);
-    GTEST_SKIP() << "tic cannot compile the entry";
-  }
-  SavedTerminal saved_terminal;
-  setenv("TERMINFO", directory.c_str(), 1);
-  int status = 0;
-  int done = setupterm("voradial-test", -1, &status);
-  unsetenv("TERMINFO");
   std::filesystem::remove_all(directory);
-  ASSERT_EQ(done, OK);
+  return terminal;
+}
+
+// Strings the built-in table lacks are added, a plain key's string wins over a different
+// built-in reading, a modified key's string does not.
+TEST(TerminfoKeys, AddsMissingStringsAndKeepsModifiedKeys) {
+  const std::optional<TerminalCaps> terminal =
+      LoadOwnEntry("voradial-test", "kf1=\\E[99~, kcuu1=\\E[1;5A, kf13=\\E[1;5B, kf14=\\E[77~");
+  if (!terminal) GTEST_SKIP() << "tic cannot compile the entry";
+  ASSERT_TRUE(terminal->FromTerminfo());
+  // Another terminal read since changes nothing: the keys are those of the one given.
+  [[maybe_unused]] const TerminalCaps other = TerminalCaps::Load("xterm-256color", -1);
   KeyDecoder decoder(true);
-  AddTerminfoKeys(decoder);
+  AddTerminfoKeys(decoder, *terminal);
   EXPECT_EQ(DecodeAll(decoder, "\x1b[99~", false), std::vector<Key>{Scan(scan::kF1)});
   EXPECT_EQ(DecodeAll(decoder, "\x1b[1;5A", false), std::vector<Key>{Scan(scan::kUp)});
   EXPECT_EQ(DecodeAll(decoder, "\x1b[1;5B", false), std::vector<Key>{Scan(scan::kCtrlDown)});
   EXPECT_EQ(DecodeAll(decoder, "\x1b[77~", false), std::vector<Key>{Scan(scan::kShiftF2)});
+}
+
+// A terminal terminfo knows keeps its own sequences; ANSI stands in only for the few the
+// screen cannot do without, and the padding delays of its plain sequences are left out.
+TEST(TerminalCapsTest, AnsiStandsInForAKnownTerminalOnlyWhereTheScreenNeedsIt) {
+  const std::optional<TerminalCaps> terminal =
+      LoadOwnEntry("voradial-bare", "el=\\E[K$<5>, bold=\\E[1m, cuf=\\E[%p1%dC$<2>");
+  if (!terminal) GTEST_SKIP() << "tic cannot compile the entry";
+  ASSERT_TRUE(terminal->FromTerminfo());
+  EXPECT_FALSE(terminal->CanPlaceCursor()) << "it names no cursor address of its own";
+  const std::pair<Capability, const char*> expected[] = {
+      {Capability::kEraseLine, "\033[K"},      {Capability::kBold, "\033[1m"},
+      {Capability::kCarriageReturn, "\r"},     {Capability::kScrollForward, "\n"},
+      {Capability::kClear, "\033[H\033[2J"},   {Capability::kAutowrapOff, "\033[?7l"},
+      {Capability::kAutowrapOn, "\033[?7h"},   {Capability::kCursorInvisible, ""},
+      {Capability::kResetAttributes, ""},      {Capability::kSaveCursor, ""},
+      {Capability::kCursorDown, ""},           {Capability::kBell, ""},
+  };
+  for (const auto& [capability, sequence] : expected) {
+    EXPECT_EQ(terminal->Sequence(capability), sequence) << static_cast<int>(capability);
+  }
+  EXPECT_EQ(terminal->CursorTo(3, 7), "\033[3;7H");
+  EXPECT_EQ(terminal->Right(4), "\033[4C");
+  EXPECT_EQ(terminal->Left(4), "");
+  EXPECT_EQ(terminal->ScrollRegion(1, 24), "");
 }
 
 }  // namespace

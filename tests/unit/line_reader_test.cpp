@@ -184,7 +184,7 @@ TEST(LineReaderTest, ReadingPastTheEndFailsWithTheCallersPlace) {
     ChunkedFile file(content, 512);
     LineReader reader(file);
     AllLines(reader);
-    const CallSite site = CallSite::FromOffset(0x0123);
+    const CallSite site(0x0123);
     try {
       reader.ReadLine(site);
       ADD_FAILURE() << "no failure after the end";

@@ -30,7 +30,7 @@ Runtime::Application FailingWith(int number, std::uint16_t offset) {
     runtime.ClearScreen();
     runtime.Locate(3, 5, kTestPlace);
     runtime.PrintText("busy", false);
-    Fail(number, CallSite::FromOffset(offset));
+    Fail(number, CallSite(offset));
   };
 }
 
@@ -50,7 +50,7 @@ TEST_P(ReportRows, StandBelowWhatTheScreenShows) {
   LookupProgram program;
   program.console.TypeAt(500ms, testing::KeysOf("x"));
   program.RunSteps(FailingWith(GetParam().number, GetParam().offset));
-  EXPECT_EQ(program.ExitStatus(), ProgramEnd::kErrorExitStatus);
+  EXPECT_EQ(program.ExitStatus(), FailureReport::kExitStatus);
   std::vector<std::string> expected(TextScreen::kRows);
   expected[2] = "    busy";
   expected[3] = GetParam().row;

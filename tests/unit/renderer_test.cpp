@@ -9,6 +9,7 @@
 #include "platform/glyphs.hpp"
 #include "platform/terminal_caps.hpp"
 #include "runtime/control_codes.hpp"
+#include "runtime/plain_output.hpp"
 #include "runtime/text_screen.hpp"
 #include "screen_reader.hpp"
 
@@ -186,9 +187,9 @@ const Script kScripts[] = {
        s.Locate(24, 1);
        s.PrintText("row 24", false);
        render();
-       s.BeginPlainOutput();
+       PlainOutput plain(s);
        for (const char c : std::string("\r\nFile not found\r\n\r\nHit any key")) {
-         s.PlainWrite(static_cast<std::uint8_t>(c));
+         plain.Write(static_cast<std::uint8_t>(c));
        }
        render();
        s.ShowCursor(CursorShape::kUnderline);
@@ -481,7 +482,7 @@ TEST(TerminalCapsTest, UnknownTerminalFallsBackToAnsi) {
   const TerminalCaps caps = TerminalCaps::Load("no-such-terminal", -1);
   EXPECT_FALSE(caps.FromTerminfo());
   EXPECT_EQ(caps.CursorTo(3, 7), "\033[3;7H");
-  EXPECT_EQ(caps.AutowrapOff(), "\033[?7l");
+  EXPECT_EQ(caps.Sequence(Capability::kAutowrapOff), "\033[?7l");
   EXPECT_EQ(caps.ScrollRegion(1, 24), "\033[1;24r");
 }
 
@@ -494,7 +495,7 @@ TEST(TerminalCapsTest, KnownTerminalsComeFromTerminfo) {
   const TerminalCaps linux_console = TerminalCaps::Load("linux", -1);
   EXPECT_EQ(linux_console.Kind(), TerminalKind::kLinuxConsole);
   EXPECT_EQ(linux_console.Colours(), 8);
-  EXPECT_EQ(linux_console.NormalShape(), "\033[?0c");
+  EXPECT_EQ(linux_console.Sequence(Capability::kNormalShape), "\033[?0c");
 }
 
 }  // namespace

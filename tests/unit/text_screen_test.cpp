@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/control_codes.hpp"
+#include "runtime/plain_output.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
@@ -178,7 +179,7 @@ TEST(SetColorTest, RejectsColoursOutOfRangeAndKeepsTheOld) {
 
 TEST(SetColorTest, FailureNamesTheCaller) {
   TextScreen screen;
-  const CallSite site = CallSite::FromOffset(0x1234);
+  const CallSite site(0x1234);
   try {
     screen.SetColor(40, 0, site);
     FAIL() << "no failure";
@@ -656,9 +657,9 @@ TEST(ChangeRecordTest, ScrollsOfTheSameRegionMerge) {
   screen.Locate(24, 1);
   screen.PrintText("", true);
   screen.PrintText("", true);
-  screen.BeginPlainOutput();
+  PlainOutput plain(screen);
   screen.Locate(25, 1);
-  for (const char byte : Text("\r\n\r\n")) screen.PlainWrite(static_cast<std::uint8_t>(byte));
+  for (const char byte : Text("\r\n\r\n")) plain.Write(static_cast<std::uint8_t>(byte));
   screen.Locate(24, 1);
   screen.WriteChar(control::kLineFeed);
   EXPECT_EQ(screen.TakeScrolls(),
@@ -675,7 +676,7 @@ TEST(ChangeRecordTest, MarksWhatTheRendererMustShow) {
       {"key line", [](TextScreen& screen) { screen.ToggleKeyLine(); }},
       {"show cursor", [](TextScreen& screen) { screen.ShowCursor(CursorShape::kUnderline); }},
       {"bell", [](TextScreen& screen) { screen.WriteChar(control::kBell); }},
-      {"plain", [](TextScreen& screen) { screen.PlainWrite('p'); }},
+      {"plain", [](TextScreen& screen) { PlainOutput(screen).Write('p'); }},
   };
   for (const auto& [name, operation] : changing) {
     SCOPED_TRACE(name);
@@ -736,12 +737,11 @@ TEST(ChangeRecordTest, NamesTheRowsWhoseCellsChanged) {
        RowRange(1, 24)},
       {"clear", [](TextScreen& screen) { screen.ClearScreen(); }, RowRange(1, 25)},
       {"key line", [](TextScreen& screen) { screen.ToggleKeyLine(); }, {25}},
-      {"plain output", [](TextScreen& screen) { screen.PlainWrite('p'); }, {3}},
+      {"plain output", [](TextScreen& screen) { PlainOutput(screen).Write('p'); }, {3}},
       {"plain line feed on row 25",
        [](TextScreen& screen) {
          screen.Locate(25, 1);
-         screen.BeginPlainOutput();
-         screen.PlainWrite(control::kLineFeed);
+         PlainOutput(screen).Write(control::kLineFeed);
        },
        RowRange(1, 25)},
       {"cursor moves only",
@@ -785,8 +785,8 @@ TEST(ChangeRecordTest, CursorShapeAndVisibility) {
 // ---- Plain output ----
 
 // Writes bytes as plain output.
-void Plain(TextScreen& screen, const Text& bytes) {
-  for (const char byte : bytes) screen.PlainWrite(static_cast<std::uint8_t>(byte));
+void Plain(PlainOutput& plain, const Text& bytes) {
+  for (const char byte : bytes) plain.Write(static_cast<std::uint8_t>(byte));
 }
 
 TEST(PlainOutputTest, StartsAtTheCursorAndKeepsTheCellColours) {
@@ -795,13 +795,12 @@ TEST(PlainOutputTest, StartsAtTheCursorAndKeepsTheCellColours) {
   screen.Locate(5, 10);
   screen.PrintText("xy", false);
   screen.SetColor(2, 3);
-  screen.BeginPlainOutput();
-  EXPECT_TRUE(screen.InPlainOutput());
-  Plain(screen, "ab");
+  PlainOutput plain(screen);
+  Plain(plain, "ab");
   EXPECT_EQ(screen.Cell(5, 12), (ScreenCell{'a', 7, 1, false}));
   EXPECT_EQ(screen.Cell(5, 13), (ScreenCell{'b', 7, 1, false}));
-  EXPECT_EQ(screen.PlainRow(), 5);
-  EXPECT_EQ(screen.PlainColumn(), 14);
+  EXPECT_EQ(plain.Row(), 5);
+  EXPECT_EQ(plain.Column(), 14);
   EXPECT_EQ(screen.Row(), 5) << "plain characters leave the screen's cursor";
   EXPECT_EQ(screen.Column(), 12);
 }
@@ -809,9 +808,9 @@ TEST(PlainOutputTest, StartsAtTheCursorAndKeepsTheCellColours) {
 TEST(PlainOutputTest, PendingLineEndStartsInColumn80) {
   TextScreen screen = MenuScreen();
   PlaceCursor(screen, 7, 81);
-  screen.BeginPlainOutput();
-  EXPECT_EQ(screen.PlainRow(), 7);
-  EXPECT_EQ(screen.PlainColumn(), 80);
+  PlainOutput plain(screen);
+  EXPECT_EQ(plain.Row(), 7);
+  EXPECT_EQ(plain.Column(), 80);
 }
 
 struct PlainBreakCase {
@@ -830,10 +829,10 @@ TEST_P(PlainLineBreakTest, MovesBothCursors) {
   LetterRows(screen);
   screen.SetColor(6, 2);
   screen.Locate(line.row, 30);
-  screen.BeginPlainOutput();
-  Plain(screen, "\r\n");
-  EXPECT_EQ(screen.PlainRow(), line.plain_row_after);
-  EXPECT_EQ(screen.PlainColumn(), 1);
+  PlainOutput plain(screen);
+  Plain(plain, "\r\n");
+  EXPECT_EQ(plain.Row(), line.plain_row_after);
+  EXPECT_EQ(plain.Column(), 1);
   EXPECT_EQ(screen.Row(), line.screen_row_after);
   EXPECT_EQ(screen.Column(), 1);
   if (line.scrolls) {
@@ -855,16 +854,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, PlainLineBreakTest,
 TEST(PlainOutputTest, LoneCarriageReturnAndLineFeed) {
   TextScreen screen = MenuScreen();
   screen.Locate(5, 30);
-  screen.BeginPlainOutput();
-  Plain(screen, "ab\r");
-  EXPECT_EQ(screen.PlainColumn(), 1);
-  EXPECT_EQ(screen.PlainRow(), 5);
-  Plain(screen, "c\n");
-  EXPECT_EQ(screen.PlainRow(), 6);
-  EXPECT_EQ(screen.PlainColumn(), 2) << "a line feed keeps the column";
+  PlainOutput plain(screen);
+  Plain(plain, "ab\r");
+  EXPECT_EQ(plain.Column(), 1);
+  EXPECT_EQ(plain.Row(), 5);
+  Plain(plain, "c\n");
+  EXPECT_EQ(plain.Row(), 6);
+  EXPECT_EQ(plain.Column(), 2) << "a line feed keeps the column";
   EXPECT_EQ(screen.Row(), 5) << "without its carriage return it is no line break";
   EXPECT_EQ(screen.Column(), 30);
-  Plain(screen, "\r\a\n");
+  Plain(plain, "\r\a\n");
   EXPECT_EQ(screen.Row(), 5) << "the line feed must follow the carriage return directly";
   EXPECT_EQ(screen.TakeBells(), 1);
   EXPECT_EQ(Codes(screen, 5, 30, 2), "ab");
@@ -874,20 +873,20 @@ TEST(PlainOutputTest, LoneCarriageReturnAndLineFeed) {
 TEST(PlainOutputTest, WrapsAtTheRightEdgeAndScrollsFromTheBottomRow) {
   TextScreen screen = MenuScreen();
   screen.Locate(25, 79);
-  screen.BeginPlainOutput();
-  Plain(screen, "abc");
+  PlainOutput plain(screen);
+  Plain(plain, "abc");
   EXPECT_EQ(Codes(screen, 24, 79, 2), "ab");
   EXPECT_EQ(screen.Cell(25, 1).code, 'c');
-  EXPECT_EQ(screen.PlainRow(), 25);
-  EXPECT_EQ(screen.PlainColumn(), 2);
+  EXPECT_EQ(plain.Row(), 25);
+  EXPECT_EQ(plain.Column(), 2);
   EXPECT_EQ(screen.TakeScrolls(), (std::vector<ScreenScroll>{{1, 25, 1}}));
 }
 
 TEST(PlainOutputTest, BeginsAfterThePendingStartScroll) {
   TextScreen screen(25, 5);
-  screen.BeginPlainOutput();
-  EXPECT_EQ(screen.PlainRow(), 24);
-  EXPECT_EQ(screen.PlainColumn(), 5);
+  PlainOutput plain(screen);
+  EXPECT_EQ(plain.Row(), 24);
+  EXPECT_EQ(plain.Column(), 5);
   EXPECT_EQ(screen.TakeScrolls(), (std::vector<ScreenScroll>{{1, 24, 1}}));
 }
 
