@@ -11,6 +11,7 @@
 #include "app/command_line.hpp"
 #include "app/directory_file_name.hpp"
 #include "app/one_shot_lookup.hpp"
+#include "directory_check_run.hpp"
 #include "platform/block_output.hpp"
 #include "platform/file_failure_message.hpp"
 #include "platform/files.hpp"
@@ -120,6 +121,8 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     }
   }
   if (command.action == Action::kSearch || command.action == Action::kList) return RunLookup(command);
+  if (command.action == Action::kCheck) return RunCheck(command);
+  if (command.action == Action::kDiff) return RunDiff(command);
   return std::nullopt;
 }
 

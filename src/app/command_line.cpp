@@ -14,12 +14,24 @@ namespace voradial {
 namespace {
 
 // The values getopt_long gives for the options without a short form.
-enum LongOnly : int { kVersionOption = 256, kSearchOption, kListOption };
+enum LongOnly : int {
+  kVersionOption = 256,
+  kSearchOption,
+  kListOption,
+  kCheckOption,
+  kDiffOption,
+  kJsonOption,
+  kMaxFindingsOption,
+};
 
 constexpr option kOptions[] = {
+    {"check", no_argument, nullptr, kCheckOption},
+    {"diff", required_argument, nullptr, kDiffOption},
     {"directory", required_argument, nullptr, 'C'},
     {"help", no_argument, nullptr, 'h'},
+    {"json", no_argument, nullptr, kJsonOption},
     {"list", no_argument, nullptr, kListOption},
+    {"max-findings", required_argument, nullptr, kMaxFindingsOption},
     {"search", required_argument, nullptr, kSearchOption},
     {"version", no_argument, nullptr, kVersionOption},
     {nullptr, 0, nullptr, 0},
@@ -88,6 +100,18 @@ std::string CodeProblem(const char* what, const Text& code) {
          std::to_string(kCodeFieldWidth) + " of the characters " + std::string(kFieldCharacters);
 }
 
+// Reads a count of decimal digits; false for anything else or one too large.
+bool ReadCount(std::string_view text, std::size_t& count) {
+  if (text.empty() || text.size() > 9) return false;
+  std::size_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<std::size_t>(c - '0');
+  }
+  count = value;
+  return true;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -103,6 +127,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   };
 
   CommandLine command;
+  bool max_findings_given = false;
   optind = 0;  // a fresh scan
   opterr = 0;  // the messages are made here
   for (;;) {
@@ -140,11 +165,41 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (!problem.empty()) return UsageError(problem);
         break;
       }
+      case kCheckOption:
+      case kDiffOption:
+        if (command.action != Action::kScreen) {
+          return UsageError("only one of --search, --list, --check and --diff may be given");
+        }
+        if (got == kCheckOption) {
+          command.action = Action::kCheck;
+          break;
+        }
+        if (optind >= argc) return UsageError("missing NEW operand after " + Quoted(optarg));
+        command.action = Action::kDiff;
+        command.diff_old = optarg;
+        command.diff_new = argument_at(optind);
+        ++optind;  // the new file belongs to the option
+        break;
+      case kJsonOption:
+        command.json = true;
+        break;
+      case kMaxFindingsOption:
+        if (!ReadCount(optarg, command.max_findings)) {
+          return UsageError("invalid number of findings " + Quoted(optarg) + ": a whole number");
+        }
+        max_findings_given = true;
+        break;
       case ':':
         return UsageError(MissingArgument(argument_at(optind - 1), optopt));
       default:
         return UsageError(RefusedOption(argument_at(optind - 1), optopt));
     }
+  }
+  if (command.action == Action::kCheck) {
+    for (; optind < argc; ++optind) command.check_files.emplace_back(argument_at(optind));
+  }
+  if (max_findings_given && command.action != Action::kCheck) {
+    return UsageError("option " + Quoted("--max-findings") + " goes with --check");
   }
   if (optind < argc) return UsageError("extra operand " + Quoted(argument_at(optind)));
   return command;
@@ -152,6 +207,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
   return "Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list]\n"
+         "       voradial [-C DIR] --check [--json] [--max-findings N] [FILE...]\n"
+         "       voradial [-C DIR] --diff OLD NEW [--json]\n"
          "       voradial --help | --version\n"
          "\n"
          "The exchange directory of the Telvora telephone service, read from voradial.dat\n"
@@ -162,6 +219,11 @@ std::string UsageText() {
          "      --search AREA EXCHANGE\n"
          "                          search once, without a screen, and print the answer\n"
          "      --list              print every reachable city and their number\n"
+         "      --check [FILE...]   report the faults of directory files (voradial.dat\n"
+         "                          unless told; - is standard input) as FILE:LINE:COLUMN\n"
+         "      --max-findings=N    show at most N findings of each code and file (100)\n"
+         "      --diff OLD NEW      print what the search answers differently in NEW\n"
+         "      --json              --check and --diff: JSON Lines on standard output\n"
          "  -h, --help              print this help and exit\n"
          "      --version           print the name and the version and exit\n"
          "\n"
@@ -169,7 +231,8 @@ std::string UsageText() {
          "characters 0-9 . - , (an empty one is allowed).\n"
          "\n"
          "Exit status: 0 done (found), 1 exchange not found or no full-screen terminal,\n"
-         "2 wrong command line or directory, 255 the directory file cannot be read.\n";
+         "2 wrong command line or directory, 255 the directory file cannot be read.\n"
+         "--check: 0 no finding, 1 findings; --diff: 0 the same answers, 1 differences.\n";
 }
 
 std::string VersionText() {

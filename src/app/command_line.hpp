@@ -1,6 +1,7 @@
 // The program's command line: the options, what they ask for, and the usage text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ enum class Action {
   kVersion,     // the name and the version
   kSearch,      // one search without a screen
   kList,        // one listing without a screen
+  kCheck,       // the check of directory files
+  kDiff,        // what the search answers differently in two directory files
   kUsageError,  // a wrong command line: the message and where to find the help
 };
 
@@ -25,6 +28,14 @@ struct CommandLine {
   // For kSearch.
   Text area_code;
   Text exchange;
+  // For kCheck: the files, in order ("-" standard input); none: the directory file.
+  std::vector<std::string> check_files;
+  std::size_t max_findings = 100;  // of each code and file
+  // For kDiff.
+  std::string diff_old;
+  std::string diff_new;
+  // Output as JSON Lines.
+  bool json = false;
   // For kUsageError: one line that says what is wrong, worded as getopt_long words its
   // messages, text from the command line quoted (Quoted); without the program's name.
   std::string message;

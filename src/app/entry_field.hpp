@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "app/lookup_state.hpp"
+#include "directory/code_characters.hpp"
 #include "runtime/runtime.hpp"
 
 namespace voradial {
 
-// The characters that a restricted field takes, besides Backspace and Enter.
-inline constexpr std::string_view kFieldCharacters = "0123456789.-,";
+// The characters that a restricted field takes, besides Backspace and Enter: those of an
+// area code or an exchange.
+inline constexpr std::string_view kFieldCharacters = kCodeCharacters;
 
 // Whether a restricted field of the width can give this text: at most `width`
 // characters, each one of kFieldCharacters (none at all is Enter on an empty field).

@@ -18,12 +18,15 @@ extern char** environ;
 
 namespace voradial::bench {
 
-// A program run to its end with its output thrown away: the seconds it took, or a
-// negative number when it could not be run or failed (an exit status above 1).
-inline double RunSeconds(std::vector<std::string> argv) {
+// A program run to its end with its output thrown away (or written to the file `output`):
+// the seconds it took, or a negative number when it could not be run or failed (an exit
+// status above 1). GNU grep stops at the first match when its output is /dev/null, even
+// with -c: a grep that has to read the whole file needs an output file.
+inline double RunSeconds(std::vector<std::string> argv, const std::string& output = "/dev/null") {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<char*> arguments;
   for (std::string& argument : argv) arguments.push_back(argument.data());
   arguments.push_back(nullptr);

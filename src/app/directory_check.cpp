@@ -1,0 +1,81 @@
+#include "app/directory_check.hpp"
+
+#include <memory>
+
+#include "directory/directory_checker.hpp"
+#include "directory/directory_index.hpp"
+#include "directory/raw_line_scanner.hpp"
+
+namespace voradial {
+
+namespace {
+
+constexpr std::size_t kReadSize = 256 * 1024;
+constexpr CallSite kCheckRead{0x3030};
+
+// Every line goes to the search's index and to the checks.
+class CheckPass : public RawLineScanner::Sink {
+ public:
+  CheckPass(DirectoryIndex::Builder& index, DirectoryChecker& checker)
+      : index_(index), checker_(checker) {}
+
+  void TakeLine(const ScannedLine& line) override {
+    index_.TakeLine(line.text);
+    checker_.TakeLine(line);
+  }
+  void DroppedNul(LinePlace place) override { checker_.DroppedNul(place); }
+
+ private:
+  DirectoryIndex::Builder& index_;
+  DirectoryChecker& checker_;
+};
+
+}  // namespace
+
+bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limit,
+                        ReportWriter& writer) {
+  RawLineScanner scanner;
+  DirectoryIndex::Builder builder;
+  DirectoryChecker checker(limit);
+  CheckPass pass(builder, checker);
+  const auto block = std::make_unique_for_overwrite<char[]>(kReadSize);
+  for (;;) {
+    const std::size_t got = file.ReadBlock(block.get(), kReadSize, kCheckRead);
+    if (got == 0) break;
+    scanner.Feed(std::string_view(block.get(), got), pass);
+  }
+  scanner.End(pass);
+  const DirectoryIndex index = std::move(builder).Finish();
+  const FindingList findings =
+      checker.Finish(scanner, [&index](std::string_view area, std::string_view exchange) {
+        std::optional<SearchedAnswer> answer;
+        if (const auto found = index.Find(area, exchange))
+          answer = SearchedAnswer{found->city, found->line};
+        return answer;
+      });
+
+  const std::vector<Finding> shown = findings.InFileOrder();
+  std::array<std::size_t, kFindingCodeCount> left{};  // of each code, still to come
+  for (const Finding& finding : shown) ++left[static_cast<std::size_t>(finding.code)];
+  for (const Finding& finding : shown) {
+    writer.WriteFinding(name, finding);
+    if (--left[static_cast<std::size_t>(finding.code)] == 0 &&
+        findings.NotKept(finding.code) != 0) {
+      writer.WriteMore(name, finding.code, findings.NotKept(finding.code));
+    }
+  }
+  // Codes of which none is shown (a limit of 0).
+  for (std::size_t code = 0; code < kFindingCodeCount; ++code) {
+    const auto finding_code = static_cast<FindingCode>(code);
+    if (findings.Total(finding_code) != 0 &&
+        findings.NotKept(finding_code) == findings.Total(finding_code)) {
+      writer.WriteMore(name, finding_code, findings.Total(finding_code));
+    }
+  }
+  CheckSummary summary{name, findings.Total(Severity::kError), findings.Total(Severity::kWarning),
+                       checker.Counts()};
+  writer.WriteCheckSummary(summary);
+  return summary.errors + summary.warnings != 0;
+}
+
+}  // namespace voradial

@@ -1,0 +1,435 @@
+#include "directory/directory_checker.hpp"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "directory/code_characters.hpp"
+#include "directory/directory_line.hpp"
+#include "runtime/control_codes.hpp"
+
+namespace voradial {
+
+namespace {
+
+// The offset in a line of its key, and of its first character after the entry text.
+constexpr std::size_t kKeyOffset = kKeyStart - 1;
+constexpr std::size_t kCutOffset = kEntryEnd;
+// How much of a cut text a message quotes.
+constexpr std::size_t kQuotedLength = 40;
+constexpr char kTab = static_cast<char>(control::kTab);
+constexpr char kBlank = static_cast<char>(control::kBlank);
+
+bool IsThreeDigits(std::string_view word) {
+  return word.size() == 3 &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int ThreeDigitNumber(std::string_view word) {
+  return (word[0] - '0') * 100 + (word[1] - '0') * 10 + (word[2] - '0');
+}
+
+std::string ThreeDigitText(int number) {
+  return {static_cast<char>('0' + number / 100), static_cast<char>('0' + number / 10 % 10),
+          static_cast<char>('0' + number % 10)};
+}
+
+std::string Counted(std::uint64_t count, const char* one, const char* many) {
+  return GroupedNumber(count) + " " + (count == 1 ? one : many);
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string QuotedStart(std::string_view text) {
+  if (text.size() <= kQuotedLength) return Quoted(text);
+  return Quoted(text.substr(0, kQuotedLength)) + "...";
+}
+
+// A control byte as \xNN.
+std::string ByteName(unsigned char byte) {
+  constexpr char kHex[] = "0123456789abcdef";
+  return {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+}
+
+// Whether any byte of the text is below the blank (a control byte, or a tab, line feed or
+// carriage return).
+bool AnyBelowBlank(std::string_view text) {
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i highest = _mm_set1_epi8(static_cast<char>(control::kBlank - 1));
+  for (; at + 16 <= text.size(); at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes)) != 0) return true;
+  }
+#endif
+  for (; at < text.size(); ++at) {
+    if (static_cast<unsigned char>(text[at]) < control::kBlank) return true;
+  }
+  return false;
+}
+
+// Whether the entry field can give the text: code characters only, at most three.
+bool CanBeTyped(std::string_view key) {
+  return std::all_of(key.begin(), key.end(),
+                     [](char c) { return kCodeCharacters.find(c) != std::string_view::npos; });
+}
+
+bool IsControlByte(unsigned char byte) {
+  return byte < control::kBlank && byte != control::kTab && byte != control::kLineFeed &&
+         byte != control::kEnter;
+}
+
+// The end of a message about the search's answer.
+std::string AnsweredBy(const std::optional<SearchedAnswer>& answer) {
+  if (!answer) return "not found by the search";
+  if (answer->city.empty())
+    return "answered by line " + std::to_string(answer->line) + ", with no city";
+  return "answered by line " + std::to_string(answer->line) + ", city " + Quoted(answer->city);
+}
+
+}  // namespace
+
+DirectoryChecker::DirectoryChecker(std::size_t limit_per_code)
+    : limit_(limit_per_code),
+      findings_(limit_per_code),
+      listed_(1000 * 1000 / 64 + 1, 0),
+      area_line_of_key_(kThreeCharacterCodes, 0),
+      keyed_lines_(kThreeCharacterCodes) {}
+
+DirectoryChecker::~DirectoryChecker() = default;
+
+void DirectoryChecker::TakeLine(const ScannedLine& line) {
+  switch (KindOf(line.text)) {
+    case LineKind::kAreaCode:
+      if (AnyBelowBlank(line.text)) CheckControlBytes(line);
+      TakeAreaCodeLine(line);
+      break;
+    case LineKind::kCity:
+      if (AnyBelowBlank(line.text)) CheckControlBytes(line);
+      NoteKey(line);
+      TakeCityLine(line);
+      break;
+    case LineKind::kOther:
+      NoteKey(line);
+      TakeExchangeLine(line);
+      break;
+  }
+}
+
+void DirectoryChecker::DroppedNul(LinePlace place) {
+  if (!findings_.Keeps(FindingCode::kControlByte, place)) return;
+  findings_.Add(
+      {place, FindingCode::kControlByte, "control byte \\x00 in the line: the program drops it"});
+}
+
+void DirectoryChecker::CheckControlBytes(const ScannedLine& line) {
+  for (std::size_t at = 0; at < line.text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(line.text[at]);
+    if (!IsControlByte(byte)) continue;
+    const LinePlace place = line.PlaceOf(at);
+    if (!findings_.Keeps(FindingCode::kControlByte, place)) continue;
+    findings_.Add(
+        {place, FindingCode::kControlByte,
+         "control byte " + ByteName(byte) + " in the line: the program keeps it as a character"});
+  }
+}
+
+void DirectoryChecker::NoteKey(const ScannedLine& line) {
+  const int key = CodeNumberOf(KeyOf(line.text));
+  if (key < 0) return;
+  KeyedLines& keyed = keyed_lines_[static_cast<std::size_t>(key)];
+  ++keyed.count;
+  if (keyed.first.size() < limit_) {
+    keyed.first.emplace_back(line.PlaceOf(kKeyOffset), std::string(EntryTextView(line.text)));
+  }
+}
+
+void DirectoryChecker::CheckEntryText(const ScannedLine& line, std::string_view what) {
+  const std::string_view text = line.text;
+  if (text.size() > kCutOffset) {
+    const LinePlace place = line.PlaceOf(kCutOffset);
+    if (findings_.Keeps(FindingCode::kLongLine, place)) {
+      findings_.Add({place, FindingCode::kLongLine,
+                     std::string(what) + " line of " + GroupedNumber(text.size()) +
+                         " characters: the entry text ends at character 80, leaving out " +
+                         QuotedStart(text.substr(kCutOffset))});
+    }
+  }
+  const std::string_view entry = EntryTextView(text);
+  if (!entry.empty() && entry.back() == kTab) {
+    const LinePlace place = line.PlaceOf(entry.size());
+    if (findings_.Keeps(FindingCode::kTrailingTab, place)) {
+      findings_.Add({place, FindingCode::kTrailingTab,
+                     std::string("the entry text ends in a tab, which the program keeps in the ") +
+                         (what == "city" ? "city name" : "area entry")});
+    }
+  }
+}
+
+void DirectoryChecker::EndCity() {
+  if (city_line_ != 0 && city_exchanges_ == 0 &&
+      findings_.Keeps(FindingCode::kEmptyCity, city_place_)) {
+    findings_.Add({city_place_, FindingCode::kEmptyCity,
+                   "city " + Quoted(city_) + " has no exchanges after it"});
+  }
+  city_line_ = 0;
+  city_exchanges_ = 0;
+  city_number_ = kNoCity;
+  city_listings_.clear();
+}
+
+void DirectoryChecker::EndArea() {
+  EndCity();
+  if (in_area_ && !area_has_city_ && findings_.Keeps(FindingCode::kEmptyArea, area_place_)) {
+    findings_.Add({area_place_, FindingCode::kEmptyArea,
+                   "area code " + Quoted(area_key_) + " has no city line after it"});
+  }
+  area_cities_.clear();
+  area_has_city_ = false;
+}
+
+void DirectoryChecker::TakeAreaCodeLine(const ScannedLine& line) {
+  EndArea();
+  ++counts_.area_codes;
+  const std::string_view key = KeyOf(line.text);
+  area_key_.assign(key);
+  area_number_ = IsThreeDigits(key) ? ThreeDigitNumber(key) : -1;
+  area_place_ = line.start;
+  in_area_ = true;
+  const auto [first, inserted] = area_code_lines_.try_emplace(area_key_, line.start.line);
+  if (!inserted && findings_.Keeps(FindingCode::kDuplicateArea, line.start)) {
+    findings_.Add({line.start, FindingCode::kDuplicateArea,
+                   "area code " + Quoted(key) + " again (first on line " +
+                       std::to_string(first->second) + ")"});
+  }
+  if (area_number_ < 0) {
+    const LinePlace place = line.PlaceOf(kKeyOffset);
+    if (findings_.Keeps(FindingCode::kBadAreaCode, place)) {
+      findings_.Add({place, FindingCode::kBadAreaCode,
+                     "area code " + Quoted(key) + " is not three digits: " +
+                         (CanBeTyped(key) ? "a search finds it only when typed so"
+                                          : "no search can type it")});
+    }
+  }
+  const int key_number = CodeNumberOf(key);
+  if (key_number >= 0 && area_line_of_key_[static_cast<std::size_t>(key_number)] == 0) {
+    area_line_of_key_[static_cast<std::size_t>(key_number)] = line.start.line;
+  }
+  CheckEntryText(line, "area-code");
+}
+
+void DirectoryChecker::TakeCityLine(const ScannedLine& line) {
+  EndCity();
+  ++counts_.cities;
+  area_has_city_ = true;
+  const std::string_view name = EntryTextView(line.text);
+  city_.assign(name);
+  city_line_ = line.start.line;
+  city_place_ = line.start;
+  if (in_area_) {
+    const std::size_t hash = std::hash<std::string_view>()(name);
+    const auto same = std::find_if(area_cities_.begin(), area_cities_.end(),
+                                   [hash](const auto& city) { return city.first == hash; });
+    if (same != area_cities_.end()) {
+      if (findings_.Keeps(FindingCode::kDuplicateCity, line.start)) {
+        findings_.Add({line.start, FindingCode::kDuplicateCity,
+                       "city " + Quoted(name) + " again under area code " + Quoted(area_key_) +
+                           " (first on line " + std::to_string(same->second) + ")"});
+      }
+    } else {
+      area_cities_.emplace_back(hash, city_line_);
+    }
+  }
+  CheckEntryText(line, "city");
+}
+
+void DirectoryChecker::TakeExchangeLine(const ScannedLine& line) {
+  const std::string_view text = line.text;
+  bool below_blank = false;  // a control byte, or a tab, line feed or carriage return
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == kBlank) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < text.size() && text[end] != kBlank) {
+      below_blank |= static_cast<unsigned char>(text[end]) < control::kBlank;
+      ++end;
+    }
+    const std::string_view word = text.substr(at, end - at);
+    if (IsThreeDigits(word)) {
+      TakeListing(word, line.PlaceOf(at));
+    } else {
+      const LinePlace place = line.PlaceOf(at);
+      if (findings_.Keeps(FindingCode::kBadExchange, place)) {
+        findings_.Add({place, FindingCode::kBadExchange,
+                       Quoted(word) + " is not an exchange of three digits"});
+      }
+    }
+    at = end;
+  }
+  if (below_blank) CheckControlBytes(line);
+}
+
+std::uint32_t DirectoryChecker::CityNumber() {
+  if (city_number_ == kNoCity) {
+    city_number_ = static_cast<std::uint32_t>(cities_.size());
+    cities_.push_back({city_line_, static_cast<std::uint32_t>(city_names_.size()),
+                       static_cast<std::uint32_t>(city_.size())});
+    city_names_ += city_;
+  }
+  return city_number_;
+}
+
+void DirectoryChecker::TakeListing(std::string_view exchange, LinePlace place) {
+  ++counts_.exchanges;
+  ++city_exchanges_;
+  if (area_number_ < 0) return;
+  const int exchange_number = ThreeDigitNumber(exchange);
+  const auto pair = static_cast<std::uint32_t>(area_number_ * 1000 + exchange_number);
+  std::uint64_t& bits = listed_[pair / 64];
+  const std::uint64_t bit = std::uint64_t{1} << (pair % 64);
+  if ((bits & bit) == 0) {
+    bits |= bit;
+    // Whether the search answers it here is known at the end, from its index.
+    first_listings_.push_back(
+        {place.line, city_line_ != 0 ? CityNumber() : kNoCity, pair, place.column});
+    if (city_line_ != 0) {
+      city_listings_.emplace_back(static_cast<std::uint16_t>(exchange_number), place.line);
+      return;
+    }
+  }
+  if (city_line_ == 0) {
+    if (findings_.Keeps(FindingCode::kNoCity, place)) {
+      findings_.Add({place, FindingCode::kNoCity,
+                     "exchange " + std::string(exchange) + " of area " + area_key_ +
+                         " is listed before any city line of the area: ",
+                     static_cast<std::int32_t>(pair)});
+    }
+    return;
+  }
+  const auto here = std::find_if(
+      city_listings_.begin(), city_listings_.end(),
+      [exchange_number](const auto& listing) { return listing.first == exchange_number; });
+  if (here != city_listings_.end()) {
+    repeated_listings_.push_back({place.line, place.column, pair, city_number_, here->second});
+  } else if (findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) {
+    findings_.Add({place, FindingCode::kAnsweredElsewhere,
+                   "exchange " + std::string(exchange) + " of area " + area_key_ +
+                       " is listed for " + Quoted(city_) + " but ",
+                   static_cast<std::int32_t>(pair)});
+  }
+}
+
+void DirectoryChecker::AddLineLevelFindings(const RawLineScanner& scanner) {
+  if (const auto first = scanner.FirstLoneLineFeed()) {
+    std::string message =
+        "line feed without a carriage return before it: the program reads on across it";
+    if (scanner.LoneLineFeeds() > 1) {
+      message += " (and " + GroupedNumber(scanner.LoneLineFeeds() - 1) + " more such line feeds)";
+    }
+    findings_.Offer({*first, FindingCode::kLfLineEnd, message});
+  }
+  if (const auto& early = scanner.EarlyEndMark(); early && early->bytes_after > 0) {
+    findings_.Offer(
+        {early->place, FindingCode::kEarlyEnd,
+         "Ctrl-Z (\\x1a) before the end: the program reads nothing after it, leaving out " +
+             Counted(early->bytes_after, "byte", "bytes") + " in " +
+             Counted(early->lines_after, "more line", "more lines")});
+  }
+  if (const auto& over_long = scanner.OverLong()) {
+    findings_.Offer(
+        {over_long->place, FindingCode::kOverLongLine,
+         "a line of " + GroupedNumber(over_long->length) +
+             " characters: the program stops with \"Illegal function call\" at a line of more "
+             "than 32,766 and reads nothing after it"});
+  }
+}
+
+void DirectoryChecker::AddKeyedLines() {
+  for (std::size_t key = 0; key < keyed_lines_.size(); ++key) {
+    const std::uint32_t area_line = area_line_of_key_[key];
+    const KeyedLines& keyed = keyed_lines_[key];
+    if (area_line == 0 || keyed.count == 0) continue;
+    const std::array<char, kCodeLength> code = CodeTextOf(static_cast<int>(key));
+    const std::string code_text(code.data(), code.size());
+    for (const auto& [place, entry] : keyed.first) {
+      findings_.Offer({place, FindingCode::kKeyedLine,
+                       "the line is keyed " + code_text + " like the area-code line " +
+                           std::to_string(area_line) + ": a search for " + code_text + " shows " +
+                           Quoted(entry) +
+                           " as its area entry and looks for the exchange from here"});
+    }
+    findings_.CountMore(FindingCode::kKeyedLine, keyed.count - keyed.first.size());
+  }
+}
+
+std::string_view DirectoryChecker::CityName(std::uint32_t city) const {
+  return std::string_view(city_names_).substr(cities_[city].name_start, cities_[city].name_length);
+}
+
+void DirectoryChecker::AddRepeatedListings(const AnswerOfPair& answer_of) {
+  for (const RepeatedListing& repeated : repeated_listings_) {
+    const std::string area_text = ThreeDigitText(static_cast<int>(repeated.pair / 1000));
+    const std::string exchange_text = ThreeDigitText(static_cast<int>(repeated.pair % 1000));
+    const std::optional<SearchedAnswer> answer = answer_of(area_text, exchange_text);
+    const LinePlace place{repeated.line, repeated.column};
+    const std::string listing = "exchange " + exchange_text + " of area " + area_text;
+    const std::string city = Quoted(CityName(repeated.city));
+    if (answer && answer->line >= cities_[repeated.city].line) {
+      findings_.Offer({place, FindingCode::kDuplicateExchange,
+                       listing + " is listed again for " + city + " (first on line " +
+                           std::to_string(repeated.first_line) + ")"});
+    } else {
+      findings_.Offer({place, FindingCode::kAnsweredElsewhere,
+                       listing + " is listed for " + city + " but " + AnsweredBy(answer)});
+    }
+  }
+}
+
+void DirectoryChecker::AddFirstListings(const AnswerOfPair& answer_of) {
+  // Asked area code by area code, so that the answers of one area are looked up together.
+  std::vector<std::uint32_t> starts(1001, 0);
+  for (const FirstListing& first : first_listings_) ++starts[first.pair / 1000 + 1];
+  for (std::size_t area = 1; area < starts.size(); ++area) starts[area] += starts[area - 1];
+  std::vector<std::uint32_t> by_area(first_listings_.size());
+  for (std::uint32_t at = 0; at < first_listings_.size(); ++at) {
+    by_area[starts[first_listings_[at].pair / 1000]++] = at;
+  }
+  for (const std::uint32_t at : by_area) {
+    const FirstListing& first = first_listings_[at];
+    if (first.city == kNoCity) continue;
+    const ListingCity& city = cities_[first.city];
+    const std::string area_text = ThreeDigitText(static_cast<int>(first.pair / 1000));
+    const std::string exchange_text = ThreeDigitText(static_cast<int>(first.pair % 1000));
+    const std::optional<SearchedAnswer> answer = answer_of(area_text, exchange_text);
+    if (answer && answer->line >= city.line) continue;
+    const LinePlace place{first.line, first.column};
+    if (!findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) continue;
+    findings_.Add({place, FindingCode::kAnsweredElsewhere,
+                   "exchange " + exchange_text + " of area " + area_text + " is listed for " +
+                       Quoted(CityName(first.city)) + " but " + AnsweredBy(answer)});
+  }
+}
+
+FindingList DirectoryChecker::Finish(const RawLineScanner& scanner, const AnswerOfPair& answer_of) {
+  EndArea();
+  counts_.lines = scanner.Lines();
+  AddLineLevelFindings(scanner);
+  AddKeyedLines();
+  AddFirstListings(answer_of);
+  AddRepeatedListings(answer_of);
+  findings_.ChangeEach([&answer_of](Finding& finding) {
+    if (finding.answer_pair < 0) return;
+    const std::string area = ThreeDigitText(finding.answer_pair / 1000);
+    const std::string exchange = ThreeDigitText(finding.answer_pair % 1000);
+    finding.message += AnsweredBy(answer_of(area, exchange));
+    finding.answer_pair = -1;
+  });
+  return std::move(findings_);
+}
+
+}  // namespace voradial

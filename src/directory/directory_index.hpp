@@ -1,0 +1,153 @@
+// Every answer the exchange search gives for a directory, gathered in one pass over its
+// lines: for each area code of three code characters met as a key, and each exchange of
+// three code characters, the line that the search stops on and what it reports there.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "directory/code_characters.hpp"
+
+namespace voradial {
+
+// What the search reports for an area code and exchange that it finds. The views point
+// into the index that gave the answer and stay valid while it lives.
+struct IndexedAnswer {
+  // The entry text of the last city line at or before the matching line; "" when none
+  // comes before it (a search from the first line starts with an empty city name).
+  std::string_view city;
+  // The entry text of the last line keyed with the area code at or before the match.
+  std::string_view area_entry;
+  // The matching line, from 1, counted as a text editor counts lines (a line feed, a
+  // carriage return and line feed, or a lone carriage return ends one).
+  std::uint32_t line = 0;
+};
+
+// The answers of the search (ExchangeSearchPass) over one directory, from its first line
+// and with an empty city name to begin with, for every area code and exchange of three
+// code characters. The rules are the search's: matching for a code starts at any line
+// keyed with it and stops at the next area-code line of another code; an area-code line
+// is never itself searched for the exchange, every other line is, whole; the first match
+// wins. Shorter area codes or exchanges, and the empty exchange, are not indexed.
+//
+// Memory grows with the area codes met and the answers found, not with the file: the
+// index keeps a copy of each city name and area entry that some answer reports.
+class DirectoryIndex {
+ public:
+  // Takes the directory's lines in order, as the line reader delivers them.
+  class Builder {
+   public:
+    Builder();
+    ~Builder();
+    Builder(Builder&&) noexcept;
+    Builder& operator=(Builder&&) noexcept;
+
+    // Takes the next line; the view need only be valid during the call. The lines are
+    // numbered as a text editor numbers them (LineEndsWithin), from 1.
+    void TakeLine(std::string_view line);
+    // The same with the line's number given, as the line reader counts it
+    // (LineReader::LineNumber); a builder takes its lines one way or the other.
+    void TakeLine(std::string_view line, std::uint32_t line_number);
+    // The index of the lines taken.
+    DirectoryIndex Finish() &&;
+
+   private:
+    struct State;
+    std::unique_ptr<State> state_;
+  };
+
+  // An index of no lines: nothing is found.
+  DirectoryIndex();
+  ~DirectoryIndex();
+  DirectoryIndex(DirectoryIndex&&) noexcept;
+  DirectoryIndex& operator=(DirectoryIndex&&) noexcept;
+
+  // The search's answer, or nullopt when it does not find the exchange under the area
+  // code. Codes that are not three code characters are never found here (the search
+  // itself has to answer an empty or shorter exchange).
+  std::optional<IndexedAnswer> Find(std::string_view area_code, std::string_view exchange) const {
+    const int area = CodeNumberOf(area_code);
+    const int exchange_number = CodeNumberOf(exchange);
+    if (area < 0 || exchange_number < 0) return std::nullopt;
+    const std::int32_t table = table_of_area_[area];
+    if (table < 0) return std::nullopt;
+    const std::size_t word = WordOf(table, exchange_number);
+    const std::uint64_t bit = BitOf(exchange_number);
+    if ((found_[word] & bit) == 0) return std::nullopt;
+    return AnswerAt(answers_before_[word] +
+                    static_cast<std::uint32_t>(std::popcount(found_[word] & (bit - 1))));
+  }
+
+  // Calls visit(area_code, exchange, const IndexedAnswer&) for every pair found, in
+  // ascending byte order of the area code, then of the exchange.
+  template <typename Visit>
+  void ForEachAnswer(Visit&& visit) const {
+    for (int area = 0; area < kThreeCharacterCodes; ++area) {
+      const std::int32_t table = table_of_area_[area];
+      if (table < 0) continue;
+      const std::array<char, kCodeLength> area_text = CodeTextOf(area);
+      std::uint32_t answer = answers_before_[WordOf(table, 0)];
+      for (std::size_t word = 0; word < kWordsPerTable; ++word) {
+        for (std::uint64_t bits = found_[WordOf(table, 0) + word]; bits != 0; bits &= bits - 1) {
+          const int exchange = static_cast<int>(word * 64) + std::countr_zero(bits);
+          const std::array<char, kCodeLength> exchange_text = CodeTextOf(exchange);
+          visit(std::string_view(area_text.data(), kCodeLength),
+                std::string_view(exchange_text.data(), kCodeLength), AnswerAt(answer++));
+        }
+      }
+    }
+  }
+
+  // How many pairs are found.
+  std::size_t AnswerCount() const { return answers_.size(); }
+  // How many area codes of three code characters were met as a key.
+  std::size_t AreaCodeCount() const { return found_.size() / kWordsPerTable; }
+  // The bytes the index holds, names included.
+  std::size_t MemoryBytes() const;
+
+ private:
+  // One answer, its names as numbers into names_.
+  struct StoredAnswer {
+    std::uint32_t city;
+    std::uint32_t area_entry;
+    std::uint32_t line;
+  };
+
+  // Each area code met has a table of one bit for each exchange: whether it is found.
+  static constexpr std::size_t kWordsPerTable = (kThreeCharacterCodes + 63) / 64;
+  static std::size_t WordOf(std::int32_t table, int exchange) {
+    return static_cast<std::size_t>(table) * kWordsPerTable +
+           static_cast<unsigned>(exchange) / 64;
+  }
+  static std::uint64_t BitOf(int exchange) {
+    return std::uint64_t{1} << (static_cast<unsigned>(exchange) % 64);
+  }
+
+  IndexedAnswer AnswerAt(std::uint32_t answer) const {
+    const StoredAnswer& stored = answers_[answer];
+    return {names_[stored.city], names_[stored.area_entry], stored.line};
+  }
+
+  // For each area code number, the number of its table, or -1 when the area code was
+  // never met as a key.
+  std::array<std::int32_t, kThreeCharacterCodes> table_of_area_;
+  // The tables' bits, kWordsPerTable words each, and for each word the number of answers
+  // found before it: the answers lie in the order of table and exchange, so that the
+  // answer of a found bit is its rank.
+  std::vector<std::uint64_t> found_;
+  std::vector<std::uint32_t> answers_before_;
+  std::vector<StoredAnswer> answers_;
+  // The names the answers report; names_[0] is "". They point into name_blocks_, which
+  // never move.
+  std::vector<std::string_view> names_;
+  std::vector<std::unique_ptr<char[]>> name_blocks_;
+};
+
+}  // namespace voradial

@@ -1,0 +1,242 @@
+#include "directory/raw_line_scanner.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "runtime/control_codes.hpp"
+#include "runtime/line_reader.hpp"
+
+namespace voradial {
+
+namespace {
+
+constexpr char kCarriageReturn = static_cast<char>(control::kEnter);
+constexpr char kLineFeed = static_cast<char>(control::kLineFeed);
+constexpr char kNul = static_cast<char>(control::kNul);
+constexpr char kEndOfFileMark = LineReader::kEndOfFileMark;
+constexpr std::size_t kMaxLineLength = LineReader::kMaxLineLength;
+
+// How many line feeds [from, to) holds.
+std::size_t LineFeedsIn(const char* from, const char* to) {
+  std::size_t count = 0;
+#if defined(__SSE2__)
+  const __m128i feed = _mm_set1_epi8(kLineFeed);
+  while (to - from >= 16) {
+    // Up to 255 blocks of sixteen bytes counted in bytes, then added up.
+    __m128i counts = _mm_setzero_si128();
+    for (int block = 0; block < 255 && to - from >= 16; ++block, from += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+      counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, feed));
+    }
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
+#endif
+  return count + static_cast<std::size_t>(std::count(from, to, kLineFeed));
+}
+
+// The first byte of that value in [from, to), or to.
+const char* NextByteOf(const char* from, const char* to, char byte) {
+  const void* found = std::memchr(from, byte, static_cast<std::size_t>(to - from));
+  return found == nullptr ? to : static_cast<const char*>(found);
+}
+
+}  // namespace
+
+LinePlace ScannedLine::PlaceAfterTheGaps(std::size_t offset) const {
+  const PlaceAfterGap* end = gaps + gap_count;
+  const PlaceAfterGap* after = std::upper_bound(
+      gaps, end, offset, [](std::size_t at, const PlaceAfterGap& gap) { return at < gap.offset; });
+  if (after == gaps) return {start.line, start.column + static_cast<std::uint32_t>(offset)};
+  const PlaceAfterGap& gap = after[-1];
+  return {gap.place.line, gap.place.column + static_cast<std::uint32_t>(offset - gap.offset)};
+}
+
+RawLineScanner::RawLineScanner() { text_.reserve(kMaxLineLength); }
+
+void RawLineScanner::Feed(std::string_view bytes, Sink& sink) {
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  while (at != end) {
+    if (mode_ != Mode::kReading && !(after_carriage_return_ && *at == kLineFeed)) {
+      // Past the lines the program reads, or within one too long for it: only the line
+      // ends and the bytes that end the line matter, looked for a block at a time.
+      const char* stop = NextByteOf(at, end, kCarriageReturn);
+      if (mode_ == Mode::kOverLongLine) {
+        stop = NextByteOf(at, stop, kNul);
+        stop = NextByteOf(at, stop, kEndOfFileMark);
+      }
+      if (stop != at) {
+        Skim(at, stop);
+        at = stop;
+        continue;
+      }
+    }
+    const std::size_t run = OrdinaryRunLength(at, end);
+    if (mode_ == Mode::kReading && !in_line_ && !after_line_end_ &&
+        run + 1 < static_cast<std::size_t>(end - at) && at[run] == kCarriageReturn &&
+        at[run + 1] == kLineFeed && run <= kMaxLineLength) {
+      // A plain line, whole in the piece: ordinary bytes, then a carriage return and line feed.
+      const ScannedLine line{std::string_view(at, run), Here()};
+      sink.TakeLine(line);
+      ++ended_lines_;
+      ++line_;
+      column_ = 1;
+      after_carriage_return_ = false;
+      at += run + 2;
+      continue;
+    }
+    if (run != 0) {
+      if (mode_ != Mode::kCounting) {
+        if (after_line_end_) after_line_end_ = false;  // no line feed came with the carriage return
+        if (!in_line_) StartLine();
+        StoreRun(at, run);
+      }
+      column_ += static_cast<std::uint32_t>(run);
+      after_carriage_return_ = false;
+      at += run;
+      continue;
+    }
+    special_offset_ = bytes_ + static_cast<std::uint64_t>(at - bytes.data());
+    TakeSpecialByte(*at, sink);
+    ++at;
+  }
+  bytes_ += bytes.size();
+}
+
+void RawLineScanner::Skim(const char* from, const char* to) {
+  const auto n = static_cast<std::size_t>(to - from);
+  const auto feeds = static_cast<std::uint32_t>(LineFeedsIn(from, to));
+  if (feeds == 0) {
+    column_ += static_cast<std::uint32_t>(n);
+  } else {
+    if (!first_lone_line_feed_) {
+      const auto* first = static_cast<const char*>(std::memchr(from, kLineFeed, n));
+      first_lone_line_feed_ = LinePlace{line_, column_ + static_cast<std::uint32_t>(first - from)};
+    }
+    lone_line_feeds_ += feeds;
+    ended_lines_ += feeds;
+    line_ += feeds;
+    const auto* last = static_cast<const char*>(::memrchr(from, kLineFeed, n));
+    column_ = static_cast<std::uint32_t>(to - last);
+  }
+  after_carriage_return_ = false;
+  if (mode_ == Mode::kOverLongLine) {
+    length_ += n;
+    after_line_feed_ = to[-1] == kLineFeed;
+  }
+}
+
+void RawLineScanner::TakeSpecialByte(char byte, Sink& sink) {
+  if (mode_ != Mode::kCounting) TakeByTheLineRules(byte, sink);
+  CountForTheEditor(byte);
+}
+
+void RawLineScanner::TakeByTheLineRules(char byte, Sink& sink) {
+  if (after_line_end_) {
+    after_line_end_ = false;
+    if (byte == kLineFeed) return;  // taken along with the carriage return
+  }
+  if (byte == kEndOfFileMark) {
+    if (in_line_) EndLine(sink);
+    early_end_ = EarlyEnd{Here(), 0, 0};
+    early_end_offset_ = special_offset_;  // the rest is counted at the end
+    mode_ = Mode::kCounting;
+    return;
+  }
+  if (!in_line_) StartLine();
+  if (byte == kCarriageReturn && !after_line_feed_) {
+    EndLine(sink);
+    after_line_end_ = true;
+    return;
+  }
+  if (byte == kNul) {
+    after_line_feed_ = false;
+    if (mode_ == Mode::kReading) nuls_.push_back(Here());  // told with the line
+    return;
+  }
+  StoreRun(&byte, 1);
+  after_line_feed_ = byte == kLineFeed;
+}
+
+void RawLineScanner::CountForTheEditor(char byte) {
+  if (byte == kLineFeed) {
+    if (!after_carriage_return_) {
+      if (!first_lone_line_feed_) first_lone_line_feed_ = Here();
+      ++lone_line_feeds_;
+      ++ended_lines_;
+      ++line_;
+      column_ = 1;
+    }
+    after_carriage_return_ = false;
+    return;
+  }
+  if (byte == kCarriageReturn) {
+    ++ended_lines_;
+    ++line_;
+    column_ = 1;
+    after_carriage_return_ = true;
+    return;
+  }
+  ++column_;
+  after_carriage_return_ = false;
+}
+
+void RawLineScanner::StartLine() {
+  in_line_ = true;
+  after_line_feed_ = false;
+  start_ = Here();
+  next_place_ = start_;
+}
+
+void RawLineScanner::StoreRun(const char* run, std::size_t n) {
+  const LinePlace here = Here();
+  if (mode_ == Mode::kReading) {
+    if (here != next_place_) gaps_.push_back({static_cast<std::uint32_t>(length_), here});
+    if (length_ + n > kMaxLineLength) {
+      mode_ = Mode::kOverLongLine;  // the line reader fails here: nothing more is read
+      over_long_ = OverLongLine{start_, 0};
+      text_.clear();
+      gaps_.clear();
+      nuls_.clear();
+    } else {
+      text_.append(run, n);
+    }
+  }
+  after_line_feed_ = false;
+  length_ += n;
+  next_place_ = {here.line, here.column + static_cast<std::uint32_t>(n)};
+}
+
+void RawLineScanner::EndLine(Sink& sink) {
+  if (mode_ == Mode::kOverLongLine) {
+    over_long_->length = length_;
+    mode_ = Mode::kCounting;
+  } else {
+    for (const LinePlace& nul : nuls_) sink.DroppedNul(nul);
+    const ScannedLine line{text_, start_, gaps_.data(), gaps_.size()};
+    sink.TakeLine(line);
+  }
+  in_line_ = false;
+  after_line_feed_ = false;
+  text_.clear();
+  gaps_.clear();
+  nuls_.clear();
+  length_ = 0;
+}
+
+void RawLineScanner::End(Sink& sink) {
+  if (mode_ != Mode::kCounting && in_line_) EndLine(sink);
+  mode_ = Mode::kCounting;
+  if (early_end_) {
+    early_end_->bytes_after = bytes_ - early_end_offset_ - 1;
+    early_end_->lines_after = Lines() - early_end_->place.line;
+  }
+}
+
+}  // namespace voradial

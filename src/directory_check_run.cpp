@@ -1,0 +1,162 @@
+#include "directory_check_run.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "app/directory_check.hpp"
+#include "app/directory_file_name.hpp"
+#include "app/directory_diff.hpp"
+#include "app/json_report_writer.hpp"
+#include "app/text_report_writer.hpp"
+#include "directory/raw_line_scanner.hpp"
+#include "platform/block_output.hpp"
+#include "platform/file_failure_message.hpp"
+#include "platform/glyphs.hpp"
+#include "platform/input_file.hpp"
+#include "platform/locale_charset.hpp"
+#include "platform/program_message.hpp"
+#include "platform/write_all.hpp"
+#include "runtime/error_table.hpp"
+#include "runtime/line_reader.hpp"
+#include "runtime/run_time_failure.hpp"
+
+namespace voradial {
+
+namespace {
+
+constexpr int kFindingsStatus = 1;
+constexpr int kUnreadableStatus = 255;
+constexpr CallSite kDiffRead{0x3040};
+
+void WriteError(const std::string& message) { WriteProgramMessage(message); }
+
+std::string FileProblem(const std::string& name, int host_error) {
+  return FileFailureMessage(name, host_error);
+}
+
+// Standard output in blocks, standard error at once, and the writer of the form asked for.
+class ReportOutput {
+ public:
+  explicit ReportOutput(bool json) : glyphs_(json || LocaleIsUtf8()) {
+    const OutputBytes out = [this](std::string_view bytes) { out_.Add(bytes); };
+    const ShowDirectoryBytes show = [this](std::string& to, std::string_view bytes) {
+      for (const char code : bytes) {
+        // The printable ASCII codes are their own glyphs.
+        if (code >= ' ' && code < '\x7f') {
+          to += code;
+        } else {
+          to += glyphs_.Of(static_cast<std::uint8_t>(code));
+        }
+      }
+    };
+    if (json) {
+      writer_ = std::make_unique<JsonReportWriter>(out, show);
+    } else {
+      writer_ = std::make_unique<TextReportWriter>(
+          out,
+          [this](std::string_view bytes) {
+            out_.Flush();  // what came before it shows first
+            WriteAll(STDERR_FILENO, bytes);
+          },
+          show);
+    }
+  }
+  ReportWriter& Writer() { return *writer_; }
+  // False when standard output refused the bytes (with the message written).
+  bool Finish() {
+    if (out_.Flush()) return true;
+    WriteError(std::string("voradial: cannot write the report: ") +
+               std::strerror(out_.WriteError()));
+    return false;
+  }
+  void Flush() { out_.Flush(); }
+
+ private:
+  Glyphs glyphs_;
+  BlockOutput out_;
+  std::unique_ptr<ReportWriter> writer_;
+};
+
+// The index of the search's answers for one file, read as the line reader reads it; false
+// with the message written when it cannot be read.
+bool LoadIndex(const std::string& name, DirectoryIndex& index) {
+  OpenedInput input = OpenInputFile(name);
+  if (!input.file) {
+    WriteError(FileProblem(name, input.error));
+    return false;
+  }
+  try {
+    LineReader reader(*input.file);
+    DirectoryIndex::Builder builder;
+    while (!reader.AtEnd(kDiffRead)) builder.TakeLine(reader.ReadLine(kDiffRead));
+    index = std::move(builder).Finish();
+  } catch (const RunTimeFailure& failure) {
+    if (input.file->LastError() != 0) {
+      WriteError(FileProblem(name, input.file->LastError()));
+    } else {
+      WriteError(FileFailureMessage(name, failure));
+    }
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunCheck(const CommandLine& command) {
+  std::vector<std::string> files = command.check_files;
+  if (files.empty()) files.emplace_back(kDirectoryFileName);
+  ReportOutput output(command.json);
+  int status = 0;
+  try {
+    for (const std::string& name : files) {
+      OpenedInput input = OpenInputFile(name);
+      if (!input.file) {
+        output.Flush();
+        WriteError(FileProblem(name, input.error));
+        status = kUnreadableStatus;
+        continue;
+      }
+      try {
+        if (CheckDirectoryFile(*input.file, name, command.max_findings, output.Writer()) &&
+            status == 0) {
+          status = kFindingsStatus;
+        }
+      } catch (const RunTimeFailure&) {
+        output.Flush();
+        WriteError(FileProblem(name, input.file->LastError()));
+        status = kUnreadableStatus;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    output.Flush();
+    WriteError("out of memory");
+    return kUnreadableStatus;
+  }
+  if (!output.Finish()) return kUnreadableStatus;
+  return status;
+}
+
+int RunDiff(const CommandLine& command) {
+  DirectoryIndex old_index;
+  DirectoryIndex new_index;
+  try {
+    if (!LoadIndex(command.diff_old, old_index) || !LoadIndex(command.diff_new, new_index)) {
+      return kUnreadableStatus;
+    }
+    ReportOutput output(command.json);
+    const DiffCounts counts = DiffDirectories(old_index, new_index, output.Writer());
+    if (!output.Finish()) return kUnreadableStatus;
+    return counts.added + counts.removed + counts.changed == 0 ? 0 : kFindingsStatus;
+  } catch (const std::bad_alloc&) {
+    WriteError("out of memory");
+    return kUnreadableStatus;
+  }
+}
+
+}  // namespace voradial

@@ -1,0 +1,184 @@
+// The directory check and the comparison of two directories, beside grep -c '^#' over the
+// same files, taking turns round by round: --check of a generated directory, --check of
+// the same lines saved with line-feed ends (one line to the program), and --diff of two
+// generated directories of different seeds. Also the peak memory of each run and the
+// lines that the one-line file prints. The files are made by tools/make-big-directory.py
+// in a temporary folder that is removed afterwards.
+//
+//   check_bench [--rounds N] [--megabytes M] [--quick]
+//
+// --quick: directories of 2 MB and one round, as CI runs it.
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "bench_support.hpp"
+#include "side_by_side.hpp"
+
+namespace voradial::bench {
+namespace {
+
+constexpr double kCheckTarget = 2.0;
+constexpr double kDiffTarget = 3.0;
+constexpr double kMemoryTargetMb = 64;
+constexpr int kMaxFindings = 100;
+
+// A folder of its own for the files, removed afterwards.
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "voradial-check-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  std::string File(const std::string& name) const { return (root_ / name).string(); }
+
+ private:
+  std::filesystem::path root_;
+};
+
+void Generate(const std::string& file, int megabytes, int seed) {
+  std::fprintf(stderr, "making a %d MB directory (seed %d)...\n", megabytes, seed);
+  const std::string command = "python3 '" TOOLS_DIR "/make-big-directory.py' '" + file + "' " +
+                              std::to_string(megabytes) + " " + std::to_string(seed) + " >/dev/null";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("the tool made no directory");
+}
+
+// The same lines with line feeds for ends.
+void WithLineFeeds(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line, '\n')) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line += '\n';
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  }
+}
+
+// One run of the program: its seconds, its peak memory, the lines of its output.
+struct Measured {
+  double seconds = -1;
+  double peak_mb = 0;
+  long lines = 0;
+};
+
+Measured RunProgram(std::vector<std::string> argv, const std::string& output) {
+  Measured measured;
+  const Clock::time_point start = Clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::freopen(output.c_str(), "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    std::vector<char*> arguments;
+    for (std::string& argument : argv) arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    ::execv(arguments[0], arguments.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  measured.seconds = SecondsSince(start);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+    measured.seconds = -1;
+    return measured;
+  }
+  measured.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  std::ifstream out(output);
+  measured.lines = std::count(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>(), '\n');
+  return measured;
+}
+
+void Measure(int megabytes, int rounds) {
+  Scratch scratch;
+  const std::string first = scratch.File("first.dat");
+  const std::string second = scratch.File("second.dat");
+  const std::string one_line = scratch.File("one-line.dat");
+  const std::string output = scratch.File("output.txt");
+  Generate(first, megabytes, 1);
+  Generate(second, megabytes, 2);
+  WithLineFeeds(first, one_line);
+  for (const std::string& file : {first, second, one_line}) RunSeconds({"cat", file});  // cached
+
+  Measured check, one_line_check, diff;
+  const auto keep_worst = [](Measured& kept, const Measured& run) {
+    kept.peak_mb = std::max(kept.peak_mb, run.peak_mb);
+    kept.lines = std::max(kept.lines, run.lines);
+    return run.seconds;
+  };
+  SideBySide runs;
+  runs.Add("--check", [&] { return keep_worst(check, RunProgram({VORADIAL_BINARY, "--check", first}, output)); });
+  // grep's output goes to a file: to /dev/null, GNU grep stops at the first match.
+  const auto grep = [&output](std::vector<std::string> files) {
+    std::vector<std::string> argv = {"/usr/bin/env", "grep", "-c", "^#"};
+    argv.insert(argv.end(), files.begin(), files.end());
+    return RunProgram(argv, output).seconds;
+  };
+  runs.Add("grep -c '^#'", [&] { return grep({first}); });
+  runs.Add("--check one line", [&] {
+    return keep_worst(one_line_check, RunProgram({VORADIAL_BINARY, "--check", one_line}, output));
+  });
+  runs.Add("grep -c '^#' one line", [&] { return grep({one_line}); });
+  runs.Add("--diff", [&] {
+    return keep_worst(diff, RunProgram({VORADIAL_BINARY, "--diff", first, second}, output));
+  });
+  runs.Add("grep -c '^#' both", [&] { return grep({first, second}); });
+  if (!runs.Measure(rounds)) throw std::runtime_error("a run failed");
+
+  std::printf("generated directories of %d MB, %d rounds taking turns:\n", megabytes, rounds);
+  runs.PrintMedians();
+  runs.PrintRatio("--check", "grep -c '^#'", kCheckTarget);
+  runs.PrintRatio("--check one line", "grep -c '^#' one line", kCheckTarget);
+  runs.PrintRatio("--diff", "grep -c '^#' both", kDiffTarget);
+  const auto memory = [](const char* what, const Measured& measured) {
+    std::printf("  peak memory of %s: %.1f MB (target <= %.0f MB: %s)\n", what, measured.peak_mb,
+                kMemoryTargetMb, measured.peak_mb <= kMemoryTargetMb ? "met" : "MISSED");
+  };
+  memory("--check", check);
+  memory("--check one line", one_line_check);
+  memory("--diff", diff);
+  std::printf("  lines printed by --check of the one-line file: %ld (target <= %d per code: %s)\n",
+              one_line_check.lines, kMaxFindings, one_line_check.lines <= kMaxFindings ? "met" : "MISSED");
+}
+
+}  // namespace
+}  // namespace voradial::bench
+
+int main(int argc, char** argv) {
+  using namespace voradial::bench;
+  int rounds = 5;
+  int megabytes = 100;
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (name == "--quick") {
+      rounds = 1;
+      megabytes = 2;
+    } else if (name == "--rounds" && i + 1 < argc) {
+      rounds = std::atoi(argv[++i]);
+    } else if (name == "--megabytes" && i + 1 < argc) {
+      megabytes = std::atoi(argv[++i]);
+    } else {
+      std::fprintf(stderr, "usage: check_bench [--rounds N] [--megabytes M] [--quick]\n");
+      return 2;
+    }
+  }
+  try {
+    Measure(megabytes, rounds);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s\n", failure.what());
+    return 1;
+  }
+  return 0;
+}
