@@ -5,7 +5,7 @@
 // lines that the one-line file prints. The files are made by tools/make-big-directory.py
 // in a temporary folder that is removed afterwards.
 //
-//   check_bench [--rounds N] [--megabytes M] [--quick]
+//   check_bench [--quick] [--rounds N] [--megabytes M]  (bench_options.hpp)
 //
 // --quick: directories of 2 MB and one round, as CI runs it.
 #include <sys/resource.h>
@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "side_by_side.hpp"
 
@@ -158,22 +159,10 @@ void Measure(int megabytes, int rounds) {
 
 int main(int argc, char** argv) {
   using namespace voradial::bench;
-  int rounds = 5;
-  int megabytes = 100;
-  for (int i = 1; i < argc; ++i) {
-    const std::string name = argv[i];
-    if (name == "--quick") {
-      rounds = 1;
-      megabytes = 2;
-    } else if (name == "--rounds" && i + 1 < argc) {
-      rounds = std::atoi(argv[++i]);
-    } else if (name == "--megabytes" && i + 1 < argc) {
-      megabytes = std::atoi(argv[++i]);
-    } else {
-      std::fprintf(stderr, "usage: check_bench [--rounds N] [--megabytes M] [--quick]\n");
-      return 2;
-    }
-  }
+  BenchOptions options(argc, argv, "The directory check and comparison beside grep.");
+  const int rounds = options.Int("rounds", 5, 1);
+  const int megabytes = options.Int("megabytes", 100, 2);
+  options.Done();
   try {
     Measure(megabytes, rounds);
   } catch (const std::exception& failure) {

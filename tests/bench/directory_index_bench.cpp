@@ -10,7 +10,7 @@
 //     own.
 // Also the answers, the area codes and the memory the index holds.
 //
-//   directory_index_bench [--rounds N] [--megabytes M]
+//   directory_index_bench [--quick] [--rounds N] [--megabytes M]  (bench_options.hpp)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +19,7 @@
 
 #include "app/directory_index_load.hpp"
 #include "app/one_shot_lookup.hpp"
+#include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "generated_directories.hpp"
 #include "platform/files.hpp"
@@ -130,19 +131,10 @@ void MeasureGenerated(const GeneratedDirectory& big, int rounds) {
 
 int main(int argc, char** argv) {
   using namespace voradial::bench;
-  int rounds = 7;
-  int megabytes = 100;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string name = argv[i];
-    if (name == "--rounds") {
-      rounds = std::atoi(argv[i + 1]);
-    } else if (name == "--megabytes") {
-      megabytes = std::atoi(argv[i + 1]);
-    } else {
-      std::fprintf(stderr, "usage: directory_index_bench [--rounds N] [--megabytes M]\n");
-      return 2;
-    }
-  }
+  BenchOptions options(argc, argv, "Building the index of every answer of the search.");
+  const int rounds = options.Int("rounds", 7, 1);
+  const int megabytes = options.Int("megabytes", 100, 2);
+  options.Done();
   try {
     MeasureSample(rounds * 5);
     GeneratedDirectories directories;
