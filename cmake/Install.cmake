@@ -1,6 +1,7 @@
-# What `cmake --install` puts under the prefix: the program, its manual page, and its
-# documentation with the sample directory file. The manual page and the change log are
-# compressed as Debian wants them (gzip -9n: no name and no time stamp inside).
+# What `cmake --install` puts under the prefix: the program, its manual page, its bash
+# completion, and its documentation with the sample directory file. The manual page and
+# the change log are compressed as Debian wants them (gzip -9n: no name and no time
+# stamp inside).
 
 configure_file(docs/voradial.1.in ${PROJECT_BINARY_DIR}/doc/voradial.1 @ONLY)
 configure_file(docs/changelog ${PROJECT_BINARY_DIR}/doc/changelog COPYONLY)
@@ -30,5 +31,7 @@ install(TARGETS voradial RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${installed_manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md docs/copyright ${installed_changelog}
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The completion of the options in bash, where bash-completion looks for it.
+install(FILES completion/voradial DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES examples/voradial.dat examples/README.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

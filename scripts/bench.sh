@@ -4,9 +4,9 @@
 # two taking turns, medians), the ratio and the target: the idle waits (waits_bench),
 # the start-up (startup_bench), the key echo (keyboard_bench), the listing
 # (listing_bench), the search (search_bench), the reading (directory_read_bench), the
-# index of every answer (directory_index_bench) and the check and comparison of
-# directory files (check_bench); renderer_bench counts the bytes and time of the
-# renderer's changes.
+# index of every answer (directory_index_bench), the check and comparison of directory
+# files (check_bench), and --numbers over call logs and --city over a large directory
+# (numbers_bench); renderer_bench counts the bytes and time of the renderer's changes.
 #
 #   bench.sh [OPTIONS...]  the optimised build (build/bench); OPTIONS go to every
 #                          benchmark (tests/bench/bench_options.hpp)

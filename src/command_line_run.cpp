@@ -1,6 +1,5 @@
 #include "command_line_run.hpp"
 
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -18,27 +17,20 @@
 #include "platform/glyphs.hpp"
 #include "platform/locale_charset.hpp"
 #include "platform/program_message.hpp"
+#include "platform/working_directory.hpp"
 #include "runtime/error_table.hpp"
-#include "runtime/program_end.hpp"
+#include "runtime/failure_report.hpp"
 #include "runtime/quoted_text.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
+#include "question_runs.hpp"
 
 namespace voradial {
 
 namespace {
 
 constexpr int kNotFoundStatus = 1;
-
-// Standard output refused what the program wrote (errno value error): "write error" and
-// the reason on standard error, as coreutils say it at their close of standard output;
-// nothing for a reader that has gone away (a closed pipe), whose end is no fault of the
-// program's. Returns status.
-int ReportWriteError(int error, int status) {
-  if (error != EPIPE) WriteProgramMessage(std::string("write error: ") + std::strerror(error));
-  return status;
-}
 
 // What --help and --version print, to standard output: 0, or kUsageStatus when it
 // cannot be written.
@@ -92,9 +84,9 @@ int RunLookup(const CommandLine& command) {
   } catch (const std::bad_alloc&) {
     output.Flush();
     WriteProgramMessage(ErrorMessage(error::kOutOfMemory));
-    return ProgramEnd::kErrorExitStatus;
+    return FailureReport::kExitStatus;
   }
-  if (!output.Flush()) return ReportWriteError(output.WriteError(), ProgramEnd::kErrorExitStatus);
+  if (!output.Flush()) return ReportWriteError(output.WriteError(), FailureReport::kExitStatus);
   return status;
 }
 
@@ -113,16 +105,18 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
       break;
   }
   for (const std::string& directory : command.directories) {
-    if (::chdir(directory.c_str()) != 0) {
-      const int error = errno;
+    if (const int error = ChangeDirectory(directory); error != 0) {
       WriteProgramMessage("cannot change to directory " + Quoted(directory) + ": " +
                           std::strerror(error));
       return kUsageStatus;
     }
   }
-  if (command.action == Action::kSearch || command.action == Action::kList) return RunLookup(command);
   if (command.action == Action::kCheck) return RunCheck(command);
   if (command.action == Action::kDiff) return RunDiff(command);
+  if (command.json || command.action == Action::kNumbers || command.action == Action::kCities) {
+    return RunQuestion(command);
+  }
+  if (command.action == Action::kSearch || command.action == Action::kList) return RunLookup(command);
   return std::nullopt;
 }
 

@@ -63,6 +63,13 @@ inline constexpr CallSite kListingAtEnd{0x180F};
 inline constexpr CallSite kListingRead{0x1810};
 inline constexpr CallSite kListingClose{0x181E};
 
+// The city lines of --list --json, --city and --area, from 0x3400.
+inline constexpr CallSite kCityLinesOpen{0x3410};
+inline constexpr CallSite kCityLinesAtEnd{0x3411};
+inline constexpr CallSite kCityLinesRead{0x3412};
+inline constexpr CallSite kCityLinesNumber{0x3413};
+inline constexpr CallSite kCityLinesClose{0x3420};
+
 // The lookups without a screen, from 0x3000: the passes are the screens' own, so only the
 // closes after them are their own calls.
 inline constexpr CallSite kOnceSearchClose{0x3010};

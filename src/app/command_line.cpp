@@ -22,20 +22,39 @@ enum LongOnly : int {
   kDiffOption,
   kJsonOption,
   kMaxFindingsOption,
+  kNumbersOption,
+  kCityOption,
+  kAreaOption,
 };
 
 constexpr option kOptions[] = {
+    {"area", required_argument, nullptr, kAreaOption},
     {"check", no_argument, nullptr, kCheckOption},
+    {"city", required_argument, nullptr, kCityOption},
     {"diff", required_argument, nullptr, kDiffOption},
     {"directory", required_argument, nullptr, 'C'},
     {"help", no_argument, nullptr, 'h'},
     {"json", no_argument, nullptr, kJsonOption},
     {"list", no_argument, nullptr, kListOption},
     {"max-findings", required_argument, nullptr, kMaxFindingsOption},
+    {"numbers", no_argument, nullptr, kNumbersOption},
     {"search", required_argument, nullptr, kSearchOption},
     {"version", no_argument, nullptr, kVersionOption},
     {nullptr, 0, nullptr, 0},
 };
+
+constexpr std::string_view kOnlyOneLookup =
+    "only one of --search, --list, --check, --diff, --numbers, --city and --area may be "
+    "given";
+
+// Three digits: an area code as --area takes it.
+bool IsAreaCode(std::string_view code) {
+  if (code.size() != 3) return false;
+  for (const char c : code) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
 
 CommandLine UsageError(std::string what) {
   CommandLine command;
@@ -145,9 +164,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         break;
       case kListOption:
       case kSearchOption: {
-        if (command.action != Action::kScreen) {
-          return UsageError("only one of --search and --list may be given");
-        }
+        if (command.action != Action::kScreen) return UsageError(std::string(kOnlyOneLookup));
         if (got == kListOption) {
           command.action = Action::kList;
           break;
@@ -167,9 +184,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       }
       case kCheckOption:
       case kDiffOption:
-        if (command.action != Action::kScreen) {
-          return UsageError("only one of --search, --list, --check and --diff may be given");
-        }
+        if (command.action != Action::kScreen) return UsageError(std::string(kOnlyOneLookup));
         if (got == kCheckOption) {
           command.action = Action::kCheck;
           break;
@@ -179,6 +194,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         command.diff_old = optarg;
         command.diff_new = argument_at(optind);
         ++optind;  // the new file belongs to the option
+        break;
+      case kNumbersOption:
+      case kCityOption:
+      case kAreaOption:
+        if (command.action != Action::kScreen) return UsageError(std::string(kOnlyOneLookup));
+        if (got == kNumbersOption) {
+          command.action = Action::kNumbers;
+          break;
+        }
+        command.action = Action::kCities;
+        command.cities_by_area = got == kAreaOption;
+        command.city_text = optarg;
+        if (command.cities_by_area && !IsAreaCode(command.city_text)) {
+          return UsageError("invalid area code " + Quoted(command.city_text) + ": three digits");
+        }
         break;
       case kJsonOption:
         command.json = true;
@@ -198,6 +228,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (command.action == Action::kCheck) {
     for (; optind < argc; ++optind) command.check_files.emplace_back(argument_at(optind));
   }
+  if (command.action == Action::kNumbers) {
+    for (; optind < argc; ++optind) command.number_files.emplace_back(argument_at(optind));
+  }
+  if (command.json && command.action == Action::kScreen) {
+    return UsageError("option " + Quoted("--json") +
+                      " goes with --search, --list, --check, --diff, --numbers, --city or --area");
+  }
   if (max_findings_given && command.action != Action::kCheck) {
     return UsageError("option " + Quoted("--max-findings") + " goes with --check");
   }
@@ -209,10 +246,12 @@ std::string UsageText() {
   return "Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list]\n"
          "       voradial [-C DIR] --check [--json] [--max-findings N] [FILE...]\n"
          "       voradial [-C DIR] --diff OLD NEW [--json]\n"
+         "       voradial [-C DIR] [--json] --numbers [FILE...]\n"
+         "       voradial [-C DIR] [--json] (--city TEXT | --area AREA)\n"
          "       voradial --help | --version\n"
          "\n"
          "The exchange directory of the Telvora telephone service, read from voradial.dat\n"
-         "in the current directory. Without --search or --list, the full-screen program:\n"
+         "in the current directory. Without a lookup option, the full-screen program:\n"
          "a menu, the exchange search and the listing of the reachable cities.\n"
          "\n"
          "  -C, --directory=DIR     change to DIR before anything else\n"
@@ -223,16 +262,25 @@ std::string UsageText() {
          "                          unless told; - is standard input) as FILE:LINE:COLUMN\n"
          "      --max-findings=N    show at most N findings of each code and file (100)\n"
          "      --diff OLD NEW      print what the search answers differently in NEW\n"
-         "      --json              --check and --diff: JSON Lines on standard output\n"
+         "      --numbers [FILE...] answer every phone number of the FILEs (- or none:\n"
+         "                          standard input), one a line, tab-separated\n"
+         "      --city TEXT         every city whose name holds TEXT (any case), with\n"
+         "                          the exchanges listed after it\n"
+         "      --area AREA         every city filed under the area code AREA, likewise\n"
+         "      --json              answer in JSON Lines, one object a line\n"
          "  -h, --help              print this help and exit\n"
          "      --version           print the name and the version and exit\n"
          "\n"
          "AREA and EXCHANGE are what the search's fields take: up to three of the\n"
-         "characters 0-9 . - , (an empty one is allowed).\n"
+         "characters 0-9 . - , (an empty one is allowed); --area takes three digits.\n"
+         "A number is ten digits, after 1 or +1 if need be, with blanks - . ( ) between\n"
+         "them and an extension after x, ext or # ignored: (201) 200-1234 x12.\n"
          "\n"
          "Exit status: 0 done (found), 1 exchange not found or no full-screen terminal,\n"
          "2 wrong command line or directory, 255 the directory file cannot be read.\n"
-         "--check: 0 no finding, 1 findings; --diff: 0 the same answers, 1 differences.\n";
+         "--check: 0 no finding, 1 findings; --diff: 0 the same answers, 1 differences.\n"
+         "--numbers: 0 every input read, 1 an input FILE unreadable; --city, --area: 0 a\n"
+         "city picked, 1 none.\n";
 }
 
 std::string VersionText() {

@@ -18,6 +18,8 @@ enum class Action {
   kList,        // one listing without a screen
   kCheck,       // the check of directory files
   kDiff,        // what the search answers differently in two directory files
+  kNumbers,     // the lines of call logs answered from the index of the search's answers
+  kCities,      // the city lines picked by name or area code, with their exchanges
   kUsageError,  // a wrong command line: the message and where to find the help
 };
 
@@ -34,6 +36,11 @@ struct CommandLine {
   // For kDiff.
   std::string diff_old;
   std::string diff_new;
+  // For kNumbers: the call logs, "-" standard input; none: standard input.
+  std::vector<std::string> number_files;
+  // For kCities: a part of the name (--city) or the area code (--area).
+  bool cities_by_area = false;
+  std::string city_text;
   // Output as JSON Lines.
   bool json = false;
   // For kUsageError: one line that says what is wrong, worded as getopt_long words its

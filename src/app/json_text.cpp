@@ -2,38 +2,114 @@
 
 namespace voradial {
 
+namespace {
+
+constexpr std::string_view kHex = "0123456789abcdef";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// The escape of an ASCII character in a JSON string, or empty when it stands for itself.
+std::string_view EscapeOf(char c, std::array<char, 6>& room) {
+  switch (c) {
+    case '"':
+      return "\\\"";
+    case '\\':
+      return "\\\\";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    default:
+      break;
+  }
+  const auto code = static_cast<std::uint8_t>(c);
+  if (code >= 0x20) return {};
+  room = {'\\', 'u', '0', '0', kHex[code >> 4], kHex[code & 0xF]};
+  return {room.data(), room.size()};
+}
+
+// The length of the well-formed UTF-8 sequence at the start of text, or 0.
+std::size_t Utf8SequenceLength(std::string_view text) {
+  const auto lead = static_cast<std::uint8_t>(text[0]);
+  std::size_t length = 0;
+  std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<std::uint8_t>(text[i]);
+    if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
 void AppendJsonString(std::string& out, std::string_view text) {
-  constexpr char kHex[] = "0123456789abcdef";
   out += '"';
+  std::array<char, 6> room{};
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (byte < 0x20) {
-          out += "\\u00";
-          out += kHex[byte >> 4];
-          out += kHex[byte & 15];
-        } else {
-          out += c;
-        }
+    const std::string_view escape = EscapeOf(c, room);
+    if (escape.empty()) {
+      out += c;
+    } else {
+      out += escape;
     }
   }
   out += '"';
+}
+
+void AddJsonString(OutputBlocks& out, std::string_view utf8) {
+  out.Add('"');
+  std::array<char, 6> room{};
+  std::size_t plain_start = 0;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const char c = utf8[at];
+    if (static_cast<std::uint8_t>(c) >= 0x80) {
+      const std::size_t length = Utf8SequenceLength(utf8.substr(at));
+      if (length > 0) {
+        at += length;
+        continue;
+      }
+      out.Add(utf8.substr(plain_start, at - plain_start));
+      out.Add(kReplacement);
+      plain_start = ++at;
+      continue;
+    }
+    const std::string_view escape = EscapeOf(c, room);
+    if (!escape.empty()) {
+      out.Add(utf8.substr(plain_start, at - plain_start));
+      out.Add(escape);
+      plain_start = at + 1;
+    }
+    ++at;
+  }
+  out.Add(utf8.substr(plain_start));
+  out.Add('"');
+}
+
+JsonDirectoryText::JsonDirectoryText(const GlyphTable& utf8_glyphs) {
+  for (std::size_t code = 0; code < entries_.size(); ++code) {
+    Entry& entry = entries_[code];
+    const std::string_view glyph = utf8_glyphs[code];
+    std::array<char, 6> room{};
+    const std::string_view escape =
+        glyph.size() == 1 ? EscapeOf(glyph[0], room) : std::string_view();
+    const std::string_view bytes = escape.empty() ? glyph : escape;
+    for (const char byte : bytes.substr(0, entry.bytes.size())) entry.bytes[entry.length++] = byte;
+  }
 }
 
 }  // namespace voradial

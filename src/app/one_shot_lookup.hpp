@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/answer_records.hpp"
 #include "app/exchange_search.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/text.hpp"
@@ -24,5 +25,14 @@ SearchAnswer SearchOnce(Runtime& runtime, const Text& area_code, const Text& exc
 // One listing: every city name, then the number of cities and " Cities Currently
 // Reachable" as the listing's last line shows them.
 void ListOnce(Runtime& runtime, const AnswerLine& answer);
+
+// The same search, its answer handed to give as a record (valid during the call).
+SearchAnswer SearchRecordOnce(Runtime& runtime, const Text& area_code, const Text& exchange,
+                              const std::function<void(const SearchRecord&)>& give);
+
+// Every city line with its area code and line number, handed to give (valid during the
+// call), in file order; the number of them.
+std::uint64_t ListRecordsOnce(Runtime& runtime,
+                              const std::function<void(const ListedCityRecord&)>& give);
 
 }  // namespace voradial

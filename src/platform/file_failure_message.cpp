@@ -6,7 +6,7 @@
 #include "platform/file_errors.hpp"
 #include "platform/program_message.hpp"
 #include "runtime/error_table.hpp"
-#include "runtime/program_end.hpp"
+#include "runtime/failure_report.hpp"
 #include "runtime/quoted_text.hpp"
 
 namespace voradial {
@@ -37,7 +37,7 @@ int Report(std::string_view name, std::string_view reason) noexcept {
   } catch (const std::bad_alloc&) {
     WriteProgramMessage(reason);
   }
-  return ProgramEnd::kErrorExitStatus;
+  return FailureReport::kExitStatus;
 }
 
 }  // namespace

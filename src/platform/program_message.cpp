@@ -4,6 +4,8 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "version.hpp"
 
 namespace voradial {
@@ -30,6 +32,16 @@ void WriteParts(const iovec (&parts)[kCount]) noexcept {
 void WriteProgramMessage(std::string_view message) noexcept {
   const iovec parts[] = {Part(kName), Part(kNameEnd), Part(message), Part(kLineEnd)};
   WriteParts(parts);
+}
+
+int ReportWriteError(int error, int status) noexcept {
+  if (error == EPIPE) return status;
+  constexpr std::string_view kWriteError = "write error: ";
+  const char* reason = std::strerror(error);
+  const iovec parts[] = {Part(kName), Part(kNameEnd), Part(kWriteError), Part(reason),
+                         Part(kLineEnd)};
+  WriteParts(parts);
+  return status;
 }
 
 int ReportUsageError(std::string_view message) noexcept {

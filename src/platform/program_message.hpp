@@ -13,6 +13,12 @@ inline constexpr int kUsageStatus = 2;
 // any storage; a failing write is ignored.
 void WriteProgramMessage(std::string_view message) noexcept;
 
+// Standard output refused what the program wrote (errno value error): "write error" and
+// the reason, as coreutils say it when they close standard output; nothing for a reader
+// that has gone away (a closed pipe), whose end is no fault of the program's. Returns
+// status.
+int ReportWriteError(int error, int status) noexcept;
+
 // A wrong command line, as GNU programs report one: the message, then "Try 'voradial
 // --help' for more information.", on standard error. Returns kUsageStatus.
 int ReportUsageError(std::string_view message) noexcept;

@@ -24,9 +24,6 @@ class FileChannels;
 // and returns the status: the console is handed back only by the process's last steps.
 class ProgramEnd {
  public:
-  // The status of an end by a run-time error, for the command line until it asks the
-  // report itself (ReportFailureOf).
-  static constexpr int kErrorExitStatus = FailureReport::kExitStatus;
   // The terminal has gone away: the status of an end by hang-up.
   static constexpr int kLostConsoleExitStatus = 129;
 
@@ -48,11 +45,6 @@ class ProgramEnd {
   // The console as it was found, the cursor visible where the screen has it: the last
   // step of every end, made once the end has unwound. Never fails.
   void GiveBackConsole() noexcept;
-
-  // The report's row for an error, for the command line until it asks the report itself.
-  static std::string ReportRow(int number, CallSite site) {
-    return FailureReport{number, site}.Row();
-  }
 
  private:
   static constexpr int kBreakMarker = 0x10000;  // distinct from every error number

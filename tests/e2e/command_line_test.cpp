@@ -170,9 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OperandWithEscapeAndBell", {"\x1b]0;pwned\x07"},
                   "extra operand '\\e]0;pwned\\a'"},
         UsageCase{"SearchAndList", {"--search", "201", "242", "--list"},
-                  "only one of --search and --list may be given"},
+                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
+                  "may be given"},
         UsageCase{"SearchAndSearchAgain", {"--search", "201", "242", "--search", "1", "2"},
-                  "only one of --search and --list may be given"},
+                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
+                  "may be given"},
         UsageCase{"ExtraOperandAfterTheSearch", {"--search", "201", "242", "300"},
                   "extra operand '300'"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });

@@ -28,13 +28,27 @@ expect_file share/doc/voradial/copyright
 expect_file share/doc/voradial/changelog.gz
 expect_file share/doc/voradial/examples/voradial.dat
 expect_file share/doc/voradial/examples/README.md
+expect_file share/bash-completion/completions/voradial
 [ -x "$prefix/bin/voradial" ] || { echo "not executable: bin/voradial"; failures=$((failures + 1)); }
 cmp -s "$here/../../examples/voradial.dat" "$prefix/share/doc/voradial/examples/voradial.dat" ||
   { echo "the installed sample directory differs from examples/voradial.dat"; failures=$((failures + 1)); }
 unexpected=$(cd "$prefix" && find . -type f | sort | grep -v -x -e ./bin/voradial \
-  -e ./share/man/man1/voradial.1.gz -e './share/doc/voradial/[a-zA-Z.]*' \
+  -e ./share/man/man1/voradial.1.gz -e ./share/bash-completion/completions/voradial \
+  -e './share/doc/voradial/[a-zA-Z.]*' \
   -e './share/doc/voradial/examples/[a-zA-Z.]*' || true)
 [ -z "$unexpected" ] || { echo "installed, but not expected: $unexpected"; failures=$((failures + 1)); }
+# The completion offers the options, directories after -C and files after --numbers.
+completed=$(cd "$prefix/share" && bash -c '
+  source bash-completion/completions/voradial
+  COMP_WORDS=(voradial --nu); COMP_CWORD=1; _voradial; echo "${COMPREPLY[*]}"
+  COMP_WORDS=(voradial -C ba); COMP_CWORD=2; _voradial; echo "${COMPREPLY[*]}"
+  COMP_WORDS=(voradial --numbers bash-completion/completions/vo); COMP_CWORD=2; _voradial
+  echo "${COMPREPLY[*]}"' 2>&1)
+expected_completions="--numbers
+bash-completion
+bash-completion/completions/voradial"
+[ "$completed" = "$expected_completions" ] ||
+  { echo "the completion offers: $completed"; failures=$((failures + 1)); }
 [ $failures -eq 0 ] || exit 1
 
 # The installed program: its version, and a search on the installed sample directory.

@@ -81,9 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "invalid exchange '\\e[': up to 3 of the characters 0123456789.-,"},
         ParseCase{"ListAndSearch", {"--list", "--search", "1", "2"}, Action::kUsageError, {}, "", "",
-                  "only one of --search and --list may be given"},
+                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
+                  "may be given"},
         ParseCase{"ListTwice", {"--list", "--list"}, Action::kUsageError, {}, "", "",
-                  "only one of --search and --list may be given"}),
+                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
+                  "may be given"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ParseCommandLineTest, ParsesAfreshEachTime) {
@@ -92,10 +94,65 @@ TEST(ParseCommandLineTest, ParsesAfreshEachTime) {
   EXPECT_EQ(ParseCommandLine({"voradial"}).action, Action::kScreen);
 }
 
+struct QuestionCase {
+  const char* name;
+  std::vector<std::string> arguments;  // after the program's name
+  Action action;
+  std::vector<std::string> number_files;
+  bool cities_by_area;
+  std::string city_text;
+  bool json;
+};
+
+class QuestionOptionsTest : public ::testing::TestWithParam<QuestionCase> {};
+
+TEST_P(QuestionOptionsTest, TellWhatIsAskedFor) {
+  const QuestionCase& c = GetParam();
+  std::vector<std::string> arguments = {"voradial"};
+  arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+  const CommandLine command = ParseCommandLine(arguments);
+  EXPECT_EQ(command.action, c.action) << command.message;
+  EXPECT_EQ(command.number_files, c.number_files);
+  EXPECT_EQ(command.cities_by_area, c.cities_by_area);
+  EXPECT_EQ(command.city_text, c.city_text);
+  EXPECT_EQ(command.json, c.json);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, QuestionOptionsTest,
+    ::testing::Values(
+        QuestionCase{"NumbersFromStandardInput", {"--numbers"}, Action::kNumbers, {}, false, "",
+                     false},
+        QuestionCase{"NumbersFromFilesInOrder", {"--numbers", "a", "-", "b"}, Action::kNumbers,
+                     {"a", "-", "b"}, false, "", false},
+        QuestionCase{"NumbersFilesBeforeTheOption", {"a", "--json", "--numbers", "--", "-b"},
+                     Action::kNumbers, {"a", "-b"}, false, "", true},
+        QuestionCase{"City", {"--city", "jersey"}, Action::kCities, {}, false, "jersey", false},
+        QuestionCase{"CityOfNothing", {"--city="}, Action::kCities, {}, false, "", false},
+        QuestionCase{"Area", {"--area", "201", "--json"}, Action::kCities, {}, true, "201", true},
+        QuestionCase{"SearchInJson", {"--json", "--search", "201", "200"}, Action::kSearch, {},
+                     false, "", true},
+        QuestionCase{"ListInJson", {"--list", "--js"}, Action::kList, {}, false, "", true},
+        // A usage error tells nothing but the message.
+        QuestionCase{"JsonAlone", {"--json"}, Action::kUsageError, {}, false, "", false},
+        QuestionCase{"AreaOfTwoDigits", {"--area", "20"}, Action::kUsageError, {}, false, "",
+                     false},
+        QuestionCase{"AreaWithALetter", {"--area", "2a1"}, Action::kUsageError, {}, false, "",
+                     false},
+        QuestionCase{"CityAndArea", {"--city", "a", "--area", "201"}, Action::kUsageError, {},
+                     false, "", false},
+        QuestionCase{"ListWithAFile", {"--list", "calls.log"}, Action::kUsageError, {}, false, "",
+                     false}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+void PrintTo(const QuestionCase& c, std::ostream* out) { *out << c.name; }
+
 TEST(UsageTextTest, NamesEveryOption) {
   const std::string usage = UsageText();
   EXPECT_EQ(usage.rfind("Usage: voradial ", 0), 0u);
-  for (const char* option : {"-C, --directory=DIR", "--search AREA EXCHANGE", "--list", "-h, --help", "--version"}) {
+  for (const char* option :
+       {"-C, --directory=DIR", "--search AREA EXCHANGE", "--list", "--numbers [FILE...]",
+        "--city TEXT", "--area AREA", "--json", "-h, --help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');

@@ -1,0 +1,50 @@
+// --city TEXT and --area AREA: city lines picked by name or by the area code they are
+// filed under, each with the exchanges listed after it, split into those the search
+// answers with this city line and those it answers with another line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/answer_records.hpp"
+#include "runtime/runtime.hpp"
+
+namespace voradial {
+
+struct CitySelection {
+  enum class By { kName, kAreaCode };
+  By by = By::kName;
+  // kName: a part of the name, letters compared without regard to ASCII case;
+  // kAreaCode: the key of the area-code line the city is filed under.
+  std::string text;
+};
+
+// Whether the name contains part, the letters A to Z compared without regard to case.
+bool NameContains(std::string_view name, std::string_view part);
+
+// The exchanges listed on a line after a city line: its words (between blanks, tabs,
+// commas and line ends) of exactly three digits, in order; visit(exchange) for each.
+template <typename Visit>
+void ForEachListedExchange(std::string_view line, Visit&& visit) {
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const auto separates = [](char c) {
+      return c == ' ' || c == '\t' || c == ',' || c == '\n' || c == '\r';
+    };
+    while (at < line.size() && separates(line[at])) ++at;
+    const std::size_t start = at;
+    bool digits = true;
+    while (at < line.size() && !separates(line[at])) {
+      digits = digits && line[at] >= '0' && line[at] <= '9';
+      ++at;
+    }
+    if (digits && at - start == 3) visit(line.substr(start, 3));
+  }
+}
+
+// Reads the directory file (voradial.dat) once, gives a record for every city line
+// picked, in file order, and the number of them. A file that cannot be read fails as the
+// search fails (RunTimeFailure).
+std::uint64_t AnswerCities(Runtime& runtime, const CitySelection& selection, RecordWriter& writer);
+
+}  // namespace voradial

@@ -1,0 +1,54 @@
+#include "app/numbers_question.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "app/phone_number.hpp"
+
+namespace voradial {
+
+void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
+  std::array<NumberRecord, kBatch> records;
+  std::array<PhoneNumber, kBatch> numbers;
+  std::size_t count = 0;
+  for (std::string_view line : lines.first(std::min(lines.size(), kBatch))) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    numbers[count] = ParsePhoneNumber(line);
+    if (numbers[count].kind == PhoneNumber::Kind::kBlank) continue;
+    records[count++] = NumberRecord{line, false, {}, {}};
+  }
+  // The look-ups alone in a loop of their own: they overlap.
+  for (std::size_t i = 0; i < count; ++i) {
+    const PhoneNumber& number = numbers[i];
+    NumberRecord& record = records[i];
+    if (number.kind == PhoneNumber::Kind::kInvalid) continue;
+    record.valid = true;
+    record.answer.area_code = number.AreaCode();
+    record.answer.exchange = number.Exchange();
+    if (const std::optional<IndexedAnswer> answer =
+            index_.Find(number.AreaCode(), number.Exchange())) {
+      record.answer.found = true;
+      record.answer.city = answer->city;
+      record.answer.area_entry = answer->area_entry;
+      record.answer.line = answer->line;
+      // The names are read when the answers are written, after the other look-ups.
+      __builtin_prefetch(answer->city.data());
+      __builtin_prefetch(answer->area_entry.data());
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    NumberRecord& record = records[i];
+    ++summary_.numbers;
+    if (!record.valid) {
+      ++summary_.invalid;
+      record.error = numbers[i].Reason();
+    } else if (record.answer.found) {
+      ++summary_.found;
+    } else {
+      ++summary_.not_found;
+    }
+    writer_.Number(record);
+  }
+}
+
+}  // namespace voradial

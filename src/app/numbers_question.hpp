@@ -1,0 +1,36 @@
+// --numbers: the lines of call logs, each answered from the index of the search's
+// answers as `--search AREA EXCHANGE` answers the number's area code and exchange.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "app/answer_records.hpp"
+#include "directory/directory_index.hpp"
+
+namespace voradial {
+
+class NumbersQuestion {
+ public:
+  NumbersQuestion(const DirectoryIndex& index, RecordWriter& writer)
+      : index_(index), writer_(writer) {}
+
+  // One line of a call log, without its line end (a carriage return before the line
+  // feed is taken off here). Blank lines are passed over. Allocates nothing.
+  void TakeLine(std::string_view line) { TakeLines(std::span<const std::string_view>(&line, 1)); }
+  // Lines in order, at most kBatch at a time: all are looked up before any is written,
+  // so that the look-ups, each far apart in memory, overlap.
+  static constexpr std::size_t kBatch = 32;
+  void TakeLines(std::span<const std::string_view> lines);
+  // After the last line: the summary.
+  void Finish() { writer_.Summary(summary_); }
+
+  const NumbersSummary& Summary() const { return summary_; }
+
+ private:
+  const DirectoryIndex& index_;
+  RecordWriter& writer_;
+  NumbersSummary summary_;
+};
+
+}  // namespace voradial

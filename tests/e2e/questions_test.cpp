@@ -1,0 +1,406 @@
+// The questions asked of many lines at once, as processes: --numbers over call logs,
+// --city and --area, and --json for them and for --search and --list. Every JSON line is
+// read back by a real JSON parser.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "program_session.hpp"
+
+namespace voradial::e2e {
+namespace {
+
+using Json = nlohmann::json;
+using namespace std::chrono_literals;
+
+struct Outcome {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+struct RunRequest {
+  std::vector<std::string> arguments;
+  std::string directory;    // where it runs
+  std::string stdin_bytes;  // standard input, a pipe closed after these bytes
+  std::string locale = "C.UTF-8";
+};
+
+Outcome RunWith(const RunRequest& run) {
+  SessionOptions options;
+  options.argv = {VORADIAL_BINARY};
+  options.argv.insert(options.argv.end(), run.arguments.begin(), run.arguments.end());
+  options.working_directory = run.directory;
+  options.locale = run.locale;
+  options.stdin_kind = StreamKind::kPipe;
+  options.stdin_bytes = run.stdin_bytes;
+  options.stdout_kind = StreamKind::kFile;
+  options.stderr_kind = StreamKind::kFile;
+  TerminalSession session(options);
+  EXPECT_TRUE(session.WaitForExit(60000ms)) << session.Dump();
+  EXPECT_EQ(session.Received(), "") << "nothing goes to the terminal";
+  return Outcome{session.ExitStatus(), session.StdoutContents(), session.StderrContents()};
+}
+
+// Every line of the output as a JSON object: each must parse and have "type" first.
+std::vector<Json> JsonLines(const std::string& out) {
+  std::vector<Json> objects;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    Json object;
+    try {
+      object = Json::parse(line);
+    } catch (const Json::parse_error& error) {
+      ADD_FAILURE() << "not JSON: " << line << "\n" << error.what();
+      continue;
+    }
+    EXPECT_TRUE(object.is_object()) << line;
+    EXPECT_EQ(line.rfind("{\"type\":", 0), 0u) << line;
+    objects.push_back(std::move(object));
+  }
+  EXPECT_TRUE(out.empty() || out.back() == '\n');
+  return objects;
+}
+
+// A directory planted for the questions, its line numbers as an editor shows them:
+//   1 *Before Any Area        a city before any area-code line
+//   2   555
+//   3 #201 New Jersey
+//   4 *Jersey City, NJ
+//   5   200 216 217 LF        a line feed inside a line: an editor sees lines 5 and 6
+//   6   218
+//   7 *Fort Lee, NJ
+//   8   224 242 216 200       216 and 200 are answered by line 5 (Jersey City)
+//   9 *Montr\x82al \x01"Q\C"  glyphs, a quote and a backslash
+//  10   300
+//  11 #212 Area 212 201       an area-code line whose text holds an exchange
+//  12 *Manhattan, NY
+//  13   555 600 201
+//  14 *201 Keyed City         a city line keyed 201: it starts matching for 201 again
+//  15   777
+const std::string kPlanted =
+    "*Before Any Area\r\n  555\r\n#201 New Jersey\r\n*Jersey City, NJ\r\n  200 216 217\n  218\r\n"
+    "*Fort Lee, NJ\r\n  224 242 216 200\r\n*Montr\x82"
+    "al \x01\"Q\\C\"\r\n  300\r\n#212 Area 212 201\r\n"
+    "*Manhattan, NY\r\n  555 600 201\r\n*201 Keyed City\r\n  777\r\n";
+
+class PlantedDirectory : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_.Write("voradial.dat", kPlanted); }
+  Outcome Ask(std::vector<std::string> arguments, std::string stdin_bytes = "") {
+    return RunWith(RunRequest{std::move(arguments), folder_.Path(), std::move(stdin_bytes)});
+  }
+  ScratchDirectory folder_;
+};
+
+const std::string kLog =
+    "(201) 200-1234\n"     // found on line 5
+    "+1 201 242 0000\n"    // found on line 8
+    "\n"                   // skipped
+    "201.999.1234\n"       // not found
+    "12123001234\n"        // 212-300: not found (300 is under 201)
+    "201-218-0000 x9\r\n"  // found on line 5, inside the line with the line feed
+    "2017771234\n"         // 201-777: found on line 15 after the keyed city line
+    "call\tme\n"           // invalid, its tab shown as a blank
+    "201-100-1234\n";      // invalid
+
+TEST_F(PlantedDirectory, NumbersAnswerEachLineTabSeparated) {
+  const Outcome outcome = Ask({"--numbers"}, kLog);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.out,
+            "(201) 200-1234\t201\t200\tfound\tJersey City, NJ\t201 New Jersey\n"
+            "+1 201 242 0000\t201\t242\tfound\tFort Lee, NJ\t201 New Jersey\n"
+            "201.999.1234\t201\t999\tnot found\n"
+            "12123001234\t212\t300\tnot found\n"
+            "201-218-0000 x9\t201\t218\tfound\tJersey City, NJ\t201 New Jersey\n"
+            "2017771234\t201\t777\tfound\t201 Keyed City\t201 Keyed City\n"
+            "call me\t\t\tinvalid\tunexpected character 'c'\n"
+            "201-100-1234\t\t\tinvalid\tthe exchange starts with 1\n");
+}
+
+TEST_F(PlantedDirectory, NumbersInJsonGiveTheLineThatMatchedAndASummary) {
+  const Outcome outcome = Ask({"--numbers", "--json"}, kLog);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  const std::vector<Json> lines = JsonLines(outcome.out);
+  ASSERT_EQ(lines.size(), 9u) << outcome.out;
+  EXPECT_EQ(lines[0], Json::parse(R"({"type":"number","input":"(201) 200-1234","area_code":"201",
+      "exchange":"200","found":true,"city":"Jersey City, NJ","area_entry":"201 New Jersey","line":5})"));
+  EXPECT_EQ(lines[1]["line"], 8);
+  EXPECT_EQ(lines[2], Json::parse(R"({"type":"number","input":"201.999.1234","area_code":"201",
+      "exchange":"999","found":false,"city":null,"area_entry":null,"line":null})"));
+  EXPECT_EQ(lines[4]["input"], "201-218-0000 x9");
+  EXPECT_EQ(lines[4]["line"], 5);
+  EXPECT_EQ(lines[5]["line"], 15);
+  EXPECT_EQ(lines[6], Json::parse(R"({"type":"number","input":"call\tme",
+      "error":"unexpected character 'c'"})"));
+  EXPECT_EQ(lines[8],
+            Json::parse(R"({"type":"summary","numbers":8,"found":4,"not_found":2,"invalid":2})"));
+}
+
+TEST_F(PlantedDirectory, NumbersReadTheFilesInOrderAndNameTheOnesThatCannotBeRead) {
+  folder_.Write("a.log", "2012001234\n");
+  folder_.Write("b.log", "2012421234");  // no line feed after the last line
+  const Outcome outcome = Ask({"--numbers", "a.log", "missing.log", "-", "b.log"}, "2019991234\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "voradial: missing.log: No such file or directory\n");
+  EXPECT_EQ(outcome.out,
+            "2012001234\t201\t200\tfound\tJersey City, NJ\t201 New Jersey\n"
+            "2019991234\t201\t999\tnot found\n"
+            "2012421234\t201\t242\tfound\tFort Lee, NJ\t201 New Jersey\n");
+  const Outcome folder = Ask({"--numbers", "--json", "."});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "voradial: .: Is a directory\n");
+  EXPECT_EQ(JsonLines(folder.out).back()["numbers"], 0);
+}
+
+TEST(NumbersOption, WithoutADirectorySayThatItIsMissing) {
+  ScratchDirectory empty;
+  for (const bool json : {false, true}) {
+    std::vector<std::string> arguments = {"--numbers"};
+    if (json) arguments.push_back("--json");
+    const Outcome outcome = RunWith(RunRequest{arguments, empty.Path(), "2012001234\n"});
+    EXPECT_EQ(outcome.status, 255);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "voradial: voradial.dat: No such file or directory\n");
+  }
+}
+
+// The first answer comes out while the input is still open: a pipe from a growing log.
+TEST_F(PlantedDirectory, NumbersAnswerAGrowingInputAsItComes) {
+  for (const bool json : {false, true}) {
+    SessionOptions options = ProgramIn(folder_.Path());
+    options.argv.push_back("--numbers");
+    if (json) options.argv.push_back("--json");
+    options.stdin_kind = StreamKind::kPipe;
+    options.close_stdin_pipe = false;
+    options.stdout_kind = StreamKind::kFile;
+    options.stderr_kind = StreamKind::kFile;
+    TerminalSession session(options);
+    session.FeedStdin("2012001234\n");
+    EXPECT_TRUE(session.WaitFor(
+        [&] { return session.StdoutContents().find("Jersey City") != std::string::npos; },
+        30000ms));
+    EXPECT_TRUE(session.Running());
+    session.FeedStdin("2012421234\n");
+    EXPECT_TRUE(session.WaitFor(
+        [&] { return session.StdoutContents().find("Fort Lee") != std::string::npos; }, 30000ms));
+    session.CloseStdin();
+    EXPECT_TRUE(session.WaitForExit(30000ms));
+    EXPECT_EQ(session.ExitStatus(), 0);
+  }
+}
+
+TEST_F(PlantedDirectory, CityGivesTheExchangesAndThoseAnsweredElsewhere) {
+  const Outcome plain = Ask({"--city", "LEE"});
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err, "");
+  EXPECT_EQ(
+      plain.out,
+      "Fort Lee, NJ (201 New Jersey): 224 242 216 200\n"
+      "  answered elsewhere: 216 by line 5 (Jersey City, NJ), 200 by line 5 (Jersey City, NJ)\n");
+  const Outcome json = Ask({"--city", "lee", "--json"});
+  EXPECT_EQ(json.status, 0);
+  const std::vector<Json> lines = JsonLines(json.out);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], Json::parse(R"({"type":"city","name":"Fort Lee, NJ","area_code":"201",
+      "area_entry":"201 New Jersey","line":7,"exchanges":["224","242","216","200"],
+      "answered_elsewhere":[{"exchange":"216","city":"Jersey City, NJ","line":5},
+                            {"exchange":"200","city":"Jersey City, NJ","line":5}]})"));
+}
+
+TEST_F(PlantedDirectory, CityMatchesAnyCaseInFileOrderAndShowsTheGlyphs) {
+  const Outcome json = Ask({"--json", "--city", "C"});
+  EXPECT_EQ(json.status, 0);
+  const std::vector<Json> lines = JsonLines(json.out);
+  std::vector<std::string> names;
+  for (const Json& line : lines) names.push_back(line["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"Jersey City, NJ", "Montr\u00e9al \u263a\"Q\\C\"",
+                                             "201 Keyed City"}));
+  ASSERT_EQ(lines.size(), 3u);
+  // The keyed city line is filed under the area-code line before it, 212.
+  EXPECT_EQ(lines[2]["area_code"], "212");
+  EXPECT_EQ(lines[2]["area_entry"], "212 Area 212 201");
+  EXPECT_EQ(lines[2]["exchanges"], Json::parse(R"(["777"])"));
+  // Matching for 212 goes on after the city line keyed 201: 212-777 is answered by it.
+  EXPECT_EQ(lines[2]["answered_elsewhere"], Json::parse("[]"));
+  const Outcome before = Ask({"--json", "--city", "before"});
+  const std::vector<Json> first = JsonLines(before.out);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0]["area_code"], nullptr);
+  EXPECT_EQ(first[0]["area_entry"], nullptr);
+  EXPECT_EQ(first[0]["line"], 1);
+}
+
+TEST_F(PlantedDirectory, CityOrAreaWithoutAMatchGivesStatusOne) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--city", "Paris"},
+                                                    {"--city", "Paris", "--json"},
+                                                    {"--area", "999"},
+                                                    {"--area", "999", "--json"}}) {
+    const Outcome outcome = Ask(arguments);
+    EXPECT_EQ(outcome.status, 1) << arguments[0] << " " << arguments[1];
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "");
+  }
+}
+
+TEST_F(PlantedDirectory, AreaGivesEveryCityFiledUnderIt) {
+  const Outcome plain = Ask({"--area", "212"});
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.out,
+            "Manhattan, NY (212 Area 212 201): 555 600 201\n"
+            "201 Keyed City (212 Area 212 201): 777\n");
+  const std::vector<Json> lines = JsonLines(Ask({"--area", "201", "--json"}).out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["line"], 4);
+  EXPECT_EQ(lines[0]["exchanges"], Json::parse(R"(["200","216","217","218"])"));
+  EXPECT_EQ(lines[2]["name"], "Montr\u00e9al \u263a\"Q\\C\"");
+  EXPECT_EQ(lines[2]["answered_elsewhere"], Json::parse("[]"));
+}
+
+TEST_F(PlantedDirectory, SearchInJsonGivesOneAnswerObject) {
+  const Outcome found = Ask({"--search", "201", "218", "--json"});
+  EXPECT_EQ(found.status, 0);
+  EXPECT_EQ(found.err, "");
+  EXPECT_EQ(JsonLines(found.out),
+            std::vector<Json>{Json::parse(R"({"type":"answer","area_code":"201",
+      "exchange":"218","found":true,"city":"Jersey City, NJ","area_entry":"201 New Jersey","line":5})")});
+  const Outcome missing = Ask({"--json", "--search", "212", "300"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(JsonLines(missing.out),
+            std::vector<Json>{Json::parse(R"({"type":"answer","area_code":"212",
+      "exchange":"300","found":false,"city":null,"area_entry":null,"line":null})")});
+  // A match before any city line: the city is "".
+  folder_.Write("voradial.dat", "#201 New Jersey\r\n  200\r\n");
+  EXPECT_EQ(JsonLines(Ask({"--search", "201", "200", "--json"}).out)[0]["city"], "");
+}
+
+TEST_F(PlantedDirectory, ListInJsonGivesEveryCityAndTheTotal) {
+  const Outcome outcome = Ask({"--list", "--json"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  const std::vector<Json> lines = JsonLines(outcome.out);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0],
+            Json::parse(R"({"type":"city","name":"Before Any Area","area_code":null,"line":1})"));
+  EXPECT_EQ(lines[2],
+            Json::parse(R"({"type":"city","name":"Fort Lee, NJ","area_code":"201","line":7})"));
+  EXPECT_EQ(lines[5],
+            Json::parse(R"({"type":"city","name":"201 Keyed City","area_code":"212","line":14})"));
+  EXPECT_EQ(lines[6], Json::parse(R"({"type":"total","cities":6})"));
+}
+
+TEST(JsonOption, KeepsTheStatusesAndTheMessagesOnStandardError) {
+  ScratchDirectory empty;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--search", "201", "200", "--json"},
+        {"--list", "--json"},
+        {"--city", "x", "--json"},
+        {"--area", "201"}}) {
+    const Outcome outcome = RunWith(RunRequest{arguments, empty.Path(), ""});
+    EXPECT_EQ(outcome.status, 255) << arguments[0];
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "voradial: voradial.dat: No such file or directory\n");
+  }
+}
+
+TEST(QuestionOptions, WrongCommandLinesGiveStatusTwo) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--json"},
+                                                    {"--area", "20x"},
+                                                    {"--area", "2011"},
+                                                    {"--city"},
+                                                    {"--numbers", "--list"},
+                                                    {"--city", "a", "--area", "201"},
+                                                    {"--list", "extra"}}) {
+    const Outcome outcome = RunWith(RunRequest{arguments, "", ""});
+    EXPECT_EQ(outcome.status, 2) << arguments[0];
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("voradial: ", 0), 0u) << outcome.err;
+  }
+}
+
+// The sample's answers (tests/data/nanp-answers.tsv: every listed pair and 3,000 others,
+// held equal to the search by the sample's own tests) from one run of --numbers, each
+// pair written in another notation.
+TEST(NumbersOption, AnswerTheSampleAsTheSearchDoes) {
+  std::ifstream table(TEST_DATA_DIR "/nanp-answers.tsv");
+  ASSERT_TRUE(table) << "no answer table";
+  struct Row {
+    std::string area, exchange, answer;
+  };
+  std::vector<Row> rows;
+  std::string log;
+  const char* notations[] = {"(%s) %s-0100", "+1 %s %s 0199", "1%s%s4321", "%s.%s.5555 x12",
+                             "%s-%s-9999"};
+  std::string line;
+  std::getline(table, line);  // the heading
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    Row row;
+    std::getline(fields, row.area, '\t');
+    std::getline(fields, row.exchange, '\t');
+    std::getline(fields, row.answer);
+    row.answer.erase(row.answer.find_last_not_of('\t') + 1);  // a not-found row ends in tabs
+    const auto is_number_code = [](const std::string& code) {
+      return code.size() == 3 && code.find_first_not_of("0123456789") == std::string::npos &&
+             code[0] >= '2';
+    };
+    if (!is_number_code(row.area) || !is_number_code(row.exchange)) continue;
+    char number[64];
+    std::snprintf(number, sizeof number, notations[rows.size() % 5], row.area.c_str(),
+                  row.exchange.c_str());
+    log += std::string(number) + "\n";
+    rows.push_back(row);
+  }
+  ASSERT_GT(rows.size(), 30000u);
+  ScratchDirectory folder;
+  folder.Write("calls.log", log);
+  const Outcome outcome =
+      RunWith(RunRequest{{"-C", EXAMPLES_DIR, "--numbers", folder.Path() + "/calls.log"}, "", ""});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  std::istringstream answers(outcome.out);
+  std::size_t index = 0, differing = 0;
+  for (std::string answer; std::getline(answers, answer); ++index) {
+    ASSERT_LT(index, rows.size());
+    // The input, then the codes and the answer as the table has them.
+    const std::size_t tab = answer.find('\t');
+    const std::string expected =
+        rows[index].area + "\t" + rows[index].exchange + "\t" + rows[index].answer;
+    if (answer.substr(tab + 1) != expected && ++differing <= 10) {
+      ADD_FAILURE() << "answered:  " << answer << "\nsearch:    " << expected;
+    }
+  }
+  EXPECT_EQ(index, rows.size());
+  EXPECT_EQ(differing, 0u);
+}
+
+// The lines that --numbers --json gives are those that --search --json gives, on the
+// sample: pairs spread over the whole file, found and not.
+TEST(NumbersOption, GiveTheLinesThatTheSearchGives) {
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"201", "200"}, {"310", "310"}, {"212", "555"}, {"907", "235"}, {"989", "249"},
+      {"856", "856"}, {"418", "243"}, {"514", "250"}, {"201", "999"}, {"303", "202"}};
+  std::string log;
+  for (const auto& [area, exchange] : pairs) log += area + exchange + "0000\n";
+  const std::vector<Json> numbers =
+      JsonLines(RunWith(RunRequest{{"-C", EXAMPLES_DIR, "--numbers", "--json"}, "", log}).out);
+  ASSERT_EQ(numbers.size(), pairs.size() + 1);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const Outcome search = RunWith(RunRequest{
+        {"-C", EXAMPLES_DIR, "--search", pairs[i].first, pairs[i].second, "--json"}, "", ""});
+    const std::vector<Json> answer = JsonLines(search.out);
+    ASSERT_EQ(answer.size(), 1u);
+    Json expected = answer[0];
+    expected["type"] = "number";
+    expected["input"] = pairs[i].first + pairs[i].second + "0000";
+    EXPECT_EQ(numbers[i], expected) << pairs[i].first << "-" << pairs[i].second;
+  }
+}
+
+}  // namespace
+}  // namespace voradial::e2e
