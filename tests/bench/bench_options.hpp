@@ -57,9 +57,10 @@ class BenchOptions {
         given_[argument.substr(2, equals - 2)] = argument.substr(equals + 1);
       } else if (argument.rfind("--", 0) == 0 && argument.size() > 2 && i + 1 < argc) {
         given_[argument.substr(2)] = argv[++i];
+      } else if (argument.rfind("--", 0) == 0 && argument.size() > 2) {
+        missing_value_ = argument.substr(2);
       } else {
-        Problem(argument.rfind("--", 0) == 0 ? "missing value of " + argument
-                                             : "unexpected argument '" + argument + "'");
+        Problem("unexpected argument '" + argument + "'");
       }
     }
   }
@@ -97,6 +98,11 @@ class BenchOptions {
   void Done() {
     for (const auto& [name, value] : given_) {
       if (asked_.count(name) == 0) Problem("unrecognized option '--" + name + "'");
+    }
+    if (!missing_value_.empty()) {
+      Problem(asked_.count(missing_value_) == 0
+                  ? "unrecognized option '--" + missing_value_ + "'"
+                  : "option '--" + missing_value_ + "' needs a value");
     }
     if (help_ && problems_.empty()) {
       std::fputs(Usage().c_str(), stdout);
@@ -163,6 +169,7 @@ class BenchOptions {
   bool quick_ = false;
   bool help_ = false;
   std::map<std::string, std::string> given_;
+  std::string missing_value_;  // the last option, given without its value
   std::map<std::string, bool> asked_;
   std::vector<std::string> problems_;
   std::string usage_;
