@@ -10,13 +10,15 @@
 #   6. the fuzzers, built with clang, 10 seconds each (scripts/fuzz.sh 10)
 #   7. the Debian package, checked with lintian (scripts/package.sh)
 # Under CI (CI set), warnings of the gcc builds are errors. CMAKE_BUILD_PARALLEL_LEVEL caps
-# the build jobs and the tests run at once (CTEST_PARALLEL_LEVEL the tests alone); all
-# cores unless told.
+# the build jobs and the tests run at once (CTEST_PARALLEL_LEVEL the tests alone); unless
+# told, the builds take every core and the tests run two to a core, as most of them wait
+# on a terminal or a process.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/setup.sh" test
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
-test_jobs=${CTEST_PARALLEL_LEVEL:-$jobs}
+cores=$(nproc 2>/dev/null || echo 2)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$cores}
+test_jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$((cores * 2))}}
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
