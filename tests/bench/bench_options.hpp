@@ -160,8 +160,7 @@ class BenchOptions {
 
   std::string Usage() const {
     return "usage: " + program_ + " [--quick] [OPTIONS]\n" + what_ + "\n" +
-           Line("--quick", "each measurement once, on small sizes (figures not to quote)") +
-           usage_;
+           Line("--quick", "each measurement once, on small sizes (figures not to quote)") + usage_;
   }
 
   std::string program_;

@@ -35,7 +35,8 @@ constexpr int kMaxFindings = 100;
 class Scratch {
  public:
   Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "voradial-check-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "voradial-check-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     root_ = pattern;
   }
@@ -52,7 +53,8 @@ class Scratch {
 void Generate(const std::string& file, int megabytes, int seed) {
   std::fprintf(stderr, "making a %d MB directory (seed %d)...\n", megabytes, seed);
   const std::string command = "python3 '" TOOLS_DIR "/make-big-directory.py' '" + file + "' " +
-                              std::to_string(megabytes) + " " + std::to_string(seed) + " >/dev/null";
+                              std::to_string(megabytes) + " " + std::to_string(seed) +
+                              " >/dev/null";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("the tool made no directory");
 }
 
@@ -98,7 +100,8 @@ Measured RunProgram(std::vector<std::string> argv, const std::string& output) {
   }
   measured.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   std::ifstream out(output);
-  measured.lines = std::count(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>(), '\n');
+  measured.lines =
+      std::count(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>(), '\n');
   return measured;
 }
 
@@ -120,7 +123,9 @@ void Measure(int megabytes, int rounds) {
     return run.seconds;
   };
   SideBySide runs;
-  runs.Add("--check", [&] { return keep_worst(check, RunProgram({VORADIAL_BINARY, "--check", first}, output)); });
+  runs.Add("--check", [&] {
+    return keep_worst(check, RunProgram({VORADIAL_BINARY, "--check", first}, output));
+  });
   // grep's output goes to a file: to /dev/null, GNU grep stops at the first match.
   const auto grep = [&output](std::vector<std::string> files) {
     std::vector<std::string> argv = {"/usr/bin/env", "grep", "-c", "^#"};
@@ -151,7 +156,8 @@ void Measure(int megabytes, int rounds) {
   memory("--check one line", one_line_check);
   memory("--diff", diff);
   std::printf("  lines printed by --check of the one-line file: %ld (target <= %d per code: %s)\n",
-              one_line_check.lines, kMaxFindings, one_line_check.lines <= kMaxFindings ? "met" : "MISSED");
+              one_line_check.lines, kMaxFindings,
+              one_line_check.lines <= kMaxFindings ? "met" : "MISSED");
 }
 
 }  // namespace

@@ -58,9 +58,8 @@ long ReadOnce(HostRuntime& host, const std::string& path) {
 
 void PrintIndexFigures(HostRuntime& host, const std::string& path) {
   const DirectoryIndex index = LoadDirectoryIndex(host.runtime, path);
-  std::printf("  the index: %zu answers under %zu area codes, %.2f MB held\n",
-              index.AnswerCount(), index.AreaCodeCount(),
-              static_cast<double>(index.MemoryBytes()) / 1e6);
+  std::printf("  the index: %zu answers under %zu area codes, %.2f MB held\n", index.AnswerCount(),
+              index.AreaCodeCount(), static_cast<double>(index.MemoryBytes()) / 1e6);
 }
 
 void MeasureSample(int rounds) {
@@ -81,7 +80,9 @@ void MeasureSample(int rounds) {
     const double seconds = SecondsSince(start);
     return names == 0 ? -1 : seconds;
   });
-  runs.Add("voradial --list", [&] { return RunSeconds({VORADIAL_BINARY, "-C", folder, "--list"}); });
+  runs.Add("voradial --list", [&] {
+    return RunSeconds({VORADIAL_BINARY, "-C", folder, "--list"});
+  });
   // ListOnce reads voradial.dat of the current directory.
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::current_path(folder);

@@ -56,12 +56,15 @@ void Measure(const std::string& what, const std::string& path, double megabytes,
     floor_lines = FloorPass(path, "#").lines;
     return SecondsSince(start);
   });
-  runs.Add("grep -c absent text", [&] { return RunSeconds({"grep", "-c", "no such text in a directory", path}); });
+  runs.Add("grep -c absent text", [&] {
+    return RunSeconds({"grep", "-c", "no such text in a directory", path});
+  });
   if (!runs.Measure(rounds)) throw std::runtime_error("a run could not be made");
-  std::printf("%s: %.1f MB, %ld lines (the floor loop: %ld), %d rounds taking turns:\n", what.c_str(), megabytes,
-              lines, floor_lines, rounds);
+  std::printf("%s: %.1f MB, %ld lines (the floor loop: %ld), %d rounds taking turns:\n",
+              what.c_str(), megabytes, lines, floor_lines, rounds);
   runs.PrintMedians();
-  std::printf("  channel read: %.0f MB/s, %.1f M lines/s\n", megabytes / runs.MedianOf("channel read"),
+  std::printf("  channel read: %.0f MB/s, %.1f M lines/s\n",
+              megabytes / runs.MedianOf("channel read"),
               static_cast<double>(lines) / runs.MedianOf("channel read") / 1e6);
   runs.PrintRatio("channel read", "floor loop", kFloorTarget);
   runs.PrintRatio("channel read", "grep -c absent text", kGrepTarget);
@@ -78,7 +81,8 @@ int main(int argc, char** argv) {
   options.Done();
   try {
     const std::string sample = EXAMPLES_DIR "/voradial.dat";
-    Measure("sample directory", sample, static_cast<double>(std::filesystem::file_size(sample)) / 1e6, rounds * 5);
+    Measure("sample directory", sample,
+            static_cast<double>(std::filesystem::file_size(sample)) / 1e6, rounds * 5);
     GeneratedDirectories directories;
     if (const auto big = directories.Make(megabytes)) {
       Measure("generated directory", big->file, big->megabytes, rounds);

@@ -28,7 +28,8 @@ constexpr double kTargetRatio = 1.2;
 constexpr auto kBetweenKeys = 2ms;
 
 // Types the key and gives the seconds until the condition holds.
-double TimeKey(TerminalSession& session, const std::string& key, const std::function<bool()>& shown) {
+double TimeKey(TerminalSession& session, const std::string& key,
+               const std::function<bool()>& shown) {
   const Clock::time_point start = Clock::now();
   session.Type(key);
   if (!session.WaitFor(shown, 5000ms)) {
@@ -44,7 +45,8 @@ double TimeKey(TerminalSession& session, const std::string& key, const std::func
 double ProgramKey(TerminalSession& program, int i) {
   if (i % 2 == 0) {
     return TimeKey(program, "5", [&] {
-      return program.CodeAt(7, 25) == '5' && program.CursorRow() == 7 && program.CursorColumn() == 26;
+      return program.CodeAt(7, 25) == '5' && program.CursorRow() == 7 &&
+             program.CursorColumn() == 26;
     });
   }
   return TimeKey(program, "\x7f", [&] {
@@ -97,21 +99,27 @@ int Run(const std::string& program_path, int rounds, int keys) {
       }
     }
   }
-  const double program_cpu = (ProcessCpuSeconds(program.Pid()) - program_cpu_before) / static_cast<double>(program_times.size()) * 1e6;
-  const double echo_cpu = (ProcessCpuSeconds(echo.Pid()) - echo_cpu_before) / static_cast<double>(echo_times.size()) * 1e6;
+  const double program_cpu = (ProcessCpuSeconds(program.Pid()) - program_cpu_before) /
+                             static_cast<double>(program_times.size()) * 1e6;
+  const double echo_cpu = (ProcessCpuSeconds(echo.Pid()) - echo_cpu_before) /
+                          static_cast<double>(echo_times.size()) * 1e6;
   const double median = Percentile(program_times, 0.5) * 1000;
   const double p99 = Percentile(program_times, 0.99) * 1000;
   const double echo_median = Percentile(echo_times, 0.5) * 1000;
   const double echo_p99 = Percentile(echo_times, 0.99) * 1000;
   const auto verdict = [](double ratio) { return ratio <= kTargetRatio ? "met" : "MISSED"; };
-  std::printf("key echo at \"Your Choice ? \", %zu keys in %d rounds, key by key in turn with the raw echo program:\n",
-              program_times.size(), rounds);
-  std::printf("  median %.3f ms; raw echo %.3f ms; ratio %.2f (target <= %.1f): %s\n", median, echo_median,
-              median / echo_median, kTargetRatio, verdict(median / echo_median));
-  std::printf("  p99    %.3f ms; raw echo %.3f ms; ratio %.2f (target <= %.1f): %s\n", p99, echo_p99,
-              p99 / echo_p99, kTargetRatio, verdict(p99 / echo_p99));
-  std::printf("  processor time per key %.1f us; raw echo %.1f us; ratio %.2f (not held up by a busy machine)\n",
-              program_cpu, echo_cpu, program_cpu / echo_cpu);
+  std::printf(
+      "key echo at \"Your Choice ? \", %zu keys in %d rounds, key by key in turn with the raw echo "
+      "program:\n",
+      program_times.size(), rounds);
+  std::printf("  median %.3f ms; raw echo %.3f ms; ratio %.2f (target <= %.1f): %s\n", median,
+              echo_median, median / echo_median, kTargetRatio, verdict(median / echo_median));
+  std::printf("  p99    %.3f ms; raw echo %.3f ms; ratio %.2f (target <= %.1f): %s\n", p99,
+              echo_p99, p99 / echo_p99, kTargetRatio, verdict(p99 / echo_p99));
+  std::printf(
+      "  processor time per key %.1f us; raw echo %.1f us; ratio %.2f (not held up by a busy "
+      "machine)\n",
+      program_cpu, echo_cpu, program_cpu / echo_cpu);
   return 0;
 }
 

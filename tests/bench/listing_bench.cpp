@@ -69,7 +69,10 @@ harness::SessionOptions ProgramIn(const std::string& program, const std::string&
 
 bool WaitForMenu(TerminalSession& session) {
   return session.WaitFor(
-      [&] { return session.TextAt(7, 10, 15) == "Your Choice  ? " && session.CursorColumn() == 25; }, 60000ms);
+      [&] {
+        return session.TextAt(7, 10, 15) == "Your Choice  ? " && session.CursorColumn() == 25;
+      },
+      60000ms);
 }
 
 // The names of a page that stay on the screen with its prompt: the program's 24-row
@@ -112,7 +115,8 @@ int KeyByKey(const std::string& program, int pages, int rounds) {
     listing.Type("2\r");
     if (!listing.WaitFor([&] { return PageShown(listing, kNamesPerPage); }, 10000ms) ||
         !pager.WaitFor([&] { return PageShown(pager, kNamesPerPage); }, 10000ms)) {
-      std::fprintf(stderr, "no first page:\n%s\n%s\n", listing.Dump().c_str(), pager.Dump().c_str());
+      std::fprintf(stderr, "no first page:\n%s\n%s\n", listing.Dump().c_str(),
+                   pager.Dump().c_str());
       return 1;
     }
     for (int page = 2; page <= pages + 1; ++page) {
@@ -129,12 +133,14 @@ int KeyByKey(const std::string& program, int pages, int rounds) {
   const double program_page = Median(program_times) * 1000;
   const double pager_page = Median(pager_times) * 1000;
   const double ratio = program_page / pager_page;
-  std::printf("listing key by key, %zu pages in %d rounds taking turns with a raw-mode pager, medians:\n",
-              program_times.size(), rounds);
-  std::printf("  %.3f ms per page; pager floor %.3f ms; ratio %.2f (target <= %.1f): %s\n", program_page, pager_page,
-              ratio, kKeyByKeyTarget, ratio <= kKeyByKeyTarget ? "met" : "MISSED");
-  std::printf("  p99 %.3f ms per page; pager floor %.3f ms\n", Percentile(program_times, 0.99) * 1000,
-              Percentile(pager_times, 0.99) * 1000);
+  std::printf(
+      "listing key by key, %zu pages in %d rounds taking turns with a raw-mode pager, medians:\n",
+      program_times.size(), rounds);
+  std::printf("  %.3f ms per page; pager floor %.3f ms; ratio %.2f (target <= %.1f): %s\n",
+              program_page, pager_page, ratio, kKeyByKeyTarget,
+              ratio <= kKeyByKeyTarget ? "met" : "MISSED");
+  std::printf("  p99 %.3f ms per page; pager floor %.3f ms\n",
+              Percentile(program_times, 0.99) * 1000, Percentile(pager_times, 0.99) * 1000);
   return 0;
 }
 
@@ -168,10 +174,13 @@ int TypedAhead(const std::string& program, int rounds, int cities) {
   const double name_length = static_cast<double>(files.NameBytes()) / cities - 2;
   const double listing_seconds = Median(listing_times);
   const double cat_seconds = Median(cat_times);
-  std::printf("listing typed ahead, %d names, %d rounds taking turns with cat, medians:\n",
-              cities, rounds);
-  std::printf("  %.1f bytes per name (name %.1f + 8 = %.1f: target below); %.3f s, cat %.3f s, ratio %.2f (target < 3)\n",
-              bytes_per_name, name_length, name_length + 8, listing_seconds, cat_seconds, listing_seconds / cat_seconds);
+  std::printf("listing typed ahead, %d names, %d rounds taking turns with cat, medians:\n", cities,
+              rounds);
+  std::printf(
+      "  %.1f bytes per name (name %.1f + 8 = %.1f: target below); %.3f s, cat %.3f s, ratio %.2f "
+      "(target < 3)\n",
+      bytes_per_name, name_length, name_length + 8, listing_seconds, cat_seconds,
+      listing_seconds / cat_seconds);
   return 0;
 }
 

@@ -29,8 +29,6 @@ inline int RunGoogleBenchmarks(int argc, char** argv) {
 
 }  // namespace voradial::bench
 
-#define VORADIAL_BENCHMARK_MAIN()                            \
-  int main(int argc, char** argv) {                          \
-    return voradial::bench::RunGoogleBenchmarks(argc, argv); \
-  }                                                          \
+#define VORADIAL_BENCHMARK_MAIN()                                                              \
+  int main(int argc, char** argv) { return voradial::bench::RunGoogleBenchmarks(argc, argv); } \
   static_assert(true, "VORADIAL_BENCHMARK_MAIN() ends with a ';'")

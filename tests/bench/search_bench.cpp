@@ -47,7 +47,10 @@ struct Options {
 
 bool WaitForMenu(TerminalSession& session) {
   return session.WaitFor(
-      [&] { return session.TextAt(7, 10, 15) == "Your Choice  ? " && session.CursorColumn() == 25; }, 60000ms);
+      [&] {
+        return session.TextAt(7, 10, 15) == "Your Choice  ? " && session.CursorColumn() == 25;
+      },
+      60000ms);
 }
 
 // The peak resident memory of a process so far, in MB (VmHWM); negative when unknown.
@@ -69,7 +72,8 @@ bool IsAscii(const std::string& text) {
 // The program at its menu, searching on request.
 class SearchingProgram {
  public:
-  SearchingProgram(const Options& options, const GeneratedDirectory& directory) : directory_(directory) {
+  SearchingProgram(const Options& options, const GeneratedDirectory& directory)
+      : directory_(directory) {
     harness::SessionOptions session_options;
     session_options.argv = {options.program};
     session_options.working_directory = directory.folder;
@@ -85,13 +89,16 @@ class SearchingProgram {
     const double cpu_start = ProcessCpuSeconds(session_->Pid());
     const Clock::time_point start = Clock::now();
     session_->Type(directory_.exchange + "\r");
-    if (!session_->WaitFor([&] { return session_->TextAt(5, 10, 14) == "Exchange Found"; }, 300000ms)) {
+    if (!session_->WaitFor([&] { return session_->TextAt(5, 10, 14) == "Exchange Found"; },
+                           300000ms)) {
       Fail("no answer");
     }
     const double seconds = SecondsSince(start);
-    if (cpu_seconds != nullptr) cpu_seconds->push_back(ProcessCpuSeconds(session_->Pid()) - cpu_start);
+    if (cpu_seconds != nullptr)
+      cpu_seconds->push_back(ProcessCpuSeconds(session_->Pid()) - cpu_start);
     const std::string answer = session_->RowText(8, true);
-    if (IsAscii(directory_.city) && answer.rfind("Exchange city: " + directory_.city, 0) != 0) Fail("a wrong answer");
+    if (IsAscii(directory_.city) && answer.rfind("Exchange city: " + directory_.city, 0) != 0)
+      Fail("a wrong answer");
     session_->Type(" ");
     if (!WaitForMenu(*session_)) Fail("no menu after the answer");
     return seconds;
@@ -143,7 +150,9 @@ void MeasureSize(const Options& options, const GeneratedDirectory& directory, in
   SideBySide runs;
   runs.Add("search", [&] { return program.Search(&search_cpu); });
   runs.Add("search in 3 lines", [&] { return tiny_program.Search(); });
-  runs.Add("grep -F -m1 '" + key + "'", [&] { return RunSeconds({"grep", "-F", "-m1", key, directory.file}); });
+  runs.Add("grep -F -m1 '" + key + "'", [&] {
+    return RunSeconds({"grep", "-F", "-m1", key, directory.file});
+  });
   runs.Add("grep -c absent text", [&] {
     return RunSeconds({"grep", "-c", "no such text in a directory", directory.file});
   });
@@ -156,17 +165,20 @@ void MeasureSize(const Options& options, const GeneratedDirectory& directory, in
     return seconds;
   });
   if (!runs.Measure(rounds)) throw std::runtime_error("a run could not be made");
-  if (floor_matches != 1) std::printf("  (the floor loop met %ld lines starting %s)\n", floor_matches, key.c_str());
+  if (floor_matches != 1)
+    std::printf("  (the floor loop met %ld lines starting %s)\n", floor_matches, key.c_str());
   runs.PrintMedians();
   runs.PrintRatio("search", "grep -F -m1 '" + key + "'", kGrepTarget);
   runs.PrintRatio("search", "grep -c absent text");
   runs.PrintRatio("search", "floor loop", kFloorTarget);
-  std::printf("  processor time: search %.2f ms, floor loop %.2f ms: %.2f (without the terminal's round trip\n"
-              "    and the waits of a busy machine; the round trip alone: 'search in 3 lines')\n",
-              Median(search_cpu) * 1e3, Median(floor_cpu) * 1e3, Median(search_cpu) / Median(floor_cpu));
+  std::printf(
+      "  processor time: search %.2f ms, floor loop %.2f ms: %.2f (without the terminal's round "
+      "trip\n"
+      "    and the waits of a busy machine; the round trip alone: 'search in 3 lines')\n",
+      Median(search_cpu) * 1e3, Median(floor_cpu) * 1e3, Median(search_cpu) / Median(floor_cpu));
   const double peak = program.PeakMb();
-  std::printf("  peak memory of the program (VmHWM): %.2f MB (target < %.1f MB: %s)\n", peak, kMemoryTargetMb,
-              peak > 0 && peak < kMemoryTargetMb ? "met" : "MISSED");
+  std::printf("  peak memory of the program (VmHWM): %.2f MB (target < %.1f MB: %s)\n", peak,
+              kMemoryTargetMb, peak > 0 && peak < kMemoryTargetMb ? "met" : "MISSED");
   std::fflush(stdout);
 }
 
@@ -191,11 +203,13 @@ int main(int argc, char** argv) {
     for (const int megabytes : options.sizes) {
       const auto directory = directories.Make(megabytes);
       if (!directory) {
-        std::printf("search in %d MB: skipped, the disk has no room for the directory\n", megabytes);
+        std::printf("search in %d MB: skipped, the disk has no room for the directory\n",
+                    megabytes);
         continue;
       }
       // The largest file takes long per round: fewer rounds.
-      MeasureSize(options, *directory, megabytes > 100 ? std::max(3, options.rounds / 2) : options.rounds);
+      MeasureSize(options, *directory,
+                  megabytes > 100 ? std::max(3, options.rounds / 2) : options.rounds);
     }
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s\n", failure.what());

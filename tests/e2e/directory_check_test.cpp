@@ -2,8 +2,9 @@
 // the JSON Lines read back by a JSON parser, the sample's findings.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "program_session.hpp"
 
