@@ -169,6 +169,8 @@ struct UsageCase {
   const char* message;
 };
 
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
+
 class CheckUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(CheckUsage, IsAWrongCommandLine) {
