@@ -24,11 +24,12 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "A sample directory of North American numbering data comes with it.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
-# The manual page names the installed sample directory: the package's copy names it under
-# /usr, also when the build was configured for another prefix (a plain configure's is
-# /usr/local).
+# The manual page names the installed sample directory and the shell completion: the
+# package's copy names them under /usr, also when the build was configured for another
+# prefix (a plain configure's is /usr/local).
 function(voradial_package_manual output)
   set(CMAKE_INSTALL_FULL_DOCDIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR})
+  set(CMAKE_INSTALL_FULL_DATADIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR})
   configure_file(${PROJECT_SOURCE_DIR}/docs/voradial.1.in ${output} @ONLY)
 endfunction()
 set(CPACK_VORADIAL_PACKAGE_MANUAL ${PROJECT_BINARY_DIR}/doc/package/voradial.1)

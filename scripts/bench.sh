@@ -6,12 +6,38 @@
 # (listing_bench), the search (search_bench), the reading (directory_read_bench), the
 # index of every answer (directory_index_bench), the check and comparison of directory
 # files (check_bench), and --numbers over call logs and --city over a large directory
-# (numbers_bench; VORADIAL_BENCH_QUICK=1 runs it small, once).
+# (numbers_bench); renderer_bench counts the bytes and time of the renderer's changes.
+#
+#   bench.sh [OPTIONS...]  the optimised build (build/bench); OPTIONS go to every
+#                          benchmark (tests/bench/bench_options.hpp)
+#   bench.sh --quick       each benchmark once on small sizes, in the test build
+#                          (build/test), to show that every one runs and prints its
+#                          figures: the figures are not the ones to quote, and a target
+#                          missed fails nothing
+#
+# Fails (status 1) when a benchmark fails or crashes, after running the others.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+preset=bench
+[ "${1:-}" = --quick ] && preset=test
 bash "$top/scripts/setup.sh" test
-bash "$top/scripts/build.sh" bench >&2
-for bench in "$top"/build/bench/tests/*_bench; do
-  echo "== $(basename "$bench")"
-  "$bench" "$@"
+bash "$top/scripts/build.sh" "$preset" >&2
+
+failed=()
+for bench in "$top/build/$preset"/tests/*_bench; do
+  name=$(basename "$bench")
+  echo "== $name $*"
+  start=$SECONDS
+  status=0
+  "$bench" "$@" || status=$?
+  if [ $status -ne 0 ]; then
+    echo "== $name FAILED with status $status"
+    failed+=("$name")
+  elif [ "$preset" = test ]; then
+    echo "== $name ran in $((SECONDS - start)) s"
+  fi
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "== benchmarks that failed: ${failed[*]}" >&2
+  exit 1
+fi

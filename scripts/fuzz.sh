@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds the fuzzers with clang into build/fuzz and runs each of them, side by side, for
-# the given number of seconds (60 unless told): fuzz.sh [SECONDS]. Each fuzzer keeps its
-# corpus in build/fuzz/corpus/NAME and leaves what it finds in build/fuzz/findings.
+# Builds the fuzzers with clang into build/fuzz and runs each of them for the given number
+# of seconds (60 unless told): fuzz.sh [SECONDS]. They run side by side, one per two
+# cores at most (one on a machine of one to three cores), so that a run of all of them
+# takes about SECONDS x fuzzers / (cores / 2). Each fuzzer keeps its corpus in
+# build/fuzz/corpus/NAME (read also from tests/fuzz/corpus/NAME, the seeds kept in the
+# tree, where there is one) and leaves what it finds in build/fuzz/findings. Fails when
+# a fuzzer finds a failure.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -47,26 +51,40 @@ max_len_of() {
 }
 
 mkdir -p "$dir/findings"
-pids=()
-names=()
-for fuzzer in "$dir"/tests/fuzz/*_fuzz; do
-  name=$(basename "$fuzzer")
-  mkdir -p "$dir/corpus/$name"
-  "$fuzzer" "$dir/corpus/$name" -max_total_time="$seconds" -timeout=10 \
-    -max_len="$(max_len_of "$name")" -print_final_stats=1 \
-    -artifact_prefix="$dir/findings/$name-" >"$dir/$name.log" 2>&1 &
-  pids+=($!)
-  names+=("$name")
-done
+slots=$(( $(nproc 2>/dev/null || echo 2) / 2 ))
+[ "$slots" -ge 1 ] || slots=1
 
 status=0
-for i in "${!pids[@]}"; do
-  if wait "${pids[$i]}"; then
-    echo "== ${names[$i]}: nothing found ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' \
-      "$dir/${names[$i]}.log" | grep -o '[0-9]*$') runs)"
+declare -A running=()  # the fuzzers still going, by process id
+
+# Waits for one of the fuzzers going to end and says how it went.
+finish_one() {
+  local pid=
+  local ended=0
+  wait -n -p pid "${!running[@]}" || ended=$?
+  local name=${running[$pid]}
+  unset "running[$pid]"
+  if [ $ended -eq 0 ]; then
+    echo "== $name: nothing found ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' \
+      "$dir/$name.log" | grep -o '[0-9]*$') runs)"
   else
-    echo "== ${names[$i]}: FOUND a failure, see $dir/${names[$i]}.log and $dir/findings"
+    echo "== $name: FOUND a failure, see $dir/$name.log and $dir/findings"
     status=1
   fi
+}
+
+fuzzers=("$dir"/tests/fuzz/*_fuzz)
+echo "== ${#fuzzers[@]} fuzzers for ${seconds} s each, $slots at a time" >&2
+for fuzzer in "${fuzzers[@]}"; do
+  name=$(basename "$fuzzer")
+  [ ${#running[@]} -lt "$slots" ] || finish_one
+  mkdir -p "$dir/corpus/$name"
+  seeds=()
+  [ -d "$top/tests/fuzz/corpus/$name" ] && seeds=("$top/tests/fuzz/corpus/$name")
+  "$fuzzer" "$dir/corpus/$name" "${seeds[@]}" -max_total_time="$seconds" -timeout=10 \
+    -max_len="$(max_len_of "$name")" -print_final_stats=1 \
+    -artifact_prefix="$dir/findings/$name-" >"$dir/$name.log" 2>&1 &
+  running[$!]=$name
 done
+while [ ${#running[@]} -gt 0 ]; do finish_one; done
 exit $status

@@ -11,7 +11,7 @@ program=(g++ cmake pkg-config libncurses-dev)
 case "${1:-test}" in
   program) packages=("${program[@]}") ;;
   test) packages=("${program[@]}" ninja-build libgtest-dev libbenchmark-dev libvterm-dev
-                  nlohmann-json3-dev python3 groff-base man-db) ;;
+                  nlohmann-json3-dev python3 groff-base man-db clang-format) ;;
   package) packages=("${program[@]}" dpkg-dev lintian) ;;
   *) echo "usage: setup.sh [program|test|package]" >&2; exit 2 ;;
 esac

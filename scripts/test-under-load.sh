@@ -5,11 +5,14 @@
 # figures of every run. For developers; CI runs scripts/test.sh.
 #
 #   scripts/test-under-load.sh                 every core of the machine is kept busy
-#   LOAD_CPUS=0,1 scripts/test-under-load.sh   only these cores: the spinners and the
-#                                              tests all run there, as on a small CI machine
+#   LOAD_CPUS=0,1 scripts/test-under-load.sh   only these cores: the build, the spinners
+#                                              and the tests all run there, as on a small
+#                                              CI machine
 #
-# The spinners are stopped by their own process ids however the script ends (success,
-# failure, Ctrl-C or a signal); so are test runs still going then.
+# The build takes one job per core it may use (CMAKE_BUILD_PARALLEL_LEVEL tells another
+# number). Every spinner and every run of tests is a process group of its own, and the
+# groups are stopped however the script ends (success, failure, Ctrl-C or a signal): the
+# test binaries of a run still going, and the programs they started, stop with it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build/sanitize"
@@ -22,8 +25,9 @@ else
   cores=$(nproc 2>/dev/null || echo 2)
 fi
 
-echo "== building $build" >&2
-bash "$top/scripts/build.sh" sanitize >/dev/null
+echo "== building $build on $cores cores" >&2
+CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$cores} \
+  "${pin[@]}" bash "$top/scripts/build.sh" sanitize >/dev/null
 suite=()
 for binary in "$build"/tests/*_tests; do
   [ -x "$binary" ] && suite+=("$binary")
@@ -35,13 +39,15 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 logs=$(mktemp -d "${TMPDIR:-/tmp}/voradial-load-XXXXXX")
 
+# From here on every job started in the background is a process group of its own, whose
+# id is the job's process id: a signal to the group reaches everything the job started.
+# (Ctrl-C reaches this script alone, whose trap then stops the groups.)
+set -m
 spinners=()
 runs=()
 stop_all() {
   local pid
-  # A suite still going runs its binaries as children of its own shell.
-  for pid in "${runs[@]}"; do pkill -P "$pid" 2>/dev/null || true; done
-  for pid in "${runs[@]}" "${spinners[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${runs[@]}" "${spinners[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
   for pid in "${runs[@]}" "${spinners[@]}"; do wait "$pid" 2>/dev/null || true; done
   runs=()
   spinners=()
@@ -91,15 +97,19 @@ for round in 1 2 3; do
   run_suite "parallel-$round" &
   runs+=($!)
 done
-for pid in "${runs[@]}"; do wait "$pid" || failed=1; done
+for pid in "${runs[@]}"; do wait "$pid" 2>/dev/null || failed=1; done
 runs=()
 parallel_seconds=$((SECONDS - start))
 
 echo "== the end-to-end tests three times, one test at a time" >&2
 sequential=()
 for round in 1 2 3; do
-  line=$(run_binary "$e2e" "$logs/sequential-$round.log") || failed=1
-  sequential+=("sequential-$round: $line")
+  # In the background and waited for, as a group of its own that an interrupt stops.
+  run_binary "$e2e" "$logs/sequential-$round.log" >"$logs/sequential-$round.figures" &
+  runs=($!)
+  wait "${runs[0]}" 2>/dev/null || failed=1
+  runs=()
+  sequential+=("sequential-$round: $(cat "$logs/sequential-$round.figures")")
 done
 
 load=$(cut -d ' ' -f 1-3 /proc/loadavg 2>/dev/null || echo "?")

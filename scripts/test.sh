@@ -1,24 +1,49 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: in a normal build, and in one with AddressSanitizer
-# and UndefinedBehaviorSanitizer; then builds the Debian package and checks it with
-# lintian. Fails when any test fails. Under CI (CI set), warnings are errors.
+# The test command (CI runs it through .ci/run): fails when any step fails.
+#   1. the layout of the C++ files (scripts/check-format.sh; skipped without clang-format)
+#   2. every test in a normal build (build/test)
+#   3. the pictures of the screens made again and compared with docs/screens
+#   4. every benchmark once, quickly (scripts/bench.sh --quick: figures printed, none
+#      compared)
+#   5. every test again with AddressSanitizer and UndefinedBehaviorSanitizer
+#      (build/sanitize)
+#   6. the fuzzers, built with clang, 10 seconds each (scripts/fuzz.sh 10)
+#   7. the Debian package, checked with lintian (scripts/package.sh)
+# Under CI (CI set), warnings of the gcc builds are errors. CMAKE_BUILD_PARALLEL_LEVEL caps
+# the build jobs and the tests run at once (CTEST_PARALLEL_LEVEL the tests alone); unless
+# told, the builds take every core and the tests run two to a core, as most of them wait
+# on a terminal or a process.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/setup.sh" test
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
+cores=$(nproc 2>/dev/null || echo 2)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$cores}
+test_jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$((cores * 2))}}
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
+start=$SECONDS
+
+step() { echo "== [$((SECONDS - start)) s] $*" >&2; }
 
 run_suite() {
   local preset=$1
-  echo "== building build/$preset" >&2
+  step "building build/$preset"
   bash "$top/scripts/build.sh" "$preset" -DVORADIAL_WERROR=$werror
-  echo "== testing build/$preset" >&2
-  (cd "$top" && ctest --preset "$preset" --parallel "$((jobs * 2))")
+  step "testing build/$preset ($test_jobs at a time)"
+  (cd "$top" && ctest --preset "$preset" --parallel "$test_jobs")
 }
 
+step "the layout of the C++ files"
+bash "$top/scripts/check-format.sh"
 run_suite test
+step "the pictures of the screens"
+bash "$top/scripts/screenshots.sh" --check
+step "every benchmark once, quickly"
+bash "$top/scripts/bench.sh" --quick
 run_suite sanitize
-echo "== the Debian package" >&2
+step "the fuzzers, 10 seconds each"
+bash "$top/scripts/fuzz.sh" 10
+step "the Debian package"
 bash "$top/scripts/package.sh"
-echo "== all tests passed" >&2
+step "all tests passed"

@@ -1,6 +1,5 @@
 #include "command_line_run.hpp"
 
-
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -18,13 +17,13 @@
 #include "platform/locale_charset.hpp"
 #include "platform/program_message.hpp"
 #include "platform/working_directory.hpp"
+#include "question_runs.hpp"
 #include "runtime/error_table.hpp"
 #include "runtime/failure_report.hpp"
 #include "runtime/quoted_text.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
-#include "question_runs.hpp"
 
 namespace voradial {
 
@@ -116,7 +115,8 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
   if (command.json || command.action == Action::kNumbers || command.action == Action::kCities) {
     return RunQuestion(command);
   }
-  if (command.action == Action::kSearch || command.action == Action::kList) return RunLookup(command);
+  if (command.action == Action::kSearch || command.action == Action::kList)
+    return RunLookup(command);
   return std::nullopt;
 }
 

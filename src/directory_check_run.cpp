@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/directory_check.hpp"
-#include "app/directory_file_name.hpp"
 #include "app/directory_diff.hpp"
+#include "app/directory_file_name.hpp"
 #include "app/json_report_writer.hpp"
 #include "app/text_report_writer.hpp"
 #include "directory/raw_line_scanner.hpp"

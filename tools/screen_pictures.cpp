@@ -24,7 +24,8 @@ using namespace voradial::harness;
 class Scratch {
  public:
   Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "voradial-pictures-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "voradial-pictures-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
@@ -63,12 +64,14 @@ const Picture kPictures[] = {
     {"menu", true, Menu},
     {"found", true,
      [](TerminalSession& s) {
-       return Search(s, "201", "200") &&
-              s.WaitFor([&] { return s.RowText(10, true) == "You may reach this exchange through Telvora!"; });
+       return Search(s, "201", "200") && s.WaitFor([&] {
+         return s.RowText(10, true) == "You may reach this exchange through Telvora!";
+       });
      }},
     {"not-found", true,
      [](TerminalSession& s) {
-       return Search(s, "201", "999") && s.WaitForText(8, 1, "We're sorry! That exchange is not currently supported!");
+       return Search(s, "201", "999") &&
+              s.WaitForText(8, 1, "We're sorry! That exchange is not currently supported!");
      }},
     {"listing-pause", true,
      [](TerminalSession& s) {
@@ -95,7 +98,8 @@ int main(int argc, char** argv) {
   int status = 0;
   for (const Picture& picture : kPictures) {
     Scratch scratch;
-    if (picture.with_directory) std::filesystem::copy_file(directory_file, scratch.Path() / "voradial.dat");
+    if (picture.with_directory)
+      std::filesystem::copy_file(directory_file, scratch.Path() / "voradial.dat");
     SessionOptions options;
     options.argv = {VORADIAL_BINARY};
     options.working_directory = scratch.Path().string();

@@ -25,12 +25,11 @@ void ListDirectory(Runtime& runtime, LookupState& state, const ListingSteps& ste
 }
 
 void RunCitiesListing(Runtime& runtime, LookupState& state) {
-  const ListingSteps steps{
-      [&runtime](std::string_view name) { runtime.PrintText(name, true); },
-      [&runtime, &state] {
-        runtime.PrintText("<<< Press Any Key For More >>>", true);
-        WaitForKey(runtime, state);
-      }};
+  const ListingSteps steps{[&runtime](std::string_view name) { runtime.PrintText(name, true); },
+                           [&runtime, &state] {
+                             runtime.PrintText("<<< Press Any Key For More >>>", true);
+                             WaitForKey(runtime, state);
+                           }};
   ListDirectory(runtime, state, steps);
   runtime.PrintNumber(state.city_total);
   runtime.PrintText(kCitiesReachable, true);

@@ -37,9 +37,10 @@ FieldOutcome RunEntryField(Runtime& runtime, LookupState& state) {
   for (;;) {
     // The mask, with the cursor on its first "#".
     f.field_width = std::fabs(f.field_spec);
-    f.accepted_characters = Concat(Concat(Text(kFieldCharacters), CharOf(control::kBackspace, place::kFieldAcceptedBackspace),
-                                          place::kFieldAcceptedSignsJoin),
-                                   CharOf(control::kEnter, place::kFieldAcceptedEnter), place::kFieldAcceptedJoin);
+    f.accepted_characters = Concat(
+        Concat(Text(kFieldCharacters), CharOf(control::kBackspace, place::kFieldAcceptedBackspace),
+               place::kFieldAcceptedSignsJoin),
+        CharOf(control::kEnter, place::kFieldAcceptedEnter), place::kFieldAcceptedJoin);
     runtime.Locate(Whole(f.field_row), Whole(f.field_column), place::kFieldMaskLocate);
     runtime.PrintText(Repeat(Whole(f.field_width), "#", place::kFieldMaskText), false);
     runtime.Locate(Whole(f.field_row), Whole(f.field_column), place::kFieldMaskStartLocate);
@@ -57,10 +58,12 @@ FieldOutcome RunEntryField(Runtime& runtime, LookupState& state) {
       }
       // A full field takes only Enter.
       if (static_cast<float>(f.field_text.size()) >= f.field_width) {
-        if (f.field_key == CharOf(control::kEnter, place::kFieldFullEnterTest)) return Finish(runtime, f);
+        if (f.field_key == CharOf(control::kEnter, place::kFieldFullEnterTest))
+          return Finish(runtime, f);
         continue;
       }
-      if (CodeOf(f.field_key, place::kFieldEscapeTest) == control::kEscape) return FieldOutcome::kEscaped;
+      if (CodeOf(f.field_key, place::kFieldEscapeTest) == control::kEscape)
+        return FieldOutcome::kEscaped;
       if (f.field_spec < 0 && Find(f.accepted_characters, f.field_key) == 0) continue;
       if (f.field_key == CharOf(control::kEnter, place::kFieldEnterTest)) return Finish(runtime, f);
       // A key without a character has nothing to show, also in a field open to any key.

@@ -27,7 +27,7 @@ inline std::size_t PrintableAsciiRun(std::string_view bytes, char also_not = 0, 
   for (; at + 8 <= bytes.size(); at += 8) {
     std::uint64_t word;
     std::memcpy(&word, bytes.data() + at, 8);
-    const bool below = ((word - kOnes * 0x20) & ~word & kHighs) != 0;  // a byte under 32
+    const bool below = ((word - kOnes * 0x20) & ~word & kHighs) != 0;           // a byte under 32
     const bool above = (((word + kOnes * (127 - 0x7E)) | word) & kHighs) != 0;  // over 126
     if (below || above || (also_not != 0 && has_byte(word, also_not)) ||
         (or_not != 0 && has_byte(word, or_not))) {

@@ -101,10 +101,10 @@ class KeptEntry {
 struct DirectoryIndex::Builder::State {
   // What one area code's table has been given so far.
   struct Area {
-    KeptEntry entry;          // the entry text of its last keyed line
-    std::uint32_t name = 0;   // entry's number in the index's names, once an answer reports it
-    bool named = false;       // whether `name` holds entry
-    bool matching = false;    // whether the search for this code looks at the lines now
+    KeptEntry entry;         // the entry text of its last keyed line
+    std::uint32_t name = 0;  // entry's number in the index's names, once an answer reports it
+    bool named = false;      // whether `name` holds entry
+    bool matching = false;   // whether the search for this code looks at the lines now
   };
 
   // An answer as it is found, before the answers are put in order.
@@ -114,14 +114,14 @@ struct DirectoryIndex::Builder::State {
     StoredAnswer answer;
   };
 
-  DirectoryIndex index;           // its names and tables; its answers come at Finish
+  DirectoryIndex index;  // its names and tables; its answers come at Finish
   std::vector<FoundAnswer> found;
-  std::uint32_t line_number = 0;       // of the line at hand
-  std::uint32_t next_line_number = 1;  // of the next line, when the builder counts them
-  KeptEntry city;                 // the entry text of the last city line
-  std::uint32_t city_name = 0;    // its number in the names, once an answer reports it
-  bool city_named = true;         // before any city line: the empty name, number 0
-  std::vector<Area> areas;        // by table number
+  std::uint32_t line_number = 0;              // of the line at hand
+  std::uint32_t next_line_number = 1;         // of the next line, when the builder counts them
+  KeptEntry city;                             // the entry text of the last city line
+  std::uint32_t city_name = 0;                // its number in the names, once an answer reports it
+  bool city_named = true;                     // before any city line: the empty name, number 0
+  std::vector<Area> areas;                    // by table number
   std::vector<std::int32_t> matching_tables;  // the tables whose search looks at the lines
   char* free_name_bytes = nullptr;
   std::size_t free_name_length = 0;
@@ -414,8 +414,7 @@ std::size_t DirectoryIndex::MemoryBytes() const {
   // Names are at most an entry text long, so every block has the same size.
   return sizeof(*this) + found_.capacity() * sizeof(std::uint64_t) +
          answers_before_.capacity() * sizeof(std::uint32_t) +
-         answers_.capacity() * sizeof(StoredAnswer) +
-         names_.capacity() * sizeof(std::string_view) +
+         answers_.capacity() * sizeof(StoredAnswer) + names_.capacity() * sizeof(std::string_view) +
          name_blocks_.size() * kNameBlockSize;
 }
 

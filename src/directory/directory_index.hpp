@@ -123,8 +123,7 @@ class DirectoryIndex {
   // Each area code met has a table of one bit for each exchange: whether it is found.
   static constexpr std::size_t kWordsPerTable = (kThreeCharacterCodes + 63) / 64;
   static std::size_t WordOf(std::int32_t table, int exchange) {
-    return static_cast<std::size_t>(table) * kWordsPerTable +
-           static_cast<unsigned>(exchange) / 64;
+    return static_cast<std::size_t>(table) * kWordsPerTable + static_cast<unsigned>(exchange) / 64;
   }
   static std::uint64_t BitOf(int exchange) {
     return std::uint64_t{1} << (static_cast<unsigned>(exchange) % 64);

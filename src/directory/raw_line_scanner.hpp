@@ -119,7 +119,7 @@ class RawLineScanner {
   LinePlace start_;
   LinePlace next_place_;  // where the next byte stored lies if no gap comes
   std::vector<PlaceAfterGap> gaps_;
-  std::vector<LinePlace> nuls_;     // the NUL bytes dropped from it
+  std::vector<LinePlace> nuls_;  // the NUL bytes dropped from it
   std::optional<EarlyEnd> early_end_;
   std::uint64_t early_end_offset_ = 0;
   std::uint64_t special_offset_ = 0;  // of the byte TakeSpecialByte is given

@@ -32,12 +32,9 @@ constexpr Row kDeviceRows[] = {
 
 // Refusals at an open.
 constexpr Row kOpenRows[] = {
-    {ENOENT, error::kFileNotFound},
-    {ENOTDIR, error::kPathNotFound},
-    {EMFILE, error::kTooManyFiles},
-    {ENFILE, error::kTooManyFiles},
-    {EACCES, error::kPathFileAccessError},
-    {EPERM, error::kPathFileAccessError},
+    {ENOENT, error::kFileNotFound},        {ENOTDIR, error::kPathNotFound},
+    {EMFILE, error::kTooManyFiles},        {ENFILE, error::kTooManyFiles},
+    {EACCES, error::kPathFileAccessError}, {EPERM, error::kPathFileAccessError},
     {EISDIR, error::kPathFileAccessError},
 };
 

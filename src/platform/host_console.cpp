@@ -2,9 +2,8 @@
 
 #include <errno.h>
 #include <signal.h>
-#include <unistd.h>
-
 #include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -64,9 +64,9 @@ class HostConsole : public ConsoleDevice {
   Clock& clock_;
   std::unique_ptr<KeyCollector> keys_;
   Clock::TimePoint last_flush_{};
-  bool input_ready_ = false;  // the last sleep ended because input waits
+  bool input_ready_ = false;          // the last sleep ended because input waits
   bool terminal_keys_added_ = false;  // the terminal's own key strings are in the decoder
-  std::string input_;   // bytes just read
+  std::string input_;                 // bytes just read
   std::string output_;
 };
 

@@ -64,7 +64,8 @@ int OpenIgnoringCase(const std::string& name) {
     }
   }
   const int descriptor =
-      found.empty() ? -1 : ::openat(::dirfd(directory), found.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+      found.empty() ? -1
+                    : ::openat(::dirfd(directory), found.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   ::closedir(directory);
   return descriptor;
 }

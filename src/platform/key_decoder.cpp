@@ -58,10 +58,15 @@ std::optional<std::uint8_t> AltCodeOf(unsigned char c) {
     if (Byte(key.character) == c) return key.scan_code;
   }
   switch (c) {
-    case control::kEnter: return scan::kAltEnter;
-    case control::kBackspace: case control::kCtrlBackspace: return scan::kAltBackspace;
-    case control::kTab: return scan::kShiftTab;  // the Linux console's Shift-Tab
-    default: return std::nullopt;
+    case control::kEnter:
+      return scan::kAltEnter;
+    case control::kBackspace:
+    case control::kCtrlBackspace:
+      return scan::kAltBackspace;
+    case control::kTab:
+      return scan::kShiftTab;  // the Linux console's Shift-Tab
+    default:
+      return std::nullopt;
   }
 }
 
@@ -95,15 +100,15 @@ struct NumberedKey {
 };
 
 constexpr NumberedKey kNumberedKeys[] = {
-    {1, pc_key::kHome, false},  {2, pc_key::kInsert, false}, {3, pc_key::kDelete, false},
-    {4, pc_key::kEnd, false},   {5, pc_key::kPageUp, false}, {6, pc_key::kPageDown, false},
-    {7, pc_key::kHome, false},  {8, pc_key::kEnd, false},    {11, pc_key::kF1, false},
-    {12, pc_key::kF2, false},   {13, pc_key::kF3, false},    {14, pc_key::kF4, false},
-    {15, pc_key::kF5, false},   {17, pc_key::kF6, false},    {18, pc_key::kF7, false},
-    {19, pc_key::kF8, false},   {20, pc_key::kF9, false},    {21, pc_key::kF10, false},
-    {23, pc_key::kF11, false},  {24, pc_key::kF12, false},   {25, pc_key::kF3, true},
-    {26, pc_key::kF4, true},    {28, pc_key::kF5, true},     {29, pc_key::kF6, true},
-    {31, pc_key::kF7, true},    {32, pc_key::kF8, true},     {33, pc_key::kF9, true},
+    {1, pc_key::kHome, false}, {2, pc_key::kInsert, false}, {3, pc_key::kDelete, false},
+    {4, pc_key::kEnd, false},  {5, pc_key::kPageUp, false}, {6, pc_key::kPageDown, false},
+    {7, pc_key::kHome, false}, {8, pc_key::kEnd, false},    {11, pc_key::kF1, false},
+    {12, pc_key::kF2, false},  {13, pc_key::kF3, false},    {14, pc_key::kF4, false},
+    {15, pc_key::kF5, false},  {17, pc_key::kF6, false},    {18, pc_key::kF7, false},
+    {19, pc_key::kF8, false},  {20, pc_key::kF9, false},    {21, pc_key::kF10, false},
+    {23, pc_key::kF11, false}, {24, pc_key::kF12, false},   {25, pc_key::kF3, true},
+    {26, pc_key::kF4, true},   {28, pc_key::kF5, true},     {29, pc_key::kF6, true},
+    {31, pc_key::kF7, true},   {32, pc_key::kF8, true},     {33, pc_key::kF9, true},
     {34, pc_key::kF10, true},
 };
 
@@ -119,13 +124,20 @@ std::optional<Key> NumberedKeyOf(int number, HeldModifiers held) {
 // The arrows, Home and End by the final letter that both CSI and SS3 forms end with.
 std::optional<Key> CursorKeyOfFinal(char final, HeldModifiers held) {
   switch (final) {
-    case 'A': return KeyWith(pc_key::kUp, held);
-    case 'B': return KeyWith(pc_key::kDown, held);
-    case 'C': return KeyWith(pc_key::kRight, held);
-    case 'D': return KeyWith(pc_key::kLeft, held);
-    case 'H': return KeyWith(pc_key::kHome, held);
-    case 'F': return KeyWith(pc_key::kEnd, held);
-    default: return std::nullopt;
+    case 'A':
+      return KeyWith(pc_key::kUp, held);
+    case 'B':
+      return KeyWith(pc_key::kDown, held);
+    case 'C':
+      return KeyWith(pc_key::kRight, held);
+    case 'D':
+      return KeyWith(pc_key::kLeft, held);
+    case 'H':
+      return KeyWith(pc_key::kHome, held);
+    case 'F':
+      return KeyWith(pc_key::kEnd, held);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -136,20 +148,33 @@ std::optional<Key> CsiKey(std::string_view body, char final) {
   const HeldModifiers held = ModifiersOf(ParameterAt(*numbers, 1, 1));
   if (auto key = CursorKeyOfFinal(final, held)) return key;
   switch (final) {
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       // Any first number but 1 is a report (a cursor position), no key.
       if (ParameterAt(*numbers, 0, 1) != 1) return std::nullopt;
       return FunctionKey(final - 'P' + 1, held);
-    case 'Z': return ScanKey(scan::kShiftTab);
-    case 'a': return KeyWith(pc_key::kUp, {.shift = true});  // rxvt's shifted arrows
-    case 'b': return KeyWith(pc_key::kDown, {.shift = true});
-    case 'c': return KeyWith(pc_key::kRight, {.shift = true});
-    case 'd': return KeyWith(pc_key::kLeft, {.shift = true});
-    case '~': return NumberedKeyOf(ParameterAt(*numbers, 0, -1), held);
-    case '^': return NumberedKeyOf(ParameterAt(*numbers, 0, -1), {.ctrl = true});
-    case '$': return NumberedKeyOf(ParameterAt(*numbers, 0, -1), {.shift = true});
-    case '@': return NumberedKeyOf(ParameterAt(*numbers, 0, -1), {.shift = true, .ctrl = true});
-    default: return std::nullopt;
+    case 'Z':
+      return ScanKey(scan::kShiftTab);
+    case 'a':
+      return KeyWith(pc_key::kUp, {.shift = true});  // rxvt's shifted arrows
+    case 'b':
+      return KeyWith(pc_key::kDown, {.shift = true});
+    case 'c':
+      return KeyWith(pc_key::kRight, {.shift = true});
+    case 'd':
+      return KeyWith(pc_key::kLeft, {.shift = true});
+    case '~':
+      return NumberedKeyOf(ParameterAt(*numbers, 0, -1), held);
+    case '^':
+      return NumberedKeyOf(ParameterAt(*numbers, 0, -1), {.ctrl = true});
+    case '$':
+      return NumberedKeyOf(ParameterAt(*numbers, 0, -1), {.shift = true});
+    case '@':
+      return NumberedKeyOf(ParameterAt(*numbers, 0, -1), {.shift = true, .ctrl = true});
+    default:
+      return std::nullopt;
   }
 }
 
@@ -160,15 +185,27 @@ std::optional<Key> Ss3Key(std::string_view body, char final) {
   const HeldModifiers held = ModifiersOf(numbers->back() < 0 ? 1 : numbers->back());
   if (auto key = CursorKeyOfFinal(final, held)) return key;
   switch (final) {
-    case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final - 'P' + 1, held);
-    case 'a': return KeyWith(pc_key::kUp, {.ctrl = true});  // rxvt's Ctrl with the arrows
-    case 'b': return KeyWith(pc_key::kDown, {.ctrl = true});
-    case 'c': return KeyWith(pc_key::kRight, {.ctrl = true});
-    case 'd': return KeyWith(pc_key::kLeft, {.ctrl = true});
-    case 'M': return CharacterKey(control::kEnter);  // the keypad in application mode
-    case 'I': return CharacterKey(control::kTab);
-    case 'X': return CharacterKey('=');
-    default: break;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return FunctionKey(final - 'P' + 1, held);
+    case 'a':
+      return KeyWith(pc_key::kUp, {.ctrl = true});  // rxvt's Ctrl with the arrows
+    case 'b':
+      return KeyWith(pc_key::kDown, {.ctrl = true});
+    case 'c':
+      return KeyWith(pc_key::kRight, {.ctrl = true});
+    case 'd':
+      return KeyWith(pc_key::kLeft, {.ctrl = true});
+    case 'M':
+      return CharacterKey(control::kEnter);  // the keypad in application mode
+    case 'I':
+      return CharacterKey(control::kTab);
+    case 'X':
+      return CharacterKey('=');
+    default:
+      break;
   }
   if (final >= 'j' && final <= 'y') {
     static constexpr std::string_view kKeypad = "*+,-./0123456789";
@@ -198,7 +235,7 @@ Result DecodeCsi(std::string_view bytes, bool expired) {
     }
     if (rxvt_dollar) return Resolved(CsiKey(bytes.substr(2, i - 2), '$'), i + 1);
     if (c >= 0x20 && c <= 0x3F) continue;  // parameters and intermediates
-    return Swallow(i);  // a byte that cannot stand in a sequence breaks it off
+    return Swallow(i);                     // a byte that cannot stand in a sequence breaks it off
   }
   return expired || bytes.size() >= kLongestSequence ? Swallow(bytes.size()) : NeedMore();
 }
@@ -237,9 +274,8 @@ void KeyDecoder::AddSequence(std::string_view bytes, Key key) {
     }
   }
   added_.emplace_back(std::string(bytes), std::move(key));
-  std::stable_sort(added_.begin(), added_.end(), [](const auto& a, const auto& b) {
-    return a.first.size() > b.first.size();
-  });
+  std::stable_sort(added_.begin(), added_.end(),
+                   [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
 }
 
 KeyDecoder::Result KeyDecoder::Decode(std::string_view bytes, bool expired) const {

@@ -12,7 +12,8 @@ bool IsUtf8Codeset(std::string_view codeset) {
   std::size_t at = 0;
   for (const char c : codeset) {
     if (c == '-' || c == '_') continue;
-    if (at == wanted.size() || std::tolower(static_cast<unsigned char>(c)) != wanted[at]) return false;
+    if (at == wanted.size() || std::tolower(static_cast<unsigned char>(c)) != wanted[at])
+      return false;
     ++at;
   }
   return at == wanted.size();

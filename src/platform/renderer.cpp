@@ -49,8 +49,7 @@ void AppendNumber(int n, std::string& out) {
 
 }  // namespace
 
-Renderer::Renderer(TerminalCaps caps, Glyphs glyphs)
-    : caps_(std::move(caps)), glyphs_(glyphs) {
+Renderer::Renderer(TerminalCaps caps, Glyphs glyphs) : caps_(std::move(caps)), glyphs_(glyphs) {
   // Where terminfo's cursor address is the plain ANSI one, it is written out directly.
   ansi_address_ = caps_.CursorTo(3, 7) == "\033[3;7H";
   viewport_region_ = caps_.ScrollRegion(1, TextScreen::kViewportRows);
@@ -81,7 +80,8 @@ void Renderer::AppendCursorAddress(int row, int column, std::string& out) const 
 }
 
 std::size_t Renderer::CursorAddressSize(int row, int column) const {
-  if (!ansi_address_) return cursor_to_.Get(Index(row, column), [&] { return caps_.CursorTo(row, column); }).size();
+  if (!ansi_address_)
+    return cursor_to_.Get(Index(row, column), [&] { return caps_.CursorTo(row, column); }).size();
   return static_cast<std::size_t>(3 + DigitsOf(row) + (column != 1 ? 1 + DigitsOf(column) : 0));
 }
 
@@ -214,8 +214,10 @@ void Renderer::SetPen(const Pen& pen, std::string& out) {
     if (reset) out += caps_.Sequence(kResetAttributes);
     if (want.bold && (reset || !have.bold)) out += caps_.Sequence(kBold);
     if (want.blink && (reset || !have.blink)) out += caps_.Sequence(kBlink);
-    if (colours && (reset || want.foreground != have.foreground)) out += ForegroundOf(pen.foreground);
-    if (colours && (reset || want.background != have.background)) out += BackgroundOf(pen.background);
+    if (colours && (reset || want.foreground != have.foreground))
+      out += ForegroundOf(pen.foreground);
+    if (colours && (reset || want.background != have.background))
+      out += BackgroundOf(pen.background);
   }
   pen_ = pen;
   pen_known_ = true;
@@ -290,7 +292,7 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
 void Renderer::SetRegion(int top, int bottom, std::string& out) {
   if (region_top_ == top && region_bottom_ == bottom) return;
   out += top == 1 && bottom == TextScreen::kViewportRows ? viewport_region_
-                                                          : caps_.ScrollRegion(top, bottom);
+                                                         : caps_.ScrollRegion(top, bottom);
   region_top_ = top;
   region_bottom_ = bottom;
   // Setting the region puts the cursor somewhere the terminal decides.
@@ -303,8 +305,8 @@ void Renderer::DoScrolls(const TextScreen& screen, const std::vector<ScreenScrol
   for (const ScreenScroll& scroll : scrolls) {
     const int height = scroll.bottom - scroll.top + 1;
     if (scroll.count <= 0 || height <= 0) continue;
-    const bool terminal_can = rows_ >= TextScreen::kRows && scroll.bottom <= rows_ &&
-                              !caps_.ScrollRegion(1, 2).empty();
+    const bool terminal_can =
+        rows_ >= TextScreen::kRows && scroll.bottom <= rows_ && !caps_.ScrollRegion(1, 2).empty();
     // Without the terminal's help, or when every row changes anyway, the rows that
     // differ are simply drawn.
     if (!terminal_can || scroll.count >= height) continue;
@@ -320,11 +322,11 @@ void Renderer::DoScrolls(const TextScreen& screen, const std::vector<ScreenScrol
     out.append(static_cast<std::size_t>(scroll.count), '\n');
 
     // The same scroll on the copy.
-    const ScreenCell erased = pen_known_ && ErasesExactly(pen_)
-                                  ? ScreenCell{kBlankCode,
-                                               static_cast<std::uint8_t>(pen_.foreground),
-                                               static_cast<std::uint8_t>(pen_.background), false}
-                                  : kUnknownCell;
+    const ScreenCell erased =
+        pen_known_ && ErasesExactly(pen_)
+            ? ScreenCell{kBlankCode, static_cast<std::uint8_t>(pen_.foreground),
+                         static_cast<std::uint8_t>(pen_.background), false}
+            : kUnknownCell;
     for (int row = scroll.top; row <= scroll.bottom; ++row) {
       const int from = row + scroll.count;
       for (int column = 1; column <= TextScreen::kColumns; ++column) {

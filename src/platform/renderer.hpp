@@ -133,9 +133,9 @@ class Renderer {
   Visibility visibility_ = Visibility::kUnknown;
   bool shape_known_ = false;
   CursorShape shape_ = CursorShape::kUnderline;
-  bool modes_pending_ = true;  // autowrap off still to be sent
+  bool modes_pending_ = true;        // autowrap off still to be sent
   bool user_screen_pending_ = true;  // the user's screen still to go into the scrollback
-  bool outside_pending_ = true;  // the terminal's cells beyond the screen still to be erased
+  bool outside_pending_ = true;      // the terminal's cells beyond the screen still to be erased
   // Whether every row was compared at the last drawing, so that only the rows the screen
   // has changed since need to be looked at.
   bool rows_known_ = false;

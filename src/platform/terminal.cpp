@@ -28,12 +28,12 @@ struct TtySettings {
 
 constexpr std::size_t kRestoreCapacity = 512;
 // Signals whose default action ends the process: the terminal is given back first.
-constexpr std::array<int, 15> kEndingSignals = {SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2,
+constexpr std::array<int, 15> kEndingSignals = {SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2,
                                                 SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
-                                                SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT};
+                                                SIGSEGV, SIGBUS,    SIGFPE,  SIGILL,  SIGABRT};
 constexpr std::array<int, 20> kHandledSignals = {
-    SIGINT,  SIGPIPE, SIGWINCH,  SIGTSTP, SIGCONT, SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
-    SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT};
+    SIGINT,  SIGPIPE,   SIGWINCH, SIGTSTP, SIGCONT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+    SIGALRM, SIGVTALRM, SIGPROF,  SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT};
 // The keyboard's own signals: ignored from the moment the terminal is given back until
 // the process has ended, so that a key typed during the last steps cannot kill it.
 constexpr std::array<int, 2> kKeyboardSignals = {SIGINT, SIGQUIT};
@@ -75,8 +75,8 @@ void PutBackRawMode() {
 void WriteRestoreSequence() {
   const sig_atomic_t slot = g_restore_slot;
   if (g_output_fd >= 0) {
-    WriteAll(g_output_fd, std::string_view(g_restore[slot],
-                                           static_cast<std::size_t>(g_restore_length[slot])));
+    WriteAll(g_output_fd,
+             std::string_view(g_restore[slot], static_cast<std::size_t>(g_restore_length[slot])));
   }
 }
 
@@ -99,7 +99,8 @@ bool WasIgnored(int signal_number) {
 }
 
 bool IsKeyboardSignal(int signal_number) {
-  return std::find(kKeyboardSignals.begin(), kKeyboardSignals.end(), signal_number) != kKeyboardSignals.end();
+  return std::find(kKeyboardSignals.begin(), kKeyboardSignals.end(), signal_number) !=
+         kKeyboardSignals.end();
 }
 
 // A stack of its own for the handlers, unless the process has one already: a fault from
@@ -188,8 +189,8 @@ extern "C" void OnStop(int signal_number) {
 
 termios RawOf(const termios& settings) {
   termios raw = settings;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                          ICRNL | IXON | IXOFF);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                        IXON | IXOFF);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
@@ -288,7 +289,8 @@ void Terminal::Restore() {
   g_tty_count = 0;
   g_output_fd = -1;
   for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
-    if (!IsKeyboardSignal(kHandledSignals[i])) ::sigaction(kHandledSignals[i], &g_previous[i], nullptr);
+    if (!IsKeyboardSignal(kHandledSignals[i]))
+      ::sigaction(kHandledSignals[i], &g_previous[i], nullptr);
   }
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
   program_mode_ = false;

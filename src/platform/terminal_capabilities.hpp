@@ -93,12 +93,12 @@ constexpr CapabilityRow ScanKeyRow(const char* name, std::uint8_t scan_code) {
           {true, scan_code}};
 }
 constexpr CapabilityRow CharacterKeyRow(const char* name, std::uint8_t code) {
-  return {Capability::kFirstKey, name, CapabilityType::kKey, nullptr, AnsiFallback::kNever,
-          {false, code}};
+  return {Capability::kFirstKey, name,         CapabilityType::kKey, nullptr,
+          AnsiFallback::kNever,  {false, code}};
 }
 constexpr CapabilityRow ModifiedKeyRow(const char* name, std::uint8_t scan_code) {
-  return {Capability::kFirstKey, name, CapabilityType::kModifiedKey, nullptr,
-          AnsiFallback::kNever, {true, scan_code}};
+  return {Capability::kFirstKey, name, CapabilityType::kModifiedKey, nullptr, AnsiFallback::kNever,
+          {true, scan_code}};
 }
 
 using enum Capability;
@@ -233,8 +233,8 @@ inline constexpr CapabilityRow kTable[] = {
 constexpr bool RowsStandAtTheirIndex() {
   constexpr auto kFirst = static_cast<std::size_t>(kFirstKey);
   for (std::size_t i = 0; i < std::size(kTable); ++i) {
-    const bool key_row = kTable[i].type == CapabilityType::kKey ||
-                         kTable[i].type == CapabilityType::kModifiedKey;
+    const bool key_row =
+        kTable[i].type == CapabilityType::kKey || kTable[i].type == CapabilityType::kModifiedKey;
     if (key_row != (i >= kFirst)) return false;
     if (!key_row && static_cast<std::size_t>(kTable[i].index) != i) return false;
     if (key_row && kTable[i].index != kFirstKey) return false;

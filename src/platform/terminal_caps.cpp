@@ -55,8 +55,8 @@ bool StartsWith(const Text& name, std::string_view prefix) {
 TerminalKind KindOfTerminal(const Text& name) {
   if (StartsWith(name, "linux")) return TerminalKind::kLinuxConsole;
   constexpr std::string_view kXtermFamilies[] = {
-      "xterm", "screen", "tmux", "rxvt", "vte", "gnome", "konsole", "alacritty",
-      "kitty", "foot", "st-", "st", "wezterm", "iterm", "contour"};
+      "xterm", "screen", "tmux", "rxvt", "vte",     "gnome", "konsole", "alacritty",
+      "kitty", "foot",   "st-",  "st",   "wezterm", "iterm", "contour"};
   for (std::string_view family : kXtermFamilies) {
     if (family == "st" ? name == "st" : StartsWith(name, family)) {
       return TerminalKind::kXtermLike;

@@ -7,7 +7,7 @@
 
 namespace voradial::control {
 
-inline constexpr std::uint8_t kNul = 0;        // no key delivers it; a byte of redirected input
+inline constexpr std::uint8_t kNul = 0;  // no key delivers it; a byte of redirected input
 inline constexpr std::uint8_t kCtrlB = 2;
 inline constexpr std::uint8_t kCtrlC = 3;
 inline constexpr std::uint8_t kCtrlE = 5;

@@ -20,8 +20,8 @@ struct FailureReport {
   // The module the report names.
   static constexpr std::string_view kModuleName = "VORADIAL";
 
-  int number;      // the error number
-  CallSite site;   // the place of the failing call
+  int number;     // the error number
+  CallSite site;  // the place of the failing call
 
   // The report's row as it is written: the message, the module, the place.
   std::string Row() const;

@@ -103,44 +103,77 @@ LineEditor::Function LineEditor::Classify(const Key& key) {
       return Function::kIgnored;
     }
     switch (scan_code) {
-      case scan::kCtrlBreak: return Function::kBreak;
-      case scan::kLeft: return Function::kCursorLeft;
-      case scan::kRight: return Function::kCursorRight;
-      case scan::kHome: return Function::kToStart;
-      case scan::kEnd: return Function::kToEnd;
-      case scan::kCtrlLeft: return Function::kWordLeft;
-      case scan::kCtrlRight: return Function::kWordRight;
-      case scan::kCtrlEnd: return Function::kEraseToEnd;
-      case scan::kDelete: return Function::kDeleteUnderCursor;
-      case scan::kInsert: return Function::kInsertToggle;
-      default: return Function::kBell;
+      case scan::kCtrlBreak:
+        return Function::kBreak;
+      case scan::kLeft:
+        return Function::kCursorLeft;
+      case scan::kRight:
+        return Function::kCursorRight;
+      case scan::kHome:
+        return Function::kToStart;
+      case scan::kEnd:
+        return Function::kToEnd;
+      case scan::kCtrlLeft:
+        return Function::kWordLeft;
+      case scan::kCtrlRight:
+        return Function::kWordRight;
+      case scan::kCtrlEnd:
+        return Function::kEraseToEnd;
+      case scan::kDelete:
+        return Function::kDeleteUnderCursor;
+      case scan::kInsert:
+        return Function::kInsertToggle;
+      default:
+        return Function::kBell;
     }
   }
   const std::uint8_t code = KeyCode(key);
   if (code >= control::kBlank) return Function::kPrintable;
   switch (code) {
-    case control::kNul: return Function::kBell;  // a byte 0 of redirected input
-    case control::kCtrlB: return Function::kWordLeft;
-    case control::kCtrlC: return Function::kBreak;
-    case control::kCtrlE: return Function::kEraseToEnd;
-    case control::kCtrlF: return Function::kWordRight;
-    case control::kBell: return Function::kBell;
-    case control::kBackspace: return Function::kDeleteLeft;
-    case control::kTab: return Function::kTab;
-    case control::kLineFeed: return Function::kNothing;
-    case control::kCtrlK: return Function::kToStart;
-    case control::kCtrlL: return Function::kBell;
-    case control::kEnter: return Function::kEndEntry;
-    case control::kCtrlN: return Function::kToEnd;
-    case control::kCtrlR: return Function::kInsertToggle;
-    case control::kCtrlT: return Function::kKeyLineToggle;
-    case control::kCtrlU: return Function::kEraseEntry;
-    case control::kEscape: return Function::kEraseEntry;
-    case control::kCtrlBackslash: return Function::kCursorRight;
-    case control::kCtrlRightBracket: return Function::kCursorLeft;
-    case control::kCtrlCaret: return Function::kBell;
-    case control::kCtrlUnderscore: return Function::kBell;
-    default: return Function::kPrintable;  // Ctrl-A, Ctrl-D, Ctrl-O to Ctrl-Q, Ctrl-S, Ctrl-V to Ctrl-Z
+    case control::kNul:
+      return Function::kBell;  // a byte 0 of redirected input
+    case control::kCtrlB:
+      return Function::kWordLeft;
+    case control::kCtrlC:
+      return Function::kBreak;
+    case control::kCtrlE:
+      return Function::kEraseToEnd;
+    case control::kCtrlF:
+      return Function::kWordRight;
+    case control::kBell:
+      return Function::kBell;
+    case control::kBackspace:
+      return Function::kDeleteLeft;
+    case control::kTab:
+      return Function::kTab;
+    case control::kLineFeed:
+      return Function::kNothing;
+    case control::kCtrlK:
+      return Function::kToStart;
+    case control::kCtrlL:
+      return Function::kBell;
+    case control::kEnter:
+      return Function::kEndEntry;
+    case control::kCtrlN:
+      return Function::kToEnd;
+    case control::kCtrlR:
+      return Function::kInsertToggle;
+    case control::kCtrlT:
+      return Function::kKeyLineToggle;
+    case control::kCtrlU:
+      return Function::kEraseEntry;
+    case control::kEscape:
+      return Function::kEraseEntry;
+    case control::kCtrlBackslash:
+      return Function::kCursorRight;
+    case control::kCtrlRightBracket:
+      return Function::kCursorLeft;
+    case control::kCtrlCaret:
+      return Function::kBell;
+    case control::kCtrlUnderscore:
+      return Function::kBell;
+    default:
+      return Function::kPrintable;  // Ctrl-A, Ctrl-D, Ctrl-O to Ctrl-Q, Ctrl-S, Ctrl-V to Ctrl-Z
   }
 }
 

@@ -28,11 +28,11 @@ constexpr bool IsLineRuleByte(char byte) {
 // A mask of the bytes among sixteen that the line rules act on: carriage return, line
 // feed, NUL and Ctrl-Z.
 [[gnu::always_inline]] inline unsigned LineRuleByteMask(__m128i bytes) {
-  const __m128i hits = _mm_or_si128(
-      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(kCarriageReturn)),
-                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kLineFeed))),
-      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()),
-                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kEndOfFileMark))));
+  const __m128i hits =
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(kCarriageReturn)),
+                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kLineFeed))),
+                   _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()),
+                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kEndOfFileMark))));
   return static_cast<unsigned>(_mm_movemask_epi8(hits));
 }
 
@@ -43,7 +43,9 @@ constexpr bool IsLineRuleByte(char byte) {
   return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes)) != 0;
 }
 
-inline __m128i Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+inline __m128i Load(const char* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
 #endif
 
 // The length of the run of ordinary bytes at the start of [begin, end).
@@ -83,7 +85,8 @@ std::size_t OrdinaryRunLength(const char* begin, const char* end) { return RunLe
 
 LineReader::LineReader(BlockFile& file, std::size_t block_size)
     : file_(file),
-      block_size_(std::max(block_size + kExactBlockSize - 1, kMinBlockSize) / kExactBlockSize * kExactBlockSize),
+      block_size_(std::max(block_size + kExactBlockSize - 1, kMinBlockSize) / kExactBlockSize *
+                  kExactBlockSize),
       read_size_(block_size_),
       buffer_(std::make_unique_for_overwrite<char[]>(block_size_ + kWindow)) {
   // A window may reach past the bytes held; what it sees there is never delivered.
@@ -100,7 +103,8 @@ std::uint64_t LineReader::LowBytesOfWindow(std::size_t start) const {
   for (std::size_t part = 0; part < kWindow / 16; ++part) {
     const __m128i sixteen = Load(bytes + 16 * part);
     const __m128i at_most_highest = _mm_cmpeq_epi8(_mm_min_epu8(sixteen, highest), sixteen);
-    low |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(at_most_highest))) << (16 * part);
+    low |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(at_most_highest)))
+           << (16 * part);
   }
 #else
   for (std::size_t at = 0; at < kWindow; ++at) {
@@ -158,7 +162,8 @@ bool LineReader::TakeNextBlock(CallSite site) {
 void LineReader::SaveKeptLine(CallSite site) {
   if (kept_ == nullptr) return;
   const char* at = kept_->View().data();
-  if (!Within(at, buffer_.get(), block_size_) && !Within(at, assembled_.data(), assembled_.size())) return;
+  if (!Within(at, buffer_.get(), block_size_) && !Within(at, assembled_.data(), assembled_.size()))
+    return;
   try {
     kept_->Save();
   } catch (const std::bad_alloc&) {

@@ -161,13 +161,13 @@ class LineReader {
   std::size_t position_ = 0;        // of the next byte to deliver
   bool looked_ahead_ = false;       // the byte at position_ has been looked at
   bool end_flag_ = false;
-  std::uint64_t buffer_offset_ = 0;  // where in the file the buffer's first byte lies
-  std::uint64_t file_offset_ = 0;    // where the file's next read starts
+  std::uint64_t buffer_offset_ = 0;       // where in the file the buffer's first byte lies
+  std::uint64_t file_offset_ = 0;         // where the file's next read starts
   std::size_t window_start_ = kNoWindow;  // the window of bytes last looked at
   std::uint64_t window_ = 0;              // its low bytes (LowBytesOfWindow)
-  Text assembled_;                   // the last line that had to be assembled
-  std::uint32_t line_number_ = 0;       // of the line delivered last
-  std::uint32_t next_line_number_ = 1;  // of the line delivered next
+  Text assembled_;                        // the last line that had to be assembled
+  std::uint32_t line_number_ = 0;         // of the line delivered last
+  std::uint32_t next_line_number_ = 1;    // of the line delivered next
   KeptLine* kept_ = nullptr;
 };
 

@@ -48,7 +48,8 @@ Text NumberEntry::EditLine(CallSite site) {
     if (from_keyboard && !editor.KeyGroupEmpty() && !keyboard_.KeyWaiting()) {
       editor.PutInKeyGroup();
     }
-    const CursorShape shape = editor.InsertMode() ? CursorShape::kHalfBlock : CursorShape::kUnderline;
+    const CursorShape shape =
+        editor.InsertMode() ? CursorShape::kHalfBlock : CursorShape::kUnderline;
     const std::optional<Key> key = keyboard_.WaitForKey(true, shape);
     if (!key) {
       editor.MoveToEnd();

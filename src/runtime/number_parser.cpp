@@ -106,9 +106,9 @@ struct DecimalNumber {
   std::int64_t fraction_digits = 0;  // digits written after the point
   std::uint64_t kept = 0;            // the first significant digits
   int kept_count = 0;
-  std::int64_t scale = 0;            // power of ten that the point and dropped digits give
-  std::int64_t exponent = 0;         // the written exponent, signed, capped
-  WholeValue written;                // all digits as one whole number
+  std::int64_t scale = 0;     // power of ten that the point and dropped digits give
+  std::int64_t exponent = 0;  // the written exponent, signed, capped
+  WholeValue written;         // all digits as one whole number
 
   // Takes one digit of the mantissa.
   void AddDigit(int digit) {
@@ -260,8 +260,7 @@ ParsedNumber ParseRadix(Scanner& scanner) {
   WholeValue digits;
   for (int digit = DigitValue(scanner.Peek(), base); digit >= 0;
        digit = DigitValue(scanner.Peek(), base)) {
-    digits.Append(static_cast<std::uint64_t>(digit), static_cast<std::uint64_t>(base),
-                  kRadixCap);
+    digits.Append(static_cast<std::uint64_t>(digit), static_cast<std::uint64_t>(base), kRadixCap);
     scanner.Advance();
   }
   // Digits beyond 32 bits, or a minus before more than 2^31, have no 32-bit value.

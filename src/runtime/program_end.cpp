@@ -16,7 +16,8 @@ constexpr std::string_view kBreakText = "*Break*";
 constexpr auto kKeyWaitPause = std::chrono::milliseconds(100);
 }  // namespace
 
-ProgramEnd::ProgramEnd(ConsoleDevice& device, TextScreen& screen, Keyboard& keyboard, FileChannels& channels)
+ProgramEnd::ProgramEnd(ConsoleDevice& device, TextScreen& screen, Keyboard& keyboard,
+                       FileChannels& channels)
     : device_(device), screen_(screen), keyboard_(keyboard), channels_(channels) {}
 
 void ProgramEnd::StartUp() {

@@ -51,9 +51,13 @@ void Runtime::OpenInput(int channel, const Text& name, CallSite site) {
   channels_.OpenInput(channel, name, site);
 }
 
-bool Runtime::AtEndOfFile(int channel, CallSite site) { return channels_.AtEndOfFile(channel, site); }
+bool Runtime::AtEndOfFile(int channel, CallSite site) {
+  return channels_.AtEndOfFile(channel, site);
+}
 
-std::string_view Runtime::ReadLine(int channel, CallSite site) { return channels_.ReadLine(channel, site); }
+std::string_view Runtime::ReadLine(int channel, CallSite site) {
+  return channels_.ReadLine(channel, site);
+}
 
 std::uint32_t Runtime::LineNumber(int channel, CallSite site) {
   return channels_.LineNumber(channel, site);

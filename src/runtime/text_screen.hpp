@@ -37,7 +37,7 @@ class TextScreen {
  public:
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
-  static constexpr int kViewportRows = 24;  // rows 1 to 24 scroll; row 25 never does
+  static constexpr int kViewportRows = 24;   // rows 1 to 24 scroll; row 25 never does
   static constexpr int kPendingColumn = 81;  // the pending line end
 
   // The screen as the terminal shows it at start: the cursor where the terminal's

@@ -65,7 +65,8 @@ inline long long ProcessStatusField(pid_t pid, const std::string& name) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.compare(0, name.size() + 1, name + ":") == 0) return std::stoll(line.substr(name.size() + 1));
+    if (line.compare(0, name.size() + 1, name + ":") == 0)
+      return std::stoll(line.substr(name.size() + 1));
   }
   return -1;
 }
@@ -73,7 +74,8 @@ inline long long ProcessStatusField(pid_t pid, const std::string& name) {
 // How often the process has been put to sleep or off the processor so far: each time
 // it ran again after that counts as one wake-up.
 inline long long ProcessWakeUps(pid_t pid) {
-  return ProcessStatusField(pid, "voluntary_ctxt_switches") + ProcessStatusField(pid, "nonvoluntary_ctxt_switches");
+  return ProcessStatusField(pid, "voluntary_ctxt_switches") +
+         ProcessStatusField(pid, "nonvoluntary_ctxt_switches");
 }
 
 // Runs a shell command and gives the seconds it took; exits on failure.

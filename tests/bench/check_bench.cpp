@@ -5,7 +5,7 @@
 // lines that the one-line file prints. The files are made by tools/make-big-directory.py
 // in a temporary folder that is removed afterwards.
 //
-//   check_bench [--rounds N] [--megabytes M] [--quick]
+//   check_bench [--quick] [--rounds N] [--megabytes M]  (bench_options.hpp)
 //
 // --quick: directories of 2 MB and one round, as CI runs it.
 #include <sys/resource.h>
@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "side_by_side.hpp"
 
@@ -34,7 +35,8 @@ constexpr int kMaxFindings = 100;
 class Scratch {
  public:
   Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "voradial-check-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "voradial-check-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     root_ = pattern;
   }
@@ -51,7 +53,8 @@ class Scratch {
 void Generate(const std::string& file, int megabytes, int seed) {
   std::fprintf(stderr, "making a %d MB directory (seed %d)...\n", megabytes, seed);
   const std::string command = "python3 '" TOOLS_DIR "/make-big-directory.py' '" + file + "' " +
-                              std::to_string(megabytes) + " " + std::to_string(seed) + " >/dev/null";
+                              std::to_string(megabytes) + " " + std::to_string(seed) +
+                              " >/dev/null";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("the tool made no directory");
 }
 
@@ -97,7 +100,8 @@ Measured RunProgram(std::vector<std::string> argv, const std::string& output) {
   }
   measured.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   std::ifstream out(output);
-  measured.lines = std::count(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>(), '\n');
+  measured.lines =
+      std::count(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>(), '\n');
   return measured;
 }
 
@@ -119,7 +123,9 @@ void Measure(int megabytes, int rounds) {
     return run.seconds;
   };
   SideBySide runs;
-  runs.Add("--check", [&] { return keep_worst(check, RunProgram({VORADIAL_BINARY, "--check", first}, output)); });
+  runs.Add("--check", [&] {
+    return keep_worst(check, RunProgram({VORADIAL_BINARY, "--check", first}, output));
+  });
   // grep's output goes to a file: to /dev/null, GNU grep stops at the first match.
   const auto grep = [&output](std::vector<std::string> files) {
     std::vector<std::string> argv = {"/usr/bin/env", "grep", "-c", "^#"};
@@ -150,7 +156,8 @@ void Measure(int megabytes, int rounds) {
   memory("--check one line", one_line_check);
   memory("--diff", diff);
   std::printf("  lines printed by --check of the one-line file: %ld (target <= %d per code: %s)\n",
-              one_line_check.lines, kMaxFindings, one_line_check.lines <= kMaxFindings ? "met" : "MISSED");
+              one_line_check.lines, kMaxFindings,
+              one_line_check.lines <= kMaxFindings ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -158,22 +165,10 @@ void Measure(int megabytes, int rounds) {
 
 int main(int argc, char** argv) {
   using namespace voradial::bench;
-  int rounds = 5;
-  int megabytes = 100;
-  for (int i = 1; i < argc; ++i) {
-    const std::string name = argv[i];
-    if (name == "--quick") {
-      rounds = 1;
-      megabytes = 2;
-    } else if (name == "--rounds" && i + 1 < argc) {
-      rounds = std::atoi(argv[++i]);
-    } else if (name == "--megabytes" && i + 1 < argc) {
-      megabytes = std::atoi(argv[++i]);
-    } else {
-      std::fprintf(stderr, "usage: check_bench [--rounds N] [--megabytes M] [--quick]\n");
-      return 2;
-    }
-  }
+  BenchOptions options(argc, argv, "The directory check and comparison beside grep.");
+  const int rounds = options.Int("rounds", 5, 1);
+  const int megabytes = options.Int("megabytes", 100, 2);
+  options.Done();
   try {
     Measure(megabytes, rounds);
   } catch (const std::exception& failure) {

@@ -10,7 +10,7 @@
 //     own.
 // Also the answers, the area codes and the memory the index holds.
 //
-//   directory_index_bench [--rounds N] [--megabytes M]
+//   directory_index_bench [--quick] [--rounds N] [--megabytes M]  (bench_options.hpp)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +19,7 @@
 
 #include "app/directory_index_load.hpp"
 #include "app/one_shot_lookup.hpp"
+#include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "generated_directories.hpp"
 #include "platform/files.hpp"
@@ -57,9 +58,8 @@ long ReadOnce(HostRuntime& host, const std::string& path) {
 
 void PrintIndexFigures(HostRuntime& host, const std::string& path) {
   const DirectoryIndex index = LoadDirectoryIndex(host.runtime, path);
-  std::printf("  the index: %zu answers under %zu area codes, %.2f MB held\n",
-              index.AnswerCount(), index.AreaCodeCount(),
-              static_cast<double>(index.MemoryBytes()) / 1e6);
+  std::printf("  the index: %zu answers under %zu area codes, %.2f MB held\n", index.AnswerCount(),
+              index.AreaCodeCount(), static_cast<double>(index.MemoryBytes()) / 1e6);
 }
 
 void MeasureSample(int rounds) {
@@ -80,7 +80,9 @@ void MeasureSample(int rounds) {
     const double seconds = SecondsSince(start);
     return names == 0 ? -1 : seconds;
   });
-  runs.Add("voradial --list", [&] { return RunSeconds({VORADIAL_BINARY, "-C", folder, "--list"}); });
+  runs.Add("voradial --list", [&] {
+    return RunSeconds({VORADIAL_BINARY, "-C", folder, "--list"});
+  });
   // ListOnce reads voradial.dat of the current directory.
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::current_path(folder);
@@ -130,19 +132,10 @@ void MeasureGenerated(const GeneratedDirectory& big, int rounds) {
 
 int main(int argc, char** argv) {
   using namespace voradial::bench;
-  int rounds = 7;
-  int megabytes = 100;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string name = argv[i];
-    if (name == "--rounds") {
-      rounds = std::atoi(argv[i + 1]);
-    } else if (name == "--megabytes") {
-      megabytes = std::atoi(argv[i + 1]);
-    } else {
-      std::fprintf(stderr, "usage: directory_index_bench [--rounds N] [--megabytes M]\n");
-      return 2;
-    }
-  }
+  BenchOptions options(argc, argv, "Building the index of every answer of the search.");
+  const int rounds = options.Int("rounds", 7, 1);
+  const int megabytes = options.Int("megabytes", 100, 2);
+  options.Done();
   try {
     MeasureSample(rounds * 5);
     GeneratedDirectories directories;

@@ -5,12 +5,13 @@
 // Over the sample directory and a generated 100 MB one, made in a temporary folder and
 // removed afterwards.
 //
-//   directory_read_bench [--rounds N] [--megabytes M]
+//   directory_read_bench [--quick] [--rounds N] [--megabytes M]  (bench_options.hpp)
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
+#include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "generated_directories.hpp"
 #include "platform/files.hpp"
@@ -55,12 +56,15 @@ void Measure(const std::string& what, const std::string& path, double megabytes,
     floor_lines = FloorPass(path, "#").lines;
     return SecondsSince(start);
   });
-  runs.Add("grep -c absent text", [&] { return RunSeconds({"grep", "-c", "no such text in a directory", path}); });
+  runs.Add("grep -c absent text", [&] {
+    return RunSeconds({"grep", "-c", "no such text in a directory", path});
+  });
   if (!runs.Measure(rounds)) throw std::runtime_error("a run could not be made");
-  std::printf("%s: %.1f MB, %ld lines (the floor loop: %ld), %d rounds taking turns:\n", what.c_str(), megabytes,
-              lines, floor_lines, rounds);
+  std::printf("%s: %.1f MB, %ld lines (the floor loop: %ld), %d rounds taking turns:\n",
+              what.c_str(), megabytes, lines, floor_lines, rounds);
   runs.PrintMedians();
-  std::printf("  channel read: %.0f MB/s, %.1f M lines/s\n", megabytes / runs.MedianOf("channel read"),
+  std::printf("  channel read: %.0f MB/s, %.1f M lines/s\n",
+              megabytes / runs.MedianOf("channel read"),
               static_cast<double>(lines) / runs.MedianOf("channel read") / 1e6);
   runs.PrintRatio("channel read", "floor loop", kFloorTarget);
   runs.PrintRatio("channel read", "grep -c absent text", kGrepTarget);
@@ -71,22 +75,14 @@ void Measure(const std::string& what, const std::string& path, double megabytes,
 
 int main(int argc, char** argv) {
   using namespace voradial::bench;
-  int rounds = 7;
-  int megabytes = 100;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string name = argv[i];
-    if (name == "--rounds") {
-      rounds = std::atoi(argv[i + 1]);
-    } else if (name == "--megabytes") {
-      megabytes = std::atoi(argv[i + 1]);
-    } else {
-      std::fprintf(stderr, "usage: directory_read_bench [--rounds N] [--megabytes M]\n");
-      return 2;
-    }
-  }
+  BenchOptions options(argc, argv, "The reading speed of the directory file.");
+  const int rounds = options.Int("rounds", 7, 1);
+  const int megabytes = options.Int("megabytes", 100, 2);
+  options.Done();
   try {
     const std::string sample = EXAMPLES_DIR "/voradial.dat";
-    Measure("sample directory", sample, static_cast<double>(std::filesystem::file_size(sample)) / 1e6, rounds * 5);
+    Measure("sample directory", sample,
+            static_cast<double>(std::filesystem::file_size(sample)) / 1e6, rounds * 5);
     GeneratedDirectories directories;
     if (const auto big = directories.Make(megabytes)) {
       Measure("generated directory", big->file, big->megabytes, rounds);

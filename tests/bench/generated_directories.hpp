@@ -33,7 +33,8 @@ struct GeneratedDirectory {
 class GeneratedDirectories {
  public:
   GeneratedDirectories() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "voradial-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "voradial-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       std::perror("mkdtemp");
       std::exit(1);
@@ -72,7 +73,8 @@ class GeneratedDirectories {
   bool RoomFor(int megabytes) const {
     struct statvfs disk {};
     if (::statvfs(root_.c_str(), &disk) != 0) return false;
-    const double free_mb = static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize) / 1e6;
+    const double free_mb =
+        static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize) / 1e6;
     // The larger ones are made from a 100 MB one; a good margin stays free.
     return free_mb > 1.2 * megabytes + (megabytes > 100 ? 100 : 0) + 2000;
   }
@@ -82,8 +84,8 @@ class GeneratedDirectories {
     made.folder = folder;
     made.file = folder + "/voradial.dat";
     std::fprintf(stderr, "making a %d MB directory...\n", megabytes);
-    const std::string command = "python3 '" TOOLS_DIR "/make-big-directory.py' '" + made.file + "' " +
-                                std::to_string(megabytes) + " 1";
+    const std::string command = "python3 '" TOOLS_DIR "/make-big-directory.py' '" + made.file +
+                                "' " + std::to_string(megabytes) + " 1";
     std::unique_ptr<FILE, int (*)(FILE*)> tool(::popen(command.c_str(), "r"), ::pclose);
     std::string report;
     char chunk[4096];
@@ -91,7 +93,8 @@ class GeneratedDirectories {
     std::istringstream lines(report);
     // query 999 983: found: CITY | area: 999 ENTRY | line N of N, the last line
     for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("query 999 ", 0) != 0 || line.find("the last line") == std::string::npos) continue;
+      if (line.rfind("query 999 ", 0) != 0 || line.find("the last line") == std::string::npos)
+        continue;
       made.area_code = "999";
       made.exchange = line.substr(10, line.find(':') - 10);
       const auto city = line.find("found: ") + 7;
@@ -102,7 +105,8 @@ class GeneratedDirectories {
     return made;
   }
 
-  static GeneratedDirectory Repeat(const GeneratedDirectory& base, const std::string& folder, int times) {
+  static GeneratedDirectory Repeat(const GeneratedDirectory& base, const std::string& folder,
+                                   int times) {
     std::fprintf(stderr, "making a %d MB directory from the 100 MB one...\n", times * 100);
     std::ifstream in(base.file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -111,7 +115,8 @@ class GeneratedDirectories {
     made.folder = folder;
     made.file = folder + "/voradial.dat";
     std::ofstream out(made.file, std::ios::binary);
-    for (int time = 0; time < times; ++time) out.write(bytes.data(), static_cast<std::streamsize>(last_area));
+    for (int time = 0; time < times; ++time)
+      out.write(bytes.data(), static_cast<std::streamsize>(last_area));
     out.write(bytes.data() + last_area, static_cast<std::streamsize>(bytes.size() - last_area));
     out.close();
     made.megabytes = static_cast<double>(std::filesystem::file_size(made.file)) / 1e6;

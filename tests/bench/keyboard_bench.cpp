@@ -5,14 +5,15 @@
 // by key;
 // the figures are the median and the 99th percentile of all keys.
 //
-//   keyboard_bench [--rounds N] [--keys K] [--program PATH]  (another build of the program)
+//   keyboard_bench [--quick] [--rounds N] [--keys K] [--program PATH]  (bench_options.hpp;
+//                  PATH: another build of the program)
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "terminal_harness.hpp"
 
@@ -27,7 +28,8 @@ constexpr double kTargetRatio = 1.2;
 constexpr auto kBetweenKeys = 2ms;
 
 // Types the key and gives the seconds until the condition holds.
-double TimeKey(TerminalSession& session, const std::string& key, const std::function<bool()>& shown) {
+double TimeKey(TerminalSession& session, const std::string& key,
+               const std::function<bool()>& shown) {
   const Clock::time_point start = Clock::now();
   session.Type(key);
   if (!session.WaitFor(shown, 5000ms)) {
@@ -43,7 +45,8 @@ double TimeKey(TerminalSession& session, const std::string& key, const std::func
 double ProgramKey(TerminalSession& program, int i) {
   if (i % 2 == 0) {
     return TimeKey(program, "5", [&] {
-      return program.CodeAt(7, 25) == '5' && program.CursorRow() == 7 && program.CursorColumn() == 26;
+      return program.CodeAt(7, 25) == '5' && program.CursorRow() == 7 &&
+             program.CursorColumn() == 26;
     });
   }
   return TimeKey(program, "\x7f", [&] {
@@ -96,21 +99,27 @@ int Run(const std::string& program_path, int rounds, int keys) {
       }
     }
   }
-  const double program_cpu = (ProcessCpuSeconds(program.Pid()) - program_cpu_before) / static_cast<double>(program_times.size()) * 1e6;
-  const double echo_cpu = (ProcessCpuSeconds(echo.Pid()) - echo_cpu_before) / static_cast<double>(echo_times.size()) * 1e6;
+  const double program_cpu = (ProcessCpuSeconds(program.Pid()) - program_cpu_before) /
+                             static_cast<double>(program_times.size()) * 1e6;
+  const double echo_cpu = (ProcessCpuSeconds(echo.Pid()) - echo_cpu_before) /
+                          static_cast<double>(echo_times.size()) * 1e6;
   const double median = Percentile(program_times, 0.5) * 1000;
   const double p99 = Percentile(program_times, 0.99) * 1000;
   const double echo_median = Percentile(echo_times, 0.5) * 1000;
   const double echo_p99 = Percentile(echo_times, 0.99) * 1000;
   const auto verdict = [](double ratio) { return ratio <= kTargetRatio ? "met" : "MISSED"; };
-  std::printf("key echo at \"Your Choice ? \", %zu keys in %d rounds, key by key in turn with the raw echo program:\n",
-              program_times.size(), rounds);
-  std::printf("  median %.3f ms; raw echo %.3f ms; ratio %.2f (target <= %.1f): %s\n", median, echo_median,
-              median / echo_median, kTargetRatio, verdict(median / echo_median));
-  std::printf("  p99    %.3f ms; raw echo %.3f ms; ratio %.2f (target <= %.1f): %s\n", p99, echo_p99,
-              p99 / echo_p99, kTargetRatio, verdict(p99 / echo_p99));
-  std::printf("  processor time per key %.1f us; raw echo %.1f us; ratio %.2f (not held up by a busy machine)\n",
-              program_cpu, echo_cpu, program_cpu / echo_cpu);
+  std::printf(
+      "key echo at \"Your Choice ? \", %zu keys in %d rounds, key by key in turn with the raw echo "
+      "program:\n",
+      program_times.size(), rounds);
+  std::printf("  median %.3f ms; raw echo %.3f ms; ratio %.2f (target <= %.1f): %s\n", median,
+              echo_median, median / echo_median, kTargetRatio, verdict(median / echo_median));
+  std::printf("  p99    %.3f ms; raw echo %.3f ms; ratio %.2f (target <= %.1f): %s\n", p99,
+              echo_p99, p99 / echo_p99, kTargetRatio, verdict(p99 / echo_p99));
+  std::printf(
+      "  processor time per key %.1f us; raw echo %.1f us; ratio %.2f (not held up by a busy "
+      "machine)\n",
+      program_cpu, echo_cpu, program_cpu / echo_cpu);
   return 0;
 }
 
@@ -118,13 +127,10 @@ int Run(const std::string& program_path, int rounds, int keys) {
 }  // namespace voradial::bench
 
 int main(int argc, char** argv) {
-  std::string program = VORADIAL_BINARY;
-  int rounds = 6;
-  int keys = 200;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--keys") == 0) keys = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
-  }
+  voradial::bench::BenchOptions options(argc, argv, "How fast a typed key comes back.");
+  const int rounds = options.Int("rounds", 6, 1);
+  const int keys = options.Int("keys", 200, 20);
+  const std::string program = options.Text("program", VORADIAL_BINARY);
+  options.Done();
   return voradial::bench::Run(program, rounds, keys);
 }

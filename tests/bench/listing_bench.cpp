@@ -8,14 +8,15 @@
 //   the screen is drawn only when the program gets round to it; against cat of the same
 //   names into the same kind of terminal, and the bytes sent per name.
 //
-//   listing_bench [--pages N] [--rounds R] [--program PATH]  (another build of the program)
+//   listing_bench [--quick] [--pages N] [--rounds R] [--cities C] [--program PATH]
+//                 (bench_options.hpp; C: the names typed ahead; PATH: another build)
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "terminal_harness.hpp"
 
@@ -68,7 +69,10 @@ harness::SessionOptions ProgramIn(const std::string& program, const std::string&
 
 bool WaitForMenu(TerminalSession& session) {
   return session.WaitFor(
-      [&] { return session.TextAt(7, 10, 15) == "Your Choice  ? " && session.CursorColumn() == 25; }, 60000ms);
+      [&] {
+        return session.TextAt(7, 10, 15) == "Your Choice  ? " && session.CursorColumn() == 25;
+      },
+      60000ms);
 }
 
 // The names of a page that stay on the screen with its prompt: the program's 24-row
@@ -111,7 +115,8 @@ int KeyByKey(const std::string& program, int pages, int rounds) {
     listing.Type("2\r");
     if (!listing.WaitFor([&] { return PageShown(listing, kNamesPerPage); }, 10000ms) ||
         !pager.WaitFor([&] { return PageShown(pager, kNamesPerPage); }, 10000ms)) {
-      std::fprintf(stderr, "no first page:\n%s\n%s\n", listing.Dump().c_str(), pager.Dump().c_str());
+      std::fprintf(stderr, "no first page:\n%s\n%s\n", listing.Dump().c_str(),
+                   pager.Dump().c_str());
       return 1;
     }
     for (int page = 2; page <= pages + 1; ++page) {
@@ -128,19 +133,20 @@ int KeyByKey(const std::string& program, int pages, int rounds) {
   const double program_page = Median(program_times) * 1000;
   const double pager_page = Median(pager_times) * 1000;
   const double ratio = program_page / pager_page;
-  std::printf("listing key by key, %zu pages in %d rounds taking turns with a raw-mode pager, medians:\n",
-              program_times.size(), rounds);
-  std::printf("  %.3f ms per page; pager floor %.3f ms; ratio %.2f (target <= %.1f): %s\n", program_page, pager_page,
-              ratio, kKeyByKeyTarget, ratio <= kKeyByKeyTarget ? "met" : "MISSED");
-  std::printf("  p99 %.3f ms per page; pager floor %.3f ms\n", Percentile(program_times, 0.99) * 1000,
-              Percentile(pager_times, 0.99) * 1000);
+  std::printf(
+      "listing key by key, %zu pages in %d rounds taking turns with a raw-mode pager, medians:\n",
+      program_times.size(), rounds);
+  std::printf("  %.3f ms per page; pager floor %.3f ms; ratio %.2f (target <= %.1f): %s\n",
+              program_page, pager_page, ratio, kKeyByKeyTarget,
+              ratio <= kKeyByKeyTarget ? "met" : "MISSED");
+  std::printf("  p99 %.3f ms per page; pager floor %.3f ms\n",
+              Percentile(program_times, 0.99) * 1000, Percentile(pager_times, 0.99) * 1000);
   return 0;
 }
 
-int TypedAhead(const std::string& program, int rounds) {
-  constexpr int kCities = 10000;
-  ListingFiles files(kCities);
-  const std::string total = " " + std::to_string(kCities) + "  Cities Currently Reachable";
+int TypedAhead(const std::string& program, int rounds, int cities) {
+  ListingFiles files(cities);
+  const std::string total = " " + std::to_string(cities) + "  Cities Currently Reachable";
   std::vector<double> listing_times;
   std::vector<double> cat_times;
   double bytes_per_name = 0;
@@ -150,13 +156,13 @@ int TypedAhead(const std::string& program, int rounds) {
     session.Quiet(100ms);
     const std::size_t bytes_before = session.Received().size();
     const Clock::time_point start = Clock::now();
-    session.Type("2\r" + std::string(kCities / kNamesPerPage, ' '));
+    session.Type("2\r" + std::string(cities / kNamesPerPage, ' '));
     if (!session.WaitForRowText(23, total, 120000ms)) {
       std::fprintf(stderr, "no total:\n%s\n", session.Dump().c_str());
       return 1;
     }
     listing_times.push_back(SecondsSince(start));
-    bytes_per_name = static_cast<double>(session.Received().size() - bytes_before) / kCities;
+    bytes_per_name = static_cast<double>(session.Received().size() - bytes_before) / cities;
 
     harness::SessionOptions cat_options;
     cat_options.argv = {"/bin/cat", files.Names()};
@@ -165,12 +171,16 @@ int TypedAhead(const std::string& program, int rounds) {
     cat.WaitForExit(120000ms);
     cat_times.push_back(SecondsSince(cat_start));
   }
-  const double name_length = static_cast<double>(files.NameBytes()) / kCities - 2;
+  const double name_length = static_cast<double>(files.NameBytes()) / cities - 2;
   const double listing_seconds = Median(listing_times);
   const double cat_seconds = Median(cat_times);
-  std::printf("listing typed ahead, %d names, %d rounds taking turns with cat, medians:\n", kCities, rounds);
-  std::printf("  %.1f bytes per name (name %.1f + 8 = %.1f: target below); %.3f s, cat %.3f s, ratio %.2f (target < 3)\n",
-              bytes_per_name, name_length, name_length + 8, listing_seconds, cat_seconds, listing_seconds / cat_seconds);
+  std::printf("listing typed ahead, %d names, %d rounds taking turns with cat, medians:\n", cities,
+              rounds);
+  std::printf(
+      "  %.1f bytes per name (name %.1f + 8 = %.1f: target below); %.3f s, cat %.3f s, ratio %.2f "
+      "(target < 3)\n",
+      bytes_per_name, name_length, name_length + 8, listing_seconds, cat_seconds,
+      listing_seconds / cat_seconds);
   return 0;
 }
 
@@ -178,14 +188,12 @@ int TypedAhead(const std::string& program, int rounds) {
 }  // namespace voradial::bench
 
 int main(int argc, char** argv) {
-  std::string program = VORADIAL_BINARY;
-  int pages = 100;
-  int rounds = 3;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--pages") == 0) pages = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
-  }
+  voradial::bench::BenchOptions options(argc, argv, "The listing, key by key and typed ahead.");
+  const int pages = options.Int("pages", 100, 3);
+  const int rounds = options.Int("rounds", 3, 1);
+  const int cities = options.Int("cities", 10000, 480);
+  const std::string program = options.Text("program", VORADIAL_BINARY);
+  options.Done();
   if (int failed = voradial::bench::KeyByKey(program, pages, rounds); failed != 0) return failed;
-  return voradial::bench::TypedAhead(program, rounds);
+  return voradial::bench::TypedAhead(program, rounds, cities);
 }

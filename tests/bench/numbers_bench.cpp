@@ -5,8 +5,8 @@
 // into parts run at once); and --city on a generated 100 MB directory beside grep -c -i.
 // The logs are made by tools/make-call-log.py in a temporary folder, removed afterwards.
 //
-//   numbers_bench [--quick] [--rounds N] [--program PATH]
-// --quick (or VORADIAL_BENCH_QUICK set and not empty): small sizes, one round.
+//   numbers_bench [--quick] [--rounds N] [--program PATH]  (bench_options.hpp)
+// --quick: small sizes, one round.
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "generated_directories.hpp"
 #include "side_by_side.hpp"
@@ -290,23 +291,12 @@ void CitySearch(const Options& options, int megabytes) {
 }
 
 Options ParseOptions(int argc, char** argv) {
+  BenchOptions given(argc, argv, "--numbers beside awk's hash join, and --city beside grep.");
   Options options;
-  const char* quick = std::getenv("VORADIAL_BENCH_QUICK");
-  options.quick = quick != nullptr && *quick != '\0';
-  for (int i = 1; i < argc; ++i) {
-    const std::string name = argv[i];
-    if (name == "--quick") {
-      options.quick = true;
-    } else if (name == "--rounds" && i + 1 < argc) {
-      options.rounds = std::atoi(argv[++i]);
-    } else if (name == "--program" && i + 1 < argc) {
-      options.program = argv[++i];
-    } else {
-      std::fprintf(stderr, "usage: numbers_bench [--quick] [--rounds N] [--program PATH]\n");
-      std::exit(2);
-    }
-  }
-  if (options.quick) options.rounds = 1;
+  options.quick = given.Quick();
+  options.rounds = given.Int("rounds", 3, 1);
+  options.program = given.Text("program", VORADIAL_BINARY);
+  given.Done();
   return options;
 }
 

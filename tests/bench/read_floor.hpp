@@ -25,7 +25,7 @@ inline FloorCount FloorPass(const std::string& path, std::string_view key) {
   const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0) return count;
   const std::unique_ptr<char[]> buffer(new char[kCarry + kBlock]);
-  std::size_t carried = 0;          // bytes of a cut line at the buffer's start
+  std::size_t carried = 0;            // bytes of a cut line at the buffer's start
   bool line_feed_may_follow = false;  // the last block ended with a carriage return
   for (;;) {
     const ssize_t got = ::read(file, buffer.get() + carried, kBlock);
@@ -34,10 +34,12 @@ inline FloorCount FloorPass(const std::string& path, std::string_view key) {
     const char* end = at + carried + static_cast<std::size_t>(got);
     if (line_feed_may_follow && carried == 0 && *at == '\n') ++at;
     for (;;) {
-      const auto* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
+      const auto* cr =
+          static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
       if (cr == nullptr) break;
       ++count.lines;
-      if (static_cast<std::size_t>(cr - at) >= key.size() && std::memcmp(at, key.data(), key.size()) == 0) {
+      if (static_cast<std::size_t>(cr - at) >= key.size() &&
+          std::memcmp(at, key.data(), key.size()) == 0) {
         ++count.matches;
       }
       at = cr + 1;

@@ -1,5 +1,7 @@
 // How many bytes, and how much time, the renderer spends on the screen changes the
 // program makes most: a full repaint, a viewport scroll, a one-character change.
+//
+//   renderer_bench [--quick] [Google Benchmark's options: --benchmark_filter=REGEX, --help]
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include "platform/glyphs.hpp"
 #include "platform/renderer.hpp"
 #include "platform/terminal_caps.hpp"
+#include "quick_benchmark_main.hpp"
 #include "runtime/text_screen.hpp"
 
 namespace voradial {
@@ -111,4 +114,4 @@ BENCHMARK_CAPTURE(OneCharacter, linux, "linux");
 }  // namespace
 }  // namespace voradial
 
-BENCHMARK_MAIN();
+VORADIAL_BENCHMARK_MAIN();

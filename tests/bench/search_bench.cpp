@@ -10,18 +10,19 @@
 // terminal), the processor time of the search and of the floor, and the program's peak
 // memory (VmHWM). The directories are made in a temporary folder and removed afterwards.
 //
-//   search_bench [--sizes 10,100,1000] [--rounds N] [--program PATH]  (another build)
+//   search_bench [--quick] [--sizes 10,100,1000] [--rounds N] [--program PATH]
+//                (bench_options.hpp; PATH: another build of the program)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "generated_directories.hpp"
 #include "read_floor.hpp"
@@ -46,7 +47,10 @@ struct Options {
 
 bool WaitForMenu(TerminalSession& session) {
   return session.WaitFor(
-      [&] { return session.TextAt(7, 10, 15) == "Your Choice  ? " && session.CursorColumn() == 25; }, 60000ms);
+      [&] {
+        return session.TextAt(7, 10, 15) == "Your Choice  ? " && session.CursorColumn() == 25;
+      },
+      60000ms);
 }
 
 // The peak resident memory of a process so far, in MB (VmHWM); negative when unknown.
@@ -68,7 +72,8 @@ bool IsAscii(const std::string& text) {
 // The program at its menu, searching on request.
 class SearchingProgram {
  public:
-  SearchingProgram(const Options& options, const GeneratedDirectory& directory) : directory_(directory) {
+  SearchingProgram(const Options& options, const GeneratedDirectory& directory)
+      : directory_(directory) {
     harness::SessionOptions session_options;
     session_options.argv = {options.program};
     session_options.working_directory = directory.folder;
@@ -84,13 +89,16 @@ class SearchingProgram {
     const double cpu_start = ProcessCpuSeconds(session_->Pid());
     const Clock::time_point start = Clock::now();
     session_->Type(directory_.exchange + "\r");
-    if (!session_->WaitFor([&] { return session_->TextAt(5, 10, 14) == "Exchange Found"; }, 300000ms)) {
+    if (!session_->WaitFor([&] { return session_->TextAt(5, 10, 14) == "Exchange Found"; },
+                           300000ms)) {
       Fail("no answer");
     }
     const double seconds = SecondsSince(start);
-    if (cpu_seconds != nullptr) cpu_seconds->push_back(ProcessCpuSeconds(session_->Pid()) - cpu_start);
+    if (cpu_seconds != nullptr)
+      cpu_seconds->push_back(ProcessCpuSeconds(session_->Pid()) - cpu_start);
     const std::string answer = session_->RowText(8, true);
-    if (IsAscii(directory_.city) && answer.rfind("Exchange city: " + directory_.city, 0) != 0) Fail("a wrong answer");
+    if (IsAscii(directory_.city) && answer.rfind("Exchange city: " + directory_.city, 0) != 0)
+      Fail("a wrong answer");
     session_->Type(" ");
     if (!WaitForMenu(*session_)) Fail("no menu after the answer");
     return seconds;
@@ -142,7 +150,9 @@ void MeasureSize(const Options& options, const GeneratedDirectory& directory, in
   SideBySide runs;
   runs.Add("search", [&] { return program.Search(&search_cpu); });
   runs.Add("search in 3 lines", [&] { return tiny_program.Search(); });
-  runs.Add("grep -F -m1 '" + key + "'", [&] { return RunSeconds({"grep", "-F", "-m1", key, directory.file}); });
+  runs.Add("grep -F -m1 '" + key + "'", [&] {
+    return RunSeconds({"grep", "-F", "-m1", key, directory.file});
+  });
   runs.Add("grep -c absent text", [&] {
     return RunSeconds({"grep", "-c", "no such text in a directory", directory.file});
   });
@@ -155,37 +165,30 @@ void MeasureSize(const Options& options, const GeneratedDirectory& directory, in
     return seconds;
   });
   if (!runs.Measure(rounds)) throw std::runtime_error("a run could not be made");
-  if (floor_matches != 1) std::printf("  (the floor loop met %ld lines starting %s)\n", floor_matches, key.c_str());
+  if (floor_matches != 1)
+    std::printf("  (the floor loop met %ld lines starting %s)\n", floor_matches, key.c_str());
   runs.PrintMedians();
   runs.PrintRatio("search", "grep -F -m1 '" + key + "'", kGrepTarget);
   runs.PrintRatio("search", "grep -c absent text");
   runs.PrintRatio("search", "floor loop", kFloorTarget);
-  std::printf("  processor time: search %.2f ms, floor loop %.2f ms: %.2f (without the terminal's round trip\n"
-              "    and the waits of a busy machine; the round trip alone: 'search in 3 lines')\n",
-              Median(search_cpu) * 1e3, Median(floor_cpu) * 1e3, Median(search_cpu) / Median(floor_cpu));
+  std::printf(
+      "  processor time: search %.2f ms, floor loop %.2f ms: %.2f (without the terminal's round "
+      "trip\n"
+      "    and the waits of a busy machine; the round trip alone: 'search in 3 lines')\n",
+      Median(search_cpu) * 1e3, Median(floor_cpu) * 1e3, Median(search_cpu) / Median(floor_cpu));
   const double peak = program.PeakMb();
-  std::printf("  peak memory of the program (VmHWM): %.2f MB (target < %.1f MB: %s)\n", peak, kMemoryTargetMb,
-              peak > 0 && peak < kMemoryTargetMb ? "met" : "MISSED");
+  std::printf("  peak memory of the program (VmHWM): %.2f MB (target < %.1f MB: %s)\n", peak,
+              kMemoryTargetMb, peak > 0 && peak < kMemoryTargetMb ? "met" : "MISSED");
   std::fflush(stdout);
 }
 
 Options ParseOptions(int argc, char** argv) {
+  BenchOptions given(argc, argv, "The exchange search in large directories.");
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string name = argv[i];
-    if (name == "--rounds") {
-      options.rounds = std::atoi(argv[i + 1]);
-    } else if (name == "--program") {
-      options.program = argv[i + 1];
-    } else if (name == "--sizes") {
-      options.sizes.clear();
-      std::istringstream sizes(argv[i + 1]);
-      for (std::string size; std::getline(sizes, size, ',');) options.sizes.push_back(std::atoi(size.c_str()));
-    } else {
-      std::fprintf(stderr, "usage: search_bench [--sizes 10,100,1000] [--rounds N] [--program PATH]\n");
-      std::exit(2);
-    }
-  }
+  options.sizes = given.IntList("sizes", {10, 100, 1000}, {2});
+  options.rounds = given.Int("rounds", 5, 1);
+  options.program = given.Text("program", VORADIAL_BINARY);
+  given.Done();
   return options;
 }
 
@@ -200,11 +203,13 @@ int main(int argc, char** argv) {
     for (const int megabytes : options.sizes) {
       const auto directory = directories.Make(megabytes);
       if (!directory) {
-        std::printf("search in %d MB: skipped, the disk has no room for the directory\n", megabytes);
+        std::printf("search in %d MB: skipped, the disk has no room for the directory\n",
+                    megabytes);
         continue;
       }
       // The largest file takes long per round: fewer rounds.
-      MeasureSize(options, *directory, megabytes > 100 ? std::max(3, options.rounds / 2) : options.rounds);
+      MeasureSize(options, *directory,
+                  megabytes > 100 ? std::max(3, options.rounds / 2) : options.rounds);
     }
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s\n", failure.what());

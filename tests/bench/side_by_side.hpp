@@ -32,7 +32,8 @@ inline double RunSeconds(std::vector<std::string> argv, const std::string& outpu
   arguments.push_back(nullptr);
   const Clock::time_point start = Clock::now();
   pid_t child = 0;
-  const int spawned = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+  const int spawned =
+      posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
@@ -46,7 +47,9 @@ inline double RunSeconds(std::vector<std::string> argv, const std::string& outpu
 class SideBySide {
  public:
   // A run gives the seconds it took (negative: it failed, and the benchmark stops).
-  void Add(std::string name, std::function<double()> run) { runs_.push_back({std::move(name), std::move(run), {}}); }
+  void Add(std::string name, std::function<double()> run) {
+    runs_.push_back({std::move(name), std::move(run), {}});
+  }
 
   bool Measure(int rounds) {
     for (int round = 0; round < rounds; ++round) {
@@ -72,8 +75,8 @@ class SideBySide {
   // "  name   123.4 ms" for every run.
   void PrintMedians() const {
     for (const Run& run : runs_) {
-      std::printf("  %-26s %9.2f ms  (median of %zu)\n", run.name.c_str(), Median(run.seconds) * 1e3,
-                  run.seconds.size());
+      std::printf("  %-26s %9.2f ms  (median of %zu)\n", run.name.c_str(),
+                  Median(run.seconds) * 1e3, run.seconds.size());
     }
   }
 
@@ -81,8 +84,8 @@ class SideBySide {
   void PrintRatio(const std::string& figure, const std::string& anchor, double target = 0) const {
     const double ratio = MedianOf(figure) / MedianOf(anchor);
     if (target > 0) {
-      std::printf("  %s / %s: %.2f (target <= %.2f: %s)\n", figure.c_str(), anchor.c_str(), ratio, target,
-                  ratio <= target ? "met" : "MISSED");
+      std::printf("  %s / %s: %.2f (target <= %.2f: %s)\n", figure.c_str(), anchor.c_str(), ratio,
+                  target, ratio <= target ? "met" : "MISSED");
     } else {
       std::printf("  %s / %s: %.2f\n", figure.c_str(), anchor.c_str(), ratio);
     }

@@ -4,12 +4,12 @@
 // against a program blocked in read() on the same kind of terminal, all measured side
 // by side over the same seconds.
 //
-//   waits_bench [--seconds S] [--rounds N] [--program PATH]  (another build of the program)
+//   waits_bench [--quick] [--seconds S] [--rounds N] [--program PATH]  (bench_options.hpp;
+//               PATH: another build of the program)
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "terminal_harness.hpp"
 
@@ -48,11 +49,17 @@ std::vector<Wait> Waits() {
       {"result screen", true, "1\r201\r242\r",
        [](const TerminalSession& s) { return s.RowText(8, true) == "Exchange city: Town"; }},
       {"listing pause", true, "2\r",
-       [](const TerminalSession& s) { return s.RowText(23, true) == "<<< Press Any Key For More >>>"; }},
+       [](const TerminalSession& s) {
+         return s.RowText(23, true) == "<<< Press Any Key For More >>>";
+       }},
       {"report's key wait", false, "2\r",
-       [](const TerminalSession& s) { return s.RowText(11, true) == "Hit any key to return to system"; }},
+       [](const TerminalSession& s) {
+         return s.RowText(11, true) == "Hit any key to return to system";
+       }},
       {"*Break* key wait", true, "\x03",
-       [](const TerminalSession& s) { return s.RowText(8, true) == "Hit any key to return to system"; }},
+       [](const TerminalSession& s) {
+         return s.RowText(8, true) == "Hit any key to return to system";
+       }},
   };
 }
 
@@ -120,12 +127,13 @@ int Run(const std::string& program, double seconds, int rounds) {
     for (std::size_t i = 0; i < sessions.size(); ++i) {
       const Sample after = Take(sessions[i]->Pid());
       figures[i].cpu_percent.push_back(100 * (after.cpu - before[i].cpu) / waited);
-      figures[i].wake_ups_per_second.push_back(static_cast<double>(after.wake_ups - before[i].wake_ups) / waited);
+      figures[i].wake_ups_per_second.push_back(
+          static_cast<double>(after.wake_ups - before[i].wake_ups) / waited);
     }
     const Sample reader_after = Take(reader.Pid());
     anchor.cpu_percent.push_back(100 * (reader_after.cpu - reader_before.cpu) / waited);
-    anchor.wake_ups_per_second.push_back(static_cast<double>(reader_after.wake_ups - reader_before.wake_ups) /
-                                         waited);
+    anchor.wake_ups_per_second.push_back(
+        static_cast<double>(reader_after.wake_ups - reader_before.wake_ups) / waited);
     for (auto& session : sessions) {
       if (!session->Running()) {
         std::fprintf(stderr, "a program ended while it waited:\n%s\n", session->Dump().c_str());
@@ -137,9 +145,10 @@ int Run(const std::string& program, double seconds, int rounds) {
 
   const double anchor_cpu = Median(anchor.cpu_percent);
   const double anchor_wake_ups = Median(anchor.wake_ups_per_second);
-  std::printf("idle waits, %d rounds of %.0f s side by side, medians; anchor: a program blocked in read(): "
-              "%.4f %% of a core, %.2f wake-ups/s\n",
-              rounds, seconds, anchor_cpu, anchor_wake_ups);
+  std::printf(
+      "idle waits, %d rounds of %.0f s side by side, medians; anchor: a program blocked in read(): "
+      "%.4f %% of a core, %.2f wake-ups/s\n",
+      rounds, seconds, anchor_cpu, anchor_wake_ups);
   bool all_met = true;
   for (std::size_t i = 0; i < waits.size(); ++i) {
     const double cpu = Median(figures[i].cpu_percent);
@@ -147,13 +156,15 @@ int Run(const std::string& program, double seconds, int rounds) {
     const bool met = cpu < kCpuTargetPercent && wake_ups < kWakeUpTarget;
     all_met = all_met && met;
     const auto ratio = [](double value, double base) {
-      return base > 0 ? std::to_string(value / base).substr(0, 4) : std::string(value > 0 ? "inf" : "1.00");
+      return base > 0 ? std::to_string(value / base).substr(0, 4)
+                      : std::string(value > 0 ? "inf" : "1.00");
     };
-    std::printf("  %-20s %.4f %% of a core (anchor %.4f, ratio %s; target < %.2f %%), %.2f wake-ups/s "
-                "(anchor %.2f, ratio %s; target < %.0f): %s\n",
-                waits[i].name, cpu, anchor_cpu, ratio(cpu, anchor_cpu).c_str(), kCpuTargetPercent, wake_ups,
-                anchor_wake_ups, ratio(wake_ups, anchor_wake_ups).c_str(), kWakeUpTarget,
-                met ? "met" : "MISSED");
+    std::printf(
+        "  %-20s %.4f %% of a core (anchor %.4f, ratio %s; target < %.2f %%), %.2f wake-ups/s "
+        "(anchor %.2f, ratio %s; target < %.0f): %s\n",
+        waits[i].name, cpu, anchor_cpu, ratio(cpu, anchor_cpu).c_str(), kCpuTargetPercent, wake_ups,
+        anchor_wake_ups, ratio(wake_ups, anchor_wake_ups).c_str(), kWakeUpTarget,
+        met ? "met" : "MISSED");
   }
   std::printf("idle waits: %s\n", all_met ? "every target met" : "TARGET MISSED");
   return 0;
@@ -163,13 +174,10 @@ int Run(const std::string& program, double seconds, int rounds) {
 }  // namespace voradial::bench
 
 int main(int argc, char** argv) {
-  std::string program = VORADIAL_BINARY;
-  double seconds = 10;
-  int rounds = 3;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
-    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
-  }
+  voradial::bench::BenchOptions options(argc, argv, "What the program costs while it waits.");
+  const double seconds = options.Number("seconds", 10, 1);
+  const int rounds = options.Int("rounds", 3, 1);
+  const std::string program = options.Text("program", VORADIAL_BINARY);
+  options.Done();
   return voradial::bench::Run(program, seconds, rounds);
 }

@@ -17,7 +17,9 @@ std::string Cities(int count) {
   return bytes;
 }
 
-std::string Total(int count) { return " " + std::to_string(count) + "  Cities Currently Reachable"; }
+std::string Total(int count) {
+  return " " + std::to_string(count) + "  Cities Currently Reachable";
+}
 
 class CitiesListing : public ::testing::Test {
  protected:
@@ -48,14 +50,18 @@ TEST_F(CitiesListing, NoCitiesGivesOnlyTheTotal) {
 // row 23 and row 24 is blank.
 TEST_F(CitiesListing, TwentyFourCitiesPauseOnceThenShowTheTotal) {
   auto session = StartListing(Cities(24));
-  const auto bottom_blank = [&] { return RowIsBlankGreyOnBlue(*session, 24) && RowIsBlankGreyOnBlue(*session, 25); };
+  const auto bottom_blank = [&] {
+    return RowIsBlankGreyOnBlue(*session, 24) && RowIsBlankGreyOnBlue(*session, 25);
+  };
   ASSERT_TRUE(Eventually(*session, [&] {
     return RowsAre(*session, {{1, "City 3"}, {22, "City 24"}, {23, kMore}}) && bottom_blank();
   }));
   ASSERT_TRUE(session->Quiet(150ms));
   EXPECT_EQ(session->RowText(23, true), kMore);
   session->Type("\x1b[B");  // a key without a character goes on as well
-  ASSERT_TRUE(Eventually(*session, [&] { return RowsAre(*session, {{22, kMore}, {23, Total(24)}}) && bottom_blank(); }));
+  ASSERT_TRUE(Eventually(*session, [&] {
+    return RowsAre(*session, {{22, kMore}, {23, Total(24)}}) && bottom_blank();
+  }));
   ASSERT_TRUE(session->Quiet(150ms));
   ASSERT_TRUE(session->Running());
   session->Type(" ");
@@ -78,13 +84,17 @@ TEST_F(CitiesListing, ThirtyCitiesFromRow8ScrollTheMenuAway) {
   Rows last_page{{16, kMore}, {23, Total(30)}};
   for (int city = 25; city <= 30; ++city) last_page[city - 8] = "City " + std::to_string(city);
   ASSERT_TRUE(Eventually(*session, [&] {
-    return RowsAre(*session, last_page) && RowIsBlankGreyOnBlue(*session, 24) && RowIsBlankGreyOnBlue(*session, 25);
+    return RowsAre(*session, last_page) && RowIsBlankGreyOnBlue(*session, 24) &&
+           RowIsBlankGreyOnBlue(*session, 25);
   }));
 }
 
 TEST_F(CitiesListing, NamesAreCutAfterColumn80AndKeepLeadingBlanks) {
-  auto session = StartListing(DirectoryLines({"*", "*   ", "*  Indented  ", "*" + std::string(79, 'L') + "cut", "#201"}));
-  ASSERT_TRUE(ShowsRows(*session, {{8, ""}, {9, ""}, {10, "  Indented"}, {11, std::string(79, 'L')}, {12, Total(4)}}));
+  auto session = StartListing(
+      DirectoryLines({"*", "*   ", "*  Indented  ", "*" + std::string(79, 'L') + "cut", "#201"}));
+  ASSERT_TRUE(ShowsRows(
+      *session,
+      {{8, ""}, {9, ""}, {10, "  Indented"}, {11, std::string(79, 'L')}, {12, Total(4)}}));
 }
 
 TEST_F(CitiesListing, AMissingDirectoryLeavesAnEmptyRowBeforeTheReport) {
@@ -93,7 +103,8 @@ TEST_F(CitiesListing, AMissingDirectoryLeavesAnEmptyRowBeforeTheReport) {
   ASSERT_TRUE(WaitForMenu(session));
   session.Type("2\r");
   ASSERT_TRUE(Eventually(session, [&] {
-    return RowsAre(session, {{8, ""}, {10, ""}, {11, kHitAnyKey}}) && IsReportRow(session.RowText(9, true), "File not found");
+    return RowsAre(session, {{8, ""}, {10, ""}, {11, kHitAnyKey}}) &&
+           IsReportRow(session.RowText(9, true), "File not found");
   }));
   ASSERT_TRUE(session.Quiet(300ms));  // keys typed during the short pause are dropped
   session.Type("x");

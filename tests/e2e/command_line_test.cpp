@@ -2,7 +2,6 @@
 // to change to, and the search and the listing without a screen, which answer as the
 // screens do on the same directory files.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +28,7 @@ struct RunSettings {
   std::string locale = "C.UTF-8";
   std::string term = "xterm-256color";
   bool out_to_terminal = false;
-  bool out_to_dev_full = false;  // standard output refuses every write
+  bool out_to_dev_full = false;     // standard output refuses every write
   bool out_to_closed_pipe = false;  // standard output is a pipe without a reader
   std::vector<int> ignored_signals;
 };
@@ -73,9 +72,12 @@ TEST(HelpOption, PrintsTheUsageOnStandardOutput) {
   for (const char* option : {"--help", "-h", "--he"}) {
     const Outcome outcome = RunWith({option});
     EXPECT_EQ(outcome.status, 0) << option;
-    EXPECT_EQ(outcome.out.rfind("Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list]\n", 0), 0u)
-        << option << "\n" << outcome.out;
-    for (const char* named : {"--directory=DIR", "--search AREA EXCHANGE", "--list", "--help", "--version"}) {
+    EXPECT_EQ(outcome.out.rfind("Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list]\n", 0),
+              0u)
+        << option << "\n"
+        << outcome.out;
+    for (const char* named :
+         {"--directory=DIR", "--search AREA EXCHANGE", "--list", "--help", "--version"}) {
       EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
     }
     EXPECT_EQ(outcome.err, "") << option;
@@ -146,54 +148,66 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{"UnknownLongOption", {"--colour"}, "unrecognized option '--colour'"},
         UsageCase{"UnknownShortOption", {"-x"}, "invalid option -- 'x'"},
-        UsageCase{"ArgumentToAnOptionThatTakesNone", {"--list=all"},
+        UsageCase{"ArgumentToAnOptionThatTakesNone",
+                  {"--list=all"},
                   "option '--list' doesn't allow an argument"},
         UsageCase{"Operand", {"voradial.dat"}, "extra operand 'voradial.dat'"},
         UsageCase{"OperandAfterTheOptions", {"--", "--list"}, "extra operand '--list'"},
         UsageCase{"DirectoryWithoutItsArgument", {"-C"}, "option requires an argument -- 'C'"},
-        UsageCase{"LongDirectoryWithoutItsArgument", {"--directory"},
+        UsageCase{"LongDirectoryWithoutItsArgument",
+                  {"--directory"},
                   "option '--directory' requires an argument"},
         UsageCase{"SearchWithoutCodes", {"--search"}, "option '--search' requires an argument"},
-        UsageCase{"SearchWithoutExchange", {"--search", "201"},
-                  "missing exchange operand after '201'"},
-        UsageCase{"AreaCodeTooLong", {"--search", "2011", "242"},
+        UsageCase{
+            "SearchWithoutExchange", {"--search", "201"}, "missing exchange operand after '201'"},
+        UsageCase{"AreaCodeTooLong",
+                  {"--search", "2011", "242"},
                   "invalid area code '2011': up to 3 of the characters 0123456789.-,"},
-        UsageCase{"ExchangeWithALetter", {"--search", "201", "24x"},
+        UsageCase{"ExchangeWithALetter",
+                  {"--search", "201", "24x"},
                   "invalid exchange '24x': up to 3 of the characters 0123456789.-,"},
-        UsageCase{"ExchangeWithABlank", {"--search", "201", "2 4"},
+        UsageCase{"ExchangeWithABlank",
+                  {"--search", "201", "2 4"},
                   "invalid exchange '2 4': up to 3 of the characters 0123456789.-,"},
         // Bytes of the command line never reach the terminal as they are.
-        UsageCase{"AreaCodeWithEscapeAndBell", {"--search", "\x1b]0;pwned\x07", "200"},
+        UsageCase{"AreaCodeWithEscapeAndBell",
+                  {"--search", "\x1b]0;pwned\x07", "200"},
                   "invalid area code '\\e]0;pwned\\a': up to 3 of the characters 0123456789.-,"},
-        UsageCase{"OptionWithEscapeAndBell", {"--\x1b]0;pwned\x07"},
+        UsageCase{"OptionWithEscapeAndBell",
+                  {"--\x1b]0;pwned\x07"},
                   "unrecognized option '--\\e]0;pwned\\a'"},
-        UsageCase{"OperandWithEscapeAndBell", {"\x1b]0;pwned\x07"},
-                  "extra operand '\\e]0;pwned\\a'"},
-        UsageCase{"SearchAndList", {"--search", "201", "242", "--list"},
+        UsageCase{
+            "OperandWithEscapeAndBell", {"\x1b]0;pwned\x07"}, "extra operand '\\e]0;pwned\\a'"},
+        UsageCase{"SearchAndList",
+                  {"--search", "201", "242", "--list"},
                   "only one of --search, --list, --check, --diff, --numbers, --city and --area "
                   "may be given"},
-        UsageCase{"SearchAndSearchAgain", {"--search", "201", "242", "--search", "1", "2"},
+        UsageCase{"SearchAndSearchAgain",
+                  {"--search", "201", "242", "--search", "1", "2"},
                   "only one of --search, --list, --check, --diff, --numbers, --city and --area "
                   "may be given"},
-        UsageCase{"ExtraOperandAfterTheSearch", {"--search", "201", "242", "300"},
+        UsageCase{"ExtraOperandAfterTheSearch",
+                  {"--search", "201", "242", "300"},
                   "extra operand '300'"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-const std::string kDirectory = DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216 217",
-                                               "*Fort Lee, NJ", "  224 242", "#212 New York",
-                                               "*Manhattan, NY", "  555 600"});
+const std::string kDirectory =
+    DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216 217", "*Fort Lee, NJ",
+                    "  224 242", "#212 New York", "*Manhattan, NY", "  555 600"});
 
 TEST(DirectoryOption, ChangesThereBeforeAnythingElse) {
   ScratchDirectory top;
   std::filesystem::create_directories(std::filesystem::path(top.Path()) / "a" / "b");
   top.Write("a/b/voradial.dat", kDirectory);
-  const std::string listing = Lines({"Jersey City, NJ", "Fort Lee, NJ", "Manhattan, NY", " 3  Cities Currently Reachable"});
+  const std::string listing =
+      Lines({"Jersey City, NJ", "Fort Lee, NJ", "Manhattan, NY", " 3  Cities Currently Reachable"});
   RunSettings in_top;
   in_top.directory = top.Path();
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"-C", "a/b", "--list"}, {"--directory=a/b", "--list"},
-        {"--list", "--directory", "a/b"}, {"-C", "a", "-C", "b", "--list"},
-        {"-C" + top.Path() + "/a/b", "--list"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-C", "a/b", "--list"},
+                                                    {"--directory=a/b", "--list"},
+                                                    {"--list", "--directory", "a/b"},
+                                                    {"-C", "a", "-C", "b", "--list"},
+                                                    {"-C" + top.Path() + "/a/b", "--list"}}) {
     const Outcome outcome = RunWith(arguments, in_top);
     EXPECT_EQ(outcome.status, 0) << arguments[0] << " " << arguments[1];
     EXPECT_EQ(outcome.out, listing) << arguments[0] << " " << arguments[1];
@@ -211,9 +225,12 @@ TEST(DirectoryOption, ThatCannotBeEnteredLeavesTheTerminalUntouched) {
     std::vector<std::string> arguments;
     std::string err;
   } cases[] = {
-      {{"-C", "missing"}, "voradial: cannot change to directory 'missing': No such file or directory\n"},
-      {{"-C", "plain-file"}, "voradial: cannot change to directory 'plain-file': Not a directory\n"},
-      {{"-C", "missing", "--list"}, "voradial: cannot change to directory 'missing': No such file or directory\n"},
+      {{"-C", "missing"},
+       "voradial: cannot change to directory 'missing': No such file or directory\n"},
+      {{"-C", "plain-file"},
+       "voradial: cannot change to directory 'plain-file': Not a directory\n"},
+      {{"-C", "missing", "--list"},
+       "voradial: cannot change to directory 'missing': No such file or directory\n"},
       {{"-C", "\x1b]0;pwned\x07"},
        "voradial: cannot change to directory '\\e]0;pwned\\a': No such file or directory\n"},
   };
@@ -228,7 +245,8 @@ TEST(DirectoryOption, ThatCannotBeEnteredLeavesTheTerminalUntouched) {
 // Runs the full-screen search and reads its answer off the screen: the status text of
 // row 5 without its padding and the rows below it, as a lookup without a screen prints
 // them.
-std::string ScreenAnswer(const std::string& directory, const std::string& area, const std::string& exchange) {
+std::string ScreenAnswer(const std::string& directory, const std::string& area,
+                         const std::string& exchange) {
   TerminalSession session(ProgramIn(directory));
   if (!WaitForMenu(session)) return "no menu\n" + session.Dump();
   session.Type("1\r");
@@ -242,7 +260,8 @@ std::string ScreenAnswer(const std::string& directory, const std::string& area, 
   });
   if (!answered) return "no answer\n" + session.Dump();
   if (session.TextAt(5, 10, 14) == "Exchange Found") {
-    return Lines({"Exchange Found", session.RowText(8, true), session.RowText(9, true), session.RowText(10, true)});
+    return Lines({"Exchange Found", session.RowText(8, true), session.RowText(9, true),
+                  session.RowText(10, true)});
   }
   return Lines({"Exchange not found", session.RowText(8, true)});
 }
@@ -290,11 +309,16 @@ INSTANTIATE_TEST_SUITE_P(
         SameAnswerCase{"NoSuchAreaCode", kDirectory, "999", "242", 1},
         SameAnswerCase{"AreaCodeAsItsOwnExchange", kDirectory, "212", "212", 1},
         SameAnswerCase{"EmptyFile", "", "201", "242", 1},
-        SameAnswerCase{"EmptyCodes", DirectoryLines({"#201 Area", "", "*Town", "  242"}), "", "", 0},
+        SameAnswerCase{"EmptyCodes", DirectoryLines({"#201 Area", "", "*Town", "  242"}), "", "",
+                       0},
         SameAnswerCase{"EmptyExchange", kDirectory, "212", "", 0},
-        SameAnswerCase{"Punctuation", DirectoryLines({"#201 Area", "*Town", "  2-1,."}), "201", "-1,", 0},
-        SameAnswerCase{"KeyOnACityLine", DirectoryLines({"#999 Other", "*201 Town", "  242"}), "201", "242", 0},
-        SameAnswerCase{"LongCityName", DirectoryLines({"#201 Area", "*" + std::string(60, 'C'), "  242"}), "201", "242", 0}),
+        SameAnswerCase{"Punctuation", DirectoryLines({"#201 Area", "*Town", "  2-1,."}), "201",
+                       "-1,", 0},
+        SameAnswerCase{"KeyOnACityLine", DirectoryLines({"#999 Other", "*201 Town", "  242"}),
+                       "201", "242", 0},
+        SameAnswerCase{"LongCityName",
+                       DirectoryLines({"#201 Area", "*" + std::string(60, 'C'), "  242"}), "201",
+                       "242", 0}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(SearchOption, CodesThatStartWithAMinusAreCodes) {
@@ -305,7 +329,9 @@ TEST(SearchOption, CodesThatStartWithAMinusAreCodes) {
   const std::string found = Lines({"Exchange Found", "Exchange city: Town", "Area Code: -1",
                                    "You may reach this exchange through Telvora!"});
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--search", "-1", "-2"}, {"--search=-1", "-2"}, {"--search", "-1", "--", "-2"}}) {
+       {std::vector<std::string>{"--search", "-1", "-2"},
+        {"--search=-1", "-2"},
+        {"--search", "-1", "--", "-2"}}) {
     const Outcome outcome = RunWith(arguments, settings);
     EXPECT_EQ(outcome.status, 0) << arguments[1];
     EXPECT_EQ(outcome.out, found) << arguments[1];
@@ -352,11 +378,10 @@ INSTANTIATE_TEST_SUITE_P(
                          std::filesystem::create_directory(d.Path() + "/voradial.dat");
                        },
                        "Is a directory"},
-        UnreadableCase{"Fifo",
-                       [](const ScratchDirectory& d) {
-                         ::mkfifo((d.Path() + "/voradial.dat").c_str(), 0600);
-                       },
-                       "Not a regular file"},
+        UnreadableCase{
+            "Fifo",
+            [](const ScratchDirectory& d) { ::mkfifo((d.Path() + "/voradial.dat").c_str(), 0600); },
+            "Not a regular file"},
         UnreadableCase{"NotReadable",
                        [](const ScratchDirectory& d) {
                          d.Write("voradial.dat", kDirectory);
@@ -405,10 +430,11 @@ TEST(LookupOutput, ShowsTheGlyphsAsTheScreenDoes) {
   directory.Write("voradial.dat", DirectoryLines({"#201 Area", "*Gasp\x82, QC \x9b\x01", "  242"}));
   RunSettings settings;
   settings.directory = directory.Path();
-  EXPECT_EQ(RunWith({"--list"}, settings).out, "Gasp\u00e9, QC \u00a2\u263a\n 1  Cities Currently Reachable\n");
+  EXPECT_EQ(RunWith({"--list"}, settings).out,
+            "Gasp\u00e9, QC \u00a2\u263a\n 1  Cities Currently Reachable\n");
   EXPECT_EQ(RunWith({"--search", "201", "242"}, settings).out,
-            Lines({"Exchange Found", "Exchange city: Gasp\u00e9, QC \u00a2\u263a", "Area Code: 201 Area",
-                   "You may reach this exchange through Telvora!"}));
+            Lines({"Exchange Found", "Exchange city: Gasp\u00e9, QC \u00a2\u263a",
+                   "Area Code: 201 Area", "You may reach this exchange through Telvora!"}));
   settings.locale = "C";
   EXPECT_EQ(RunWith({"--list"}, settings).out, "Gaspe, QC co\n 1  Cities Currently Reachable\n");
 }
@@ -423,11 +449,14 @@ TEST(LookupOutput, WorksOnADumbTerminal) {
   settings.out_to_terminal = true;
   const Outcome search = RunWith({"--search", "201", "242"}, settings);
   EXPECT_EQ(search.status, 0);
-  EXPECT_EQ(search.terminal, "Exchange Found\r\nExchange city: Fort Lee, NJ\r\nArea Code: 201 New Jersey\r\n"
-                             "You may reach this exchange through Telvora!\r\n");
+  EXPECT_EQ(search.terminal,
+            "Exchange Found\r\nExchange city: Fort Lee, NJ\r\nArea Code: 201 New Jersey\r\n"
+            "You may reach this exchange through Telvora!\r\n");
   const Outcome listing = RunWith({"--list"}, settings);
   EXPECT_EQ(listing.status, 0);
-  EXPECT_EQ(listing.terminal, "Jersey City, NJ\r\nFort Lee, NJ\r\nManhattan, NY\r\n 3  Cities Currently Reachable\r\n");
+  EXPECT_EQ(
+      listing.terminal,
+      "Jersey City, NJ\r\nFort Lee, NJ\r\nManhattan, NY\r\n 3  Cities Currently Reachable\r\n");
   const Outcome version = RunWith({"--version"}, settings);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.terminal.substr(0, version.terminal.find('\n') + 1),

@@ -22,11 +22,14 @@ std::string CityName(const char* version, int number) {
 
 std::string CityLines(const char* version, int first, int last) {
   std::string bytes;
-  for (int number = first; number <= last; ++number) bytes += "*" + CityName(version, number) + "\r\n";
+  for (int number = first; number <= last; ++number)
+    bytes += "*" + CityName(version, number) + "\r\n";
   return bytes;
 }
 
-std::string Total(int count) { return " " + std::to_string(count) + "  Cities Currently Reachable"; }
+std::string Total(int count) {
+  return " " + std::to_string(count) + "  Cities Currently Reachable";
+}
 
 class DirectoryChanges : public ::testing::Test {
  protected:

@@ -2,8 +2,9 @@
 // the JSON Lines read back by a JSON parser, the sample's findings.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "program_session.hpp"
 
@@ -167,6 +168,8 @@ struct UsageCase {
   std::vector<std::string> arguments;
   const char* message;
 };
+
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
 
 class CheckUsage : public ::testing::TestWithParam<UsageCase> {};
 

@@ -10,12 +10,14 @@
 namespace voradial::e2e {
 namespace {
 
-std::string Total(int count) { return " " + std::to_string(count) + "  Cities Currently Reachable"; }
+std::string Total(int count) {
+  return " " + std::to_string(count) + "  Cities Currently Reachable";
+}
 
 struct ListingCase {
   const char* name;
-  std::string bytes;               // the whole directory file
-  std::vector<std::string> rows;   // rows 8, 9, ... as the listing leaves them, the total last
+  std::string bytes;              // the whole directory file
+  std::vector<std::string> rows;  // rows 8, 9, ... as the listing leaves them, the total last
 };
 
 void PrintTo(const ListingCase& c, std::ostream* out) { *out << c.name; }
@@ -42,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListingCase{"EmptyFile", "", {Total(0)}},
         ListingCase{"EndMarkFirst", "\x1a*A\r\n*B\r\n", {Total(0)}},
-        ListingCase{"EndMarkInsideALine", "*A\x1a" "B\r\n*C\r\n", {"A", Total(1)}},
+        ListingCase{"EndMarkInsideALine",
+                    "*A\x1a"
+                    "B\r\n*C\r\n",
+                    {"A", Total(1)}},
         ListingCase{"EndMarkAfterTheLastLineEnd", "*A\r\n\x1a", {"A", Total(1)}},
         ListingCase{"NulIsDropped", std::string("*A\0B\r\n", 6), {"AB", Total(1)}},
         ListingCase{"LoneCarriageReturns", "*A\r*B\r", {"A", "B", Total(2)}},
@@ -53,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListingCase{"LineFeedsOnly", "*A\n*B\n", {"A", "*B", "", Total(1)}},
         ListingCase{"CarriageReturnAfterALineFeedIsData", "*A\n\rB\r\n", {"A", "", "B", Total(1)}},
         ListingCase{"LastLineWithoutALineEnd", "#201\r\n*Last", {"Last", Total(1)}},
-        ListingCase{"LongestLine", "*" + std::string(32765, 'w') + "\r\n", {std::string(79, 'w'), Total(1)}}),
+        ListingCase{"LongestLine",
+                    "*" + std::string(32765, 'w') + "\r\n",
+                    {std::string(79, 'w'), Total(1)}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct FailureCase {
@@ -79,7 +86,8 @@ TEST_P(UnreadableDirectory, EndsWithTheReport) {
   ASSERT_TRUE(WaitForMenu(session));
   session.Type("2\r");
   ASSERT_TRUE(Eventually(session, [&] {
-    return IsReportRow(session.RowText(9, true), c.message) && session.RowText(11, true) == kHitAnyKey;
+    return IsReportRow(session.RowText(9, true), c.message) &&
+           session.RowText(11, true) == kHitAnyKey;
   }));
   ASSERT_TRUE(session.Quiet(250ms));
   session.Type("x");
@@ -89,7 +97,8 @@ TEST_P(UnreadableDirectory, EndsWithTheReport) {
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableDirectory,
                          ::testing::Values(FailureCase{"LineTooLong", "Illegal function call"},
-                                           FailureCase{"DirectoryOfThatName", "Path/File access error"}),
+                                           FailureCase{"DirectoryOfThatName",
+                                                       "Path/File access error"}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // City names of arbitrary bytes (control codes that clear the screen, move the cursor
@@ -124,7 +133,8 @@ TEST(GarbageDirectory, EveryCityLineIsCountedAndTheMenuComesBack) {
   session.Type("2\r");
   const std::string total = Total(cities);
   for (int page = 0; page < cities / 24; ++page) {
-    ASSERT_TRUE(session.WaitForScreenText("<<< Press Any Key For More >>>")) << page << "\n" << session.Dump();
+    ASSERT_TRUE(session.WaitForScreenText("<<< Press Any Key For More >>>")) << page << "\n"
+                                                                             << session.Dump();
     ASSERT_TRUE(session.Quiet(50ms));
     session.Type(" ");
   }

@@ -29,7 +29,8 @@ class ExchangeSearch : public ::testing::Test {
 
   // Types both codes with Enter after each and waits for the whole answer: the status on
   // row 5 and the confirmation on row 10, or the apology on row 8.
-  static bool Search(TerminalSession& session, const std::string& area, const std::string& exchange) {
+  static bool Search(TerminalSession& session, const std::string& area,
+                     const std::string& exchange) {
     session.Type(area + "\r");
     if (!session.WaitForText(5, 5, "###")) return false;
     session.Type(exchange + "\r");
@@ -58,12 +59,17 @@ TEST_F(ExchangeSearch, FoundScreenShowsCityAndAreaEntry) {
   auto session = StartSearch();
   ASSERT_TRUE(Search(*session, "201", "242")) << session->Dump();
   const Rows rows = {
-      {4, kPrompt}, {6, ""}, {7, ""}, {8, "Exchange city: Fort Lee, NJ"},
-      {9, "Area Code: 201 New Jersey"}, {10, kConfirmation}, {11, ""},
+      {4, kPrompt},
+      {6, ""},
+      {7, ""},
+      {8, "Exchange city: Fort Lee, NJ"},
+      {9, "Area Code: 201 New Jersey"},
+      {10, kConfirmation},
+      {11, ""},
   };
   ASSERT_TRUE(Eventually(*session, [&] {
-    return session->TextAt(5, 1, 56) == "201-242  " + kFound + std::string(33, ' ') && RowsAre(*session, rows) &&
-           !session->CursorVisible() && session->BackgroundAt(8, 1) == 1;
+    return session->TextAt(5, 1, 56) == "201-242  " + kFound + std::string(33, ' ') &&
+           RowsAre(*session, rows) && !session->CursorVisible() && session->BackgroundAt(8, 1) == 1;
   }));
   session->Type(" ");
   const auto rows_below_blank = [&] {
@@ -89,14 +95,16 @@ TEST_F(ExchangeSearch, NotFoundScreenAfterTheDots) {
 
 TEST_F(ExchangeSearch, ADotForEveryAreaCodeLineReadRunningOnToTheNextRow) {
   std::string bytes;
-  for (int code = 300; code < 370; ++code) bytes += DirectoryLines({"#" + std::to_string(code), "*City", "  100"});
+  for (int code = 300; code < 370; ++code)
+    bytes += DirectoryLines({"#" + std::to_string(code), "*City", "  100"});
   WriteDirectory(bytes);
   auto session = StartSearch();
   session->Type("301\r");
   ASSERT_TRUE(session->WaitForText(5, 5, "###"));
   session->Type("\r");  // the empty exchange is found on the keyed line itself
   // Only two area-code lines were read: "Searching.." was overwritten by the status.
-  ASSERT_TRUE(ShowsRows(*session, {{5, "301-     " + kFound}, {9, "Area Code: 301"}, {10, kConfirmation}}));
+  ASSERT_TRUE(
+      ShowsRows(*session, {{5, "301-     " + kFound}, {9, "Area Code: 301"}, {10, kConfirmation}}));
   session->Type("x");
   ASSERT_TRUE(WaitForMenu(*session));
 
@@ -105,7 +113,8 @@ TEST_F(ExchangeSearch, ADotForEveryAreaCodeLineReadRunningOnToTheNextRow) {
   ASSERT_TRUE(session->WaitForText(5, 1, "###"));
   session->Type("999\r000\r");
   ASSERT_TRUE(Eventually(*session, [&] {
-    return session->TextAt(5, 10, 18) == kNotFound && session->TextAt(5, 59, 22) == std::string(22, '.') &&
+    return session->TextAt(5, 10, 18) == kNotFound &&
+           session->TextAt(5, 59, 22) == std::string(22, '.') &&
            RowsAre(*session, {{6, std::string(9, '.')}, {8, kSorry}});
   }));
 }
@@ -114,8 +123,8 @@ TEST_F(ExchangeSearch, ADotForEveryAreaCodeLineReadRunningOnToTheNextRow) {
 // under it, so the area code typed as its own exchange is not found there, and one listed
 // under its heading is answered with its own city.
 TEST_F(ExchangeSearch, AnAreaCodeLineIsNotSearchedForTheExchange) {
-  WriteDirectory(DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "#310 Area 310",
-                                 "*California", "  310"}));
+  WriteDirectory(DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216",
+                                 "#310 Area 310", "*California", "  310"}));
   auto session = StartSearch();
   ASSERT_TRUE(Search(*session, "201", "201")) << session->Dump();
   ASSERT_TRUE(ShowsRows(*session, {{8, kSorry}}));
@@ -124,7 +133,8 @@ TEST_F(ExchangeSearch, AnAreaCodeLineIsNotSearchedForTheExchange) {
   session->Type("1\r");
   ASSERT_TRUE(session->WaitForText(5, 1, "###"));
   ASSERT_TRUE(Search(*session, "310", "310")) << session->Dump();
-  ASSERT_TRUE(ShowsRows(*session, {{8, "Exchange city: California"}, {9, "Area Code: 310 Area 310"}}));
+  ASSERT_TRUE(
+      ShowsRows(*session, {{8, "Exchange city: California"}, {9, "Area Code: 310 Area 310"}}));
 }
 
 TEST_F(ExchangeSearch, AnExchangeOfAnotherAreaCodeIsNotReachable) {
@@ -154,7 +164,8 @@ TEST_F(ExchangeSearch, TheFieldsIgnoreOtherKeysAndBackspaceClearsTheField) {
   auto session = StartSearch();
   session->Type("2a \t\x1b[A\x1bOP\x03");
   session->Type("0");
-  ASSERT_TRUE(Eventually(*session, [&] { return session->TextAt(5, 1, 3) == "20#" && !session->CursorVisible(); }));
+  ASSERT_TRUE(Eventually(
+      *session, [&] { return session->TextAt(5, 1, 3) == "20#" && !session->CursorVisible(); }));
   session->Type("\x7f");  // Backspace clears the whole field
   ASSERT_TRUE(session->WaitForText(5, 1, "###")) << session->Dump();
   session->Type("2015");  // the fourth digit is ignored in a full field
@@ -174,13 +185,15 @@ TEST_F(ExchangeSearch, EscapeInEitherFieldGoesBackToTheMenu) {
   auto session = StartSearch();
   session->Type("2\x1b");
   ASSERT_TRUE(Eventually(*session, [&] {
-    return MenuAsks(*session) && session->RowText(4, true) == "    1) Search For Area Code And Exchange";
+    return MenuAsks(*session) &&
+           session->RowText(4, true) == "    1) Search For Area Code And Exchange";
   }));
   session->Type("1\r201\r");
   ASSERT_TRUE(session->WaitForText(5, 5, "###")) << session->Dump();
   session->Type("\x1b");
   ASSERT_TRUE(Eventually(*session, [&] {
-    return MenuAsks(*session) && session->RowText(5, true) == "    2) Display List Of Reachable Cities";
+    return MenuAsks(*session) &&
+           session->RowText(5, true) == "    2) Display List Of Reachable Cities";
   }));
 }
 
@@ -193,7 +206,11 @@ TEST_F(ExchangeSearch, AKeyTypedDuringTheReadingEndsTheResultWait) {
   session->Type("201\r777\r");
   session->Type("x");  // while the directory is read: it ends the wait of the answer
   ASSERT_TRUE(Eventually(
-      *session, [&] { return MenuAsks(*session) && session->RowText(4, true) == "    1) Search For Area Code And Exchange"; },
+      *session,
+      [&] {
+        return MenuAsks(*session) &&
+               session->RowText(4, true) == "    1) Search For Area Code And Exchange";
+      },
       20000ms));
 }
 
@@ -202,7 +219,8 @@ TEST_F(ExchangeSearch, ALongCityNameMovesToTheNextRowAndIsOverwritten) {
   WriteDirectory(DirectoryLines({"#201 Long", "*" + name, "  242"}));
   auto session = StartSearch();
   ASSERT_TRUE(Search(*session, "201", "242")) << session->Dump();
-  ASSERT_TRUE(ShowsRows(*session, {{8, "Exchange city:"}, {9, "Area Code: 201 Long" + name.substr(19)}}));
+  ASSERT_TRUE(
+      ShowsRows(*session, {{8, "Exchange city:"}, {9, "Area Code: 201 Long" + name.substr(19)}}));
 }
 
 TEST_F(ExchangeSearch, AMissingDirectoryEndsWithTheReport) {
@@ -210,8 +228,8 @@ TEST_F(ExchangeSearch, AMissingDirectoryEndsWithTheReport) {
   session->Type("201\r242\r");
   ASSERT_TRUE(Eventually(*session, [&] {
     return RowsAre(*session, {{5, "201-242  Searching."}, {7, ""}, {8, kHitAnyKey}}) &&
-           IsReportRow(session->RowText(6, true), "File not found") && session->ForegroundAt(6, 1) == 7 &&
-           session->BackgroundAt(6, 1) == 1;
+           IsReportRow(session->RowText(6, true), "File not found") &&
+           session->ForegroundAt(6, 1) == 7 && session->BackgroundAt(6, 1) == 1;
   }));
   ASSERT_TRUE(session->Quiet(200ms));
   session->Type("\x1bOP");  // F1

@@ -17,17 +17,18 @@ TEST(TerminalHarness, ColouredTextLandsWithPcColours) {
   auto session = Shell("printf '\\033[44;37mHello\\033[0m\\033[1;31mR\\033[0m'");
   // Bold red is light red; column 7 is never written.
   ASSERT_TRUE(session.WaitFor([&] {
-    return session.TextAt(1, 1, 6) == "HelloR" && session.ForegroundAt(1, 1) == 7 && session.BackgroundAt(1, 5) == 1 &&
-           session.ForegroundAt(1, 6) == 12 && session.BackgroundAt(1, 6) == kDefaultColor &&
-           session.CodeAt(1, 7) == 32;
+    return session.TextAt(1, 1, 6) == "HelloR" && session.ForegroundAt(1, 1) == 7 &&
+           session.BackgroundAt(1, 5) == 1 && session.ForegroundAt(1, 6) == 12 &&
+           session.BackgroundAt(1, 6) == kDefaultColor && session.CodeAt(1, 7) == 32;
   })) << session.Dump();
 }
 
 TEST(TerminalHarness, CursorPositionAndPendingWrap) {
-  auto session = Shell(
-      "stty raw -echo; printf '\\033[5;10Hab'; head -c 1 >/dev/null; printf '\\033[3;79Hxy'");
+  auto session =
+      Shell("stty raw -echo; printf '\\033[5;10Hab'; head -c 1 >/dev/null; printf '\\033[3;79Hxy'");
   ASSERT_TRUE(session.WaitFor([&] {
-    return session.TextAt(5, 10, 2) == "ab" && session.CursorRow() == 5 && session.CursorColumn() == 12;
+    return session.TextAt(5, 10, 2) == "ab" && session.CursorRow() == 5 &&
+           session.CursorColumn() == 12;
   })) << session.Dump();
   session.Type("x");
   ASSERT_TRUE(session.WaitForExit());
@@ -48,7 +49,8 @@ TEST(TerminalHarness, GlyphsDecodeToPcCodes) {
 
 TEST(TerminalHarness, GlyphSplitBetweenTwoReadsShowsWhole) {
   // The first two bytes of ─ come before the program waits for a key, the third after.
-  auto session = Shell("stty raw -echo; printf 'x\\342\\224'; head -c 1 >/dev/null; printf '\\200y'");
+  auto session =
+      Shell("stty raw -echo; printf 'x\\342\\224'; head -c 1 >/dev/null; printf '\\200y'");
   ASSERT_TRUE(session.WaitFor([&] {
     return session.CodeAt(1, 1) == 'x' && session.CursorColumn() == 2;
   })) << session.Dump();
@@ -65,17 +67,18 @@ TEST(Utf8Boundary, AnUnfinishedLastCharacterWaits) {
   } cases[] = {
       {"", 0},
       {"abc", 3},
-      {"a\xc2", 1},              // two-byte character, one byte come
-      {"a\xc2\xbf", 3},          // ... whole
-      {"a\xe2\x94", 1},          // three-byte character, two bytes come
+      {"a\xc2", 1},      // two-byte character, one byte come
+      {"a\xc2\xbf", 3},  // ... whole
+      {"a\xe2\x94", 1},  // three-byte character, two bytes come
       {"a\xe2\x94\x80", 4},
-      {"a\xf0\x9f\x98", 1},      // four-byte character, three bytes come
+      {"a\xf0\x9f\x98", 1},  // four-byte character, three bytes come
       {"a\xf0\x9f\x98\x80", 5},
-      {"a\x80\x80\x80", 4},      // stray continuation bytes are the emulator's to judge
+      {"a\x80\x80\x80", 4},  // stray continuation bytes are the emulator's to judge
       {"\x1b[1;1H\xe2", 6},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CompleteUtf8Length(c.bytes), c.complete) << ::testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(CompleteUtf8Length(c.bytes), c.complete)
+        << ::testing::PrintToString(std::string(c.bytes));
   }
 }
 

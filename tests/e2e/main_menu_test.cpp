@@ -9,8 +9,8 @@ namespace {
 class MainMenu : public ::testing::Test {
  protected:
   MainMenu() {
-    directory_.Write("voradial.dat", DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216",
-                                                     "*Fort Lee, NJ", "  224 242"}));
+    directory_.Write("voradial.dat", DirectoryLines({"#201 New Jersey", "*Jersey City, NJ",
+                                                     "  200 216", "*Fort Lee, NJ", "  224 242"}));
   }
   ScratchDirectory directory_;
 };
@@ -40,8 +40,8 @@ TEST_F(MainMenu, StartScreenIsLightGreyOnBlueWithThePromptOnRow7) {
   };
   ASSERT_TRUE(Eventually(session, [&] {
     return RowsAre(session, rows) && every_cell_grey_on_blue() && session.CodeAt(7, 23) == '?' &&
-           session.CodeAt(7, 24) == ' ' && session.CursorRow() == 7 && session.CursorColumn() == 25 &&
-           session.CursorVisible();
+           session.CodeAt(7, 24) == ' ' && session.CursorRow() == 7 &&
+           session.CursorColumn() == 25 && session.CursorVisible();
   }));
 }
 
@@ -53,7 +53,9 @@ TEST_F(MainMenu, OutOfRangeChoicesAskAgainOnRow7) {
     // The old entry stays visible right of the new prompt, no part of the next entry.
     ASSERT_TRUE(Eventually(session, [&] {
       return session.CursorRow() == 7 && session.CursorColumn() == 25 && session.CursorVisible() &&
-             RowsAre(session, {{7, TrimmedRight("         Your Choice  ? " + std::string(entry))}, {8, ""}, {9, ""}});
+             RowsAre(session, {{7, TrimmedRight("         Your Choice  ? " + std::string(entry))},
+                               {8, ""},
+                               {9, ""}});
     })) << entry;
     ASSERT_TRUE(session.Quiet(100ms));
     EXPECT_TRUE(session.Running()) << entry;
@@ -76,15 +78,17 @@ TEST_P(MainMenuRefusal, ShowsTheReasonAndAsksBelow) {
   ASSERT_TRUE(WaitForMenu(session));
   session.Type(std::string(c.entry) + "\r");
   Rows rows{{7, std::string("         Your Choice  ? ") + c.entry}};
-  for (std::size_t i = 0; i < c.rows_from_8.size(); ++i) rows[8 + static_cast<int>(i)] = c.rows_from_8[i];
+  for (std::size_t i = 0; i < c.rows_from_8.size(); ++i)
+    rows[8 + static_cast<int>(i)] = c.rows_from_8[i];
   ASSERT_TRUE(Eventually(session, [&] {
-    return session.CursorRow() == c.prompt_row && session.CursorColumn() == 3 && session.CursorVisible() &&
-           RowsAre(session, rows);
+    return session.CursorRow() == c.prompt_row && session.CursorColumn() == 3 &&
+           session.CursorVisible() && RowsAre(session, rows);
   }));
   // A valid but out-of-range number sends the prompt back to row 7.
   session.Type("7\r");
   ASSERT_TRUE(Eventually(session, [&] {
-    return session.CursorRow() == 7 && session.CursorColumn() == 25 && session.RowText(c.prompt_row, true) == "? 7";
+    return session.CursorRow() == 7 && session.CursorColumn() == 25 &&
+           session.RowText(c.prompt_row, true) == "? 7";
   }));
 }
 
@@ -98,10 +102,12 @@ TEST_F(MainMenu, TypingOverAnOldEntryGivesOnlyTheNewOne) {
   TerminalSession session(ProgramIn(directory_.Path()));
   ASSERT_TRUE(WaitForMenu(session));
   session.Type("123\r");
-  ASSERT_TRUE(session.WaitFor([&] { return session.CursorColumn() == 25 && session.CodeAt(7, 25) == '1'; }));
+  ASSERT_TRUE(session.WaitFor(
+      [&] { return session.CursorColumn() == 25 && session.CodeAt(7, 25) == '1'; }));
   session.Type("2");
   ASSERT_TRUE(Eventually(session, [&] {
-    return session.CursorColumn() == 26 && session.RowText(7, true) == "         Your Choice  ? 223";
+    return session.CursorColumn() == 26 &&
+           session.RowText(7, true) == "         Your Choice  ? 223";
   }));
   session.Type("\r");
   // 2 starts the listing on the row below the choice.
@@ -112,7 +118,8 @@ TEST_F(MainMenu, CtrlCWritesBreakAndWaitsForAKey) {
   TerminalSession session(ProgramIn(directory_.Path()));
   ASSERT_TRUE(WaitForMenu(session));
   session.Type("12\x1b[D\x1b[D");
-  ASSERT_TRUE(session.WaitFor([&] { return session.CursorColumn() == 25 && session.CodeAt(7, 26) == '2'; }));
+  ASSERT_TRUE(session.WaitFor(
+      [&] { return session.CursorColumn() == 25 && session.CodeAt(7, 26) == '2'; }));
   session.Type("\x03");
   ASSERT_TRUE(ShowsRows(session, {{7, "         Your Choice  ? 12*Break*"}, {8, kHitAnyKey}}));
   ASSERT_TRUE(session.Quiet(300ms));
@@ -133,12 +140,14 @@ TEST_F(MainMenu, CtrlTShowsAndHidesTheKeyLine) {
     expected.replace(static_cast<std::size_t>((key - 1) * 8), number.size(), number);
   }
   ASSERT_TRUE(Eventually(session, [&] {
-    return session.RowText(25) == expected && session.ForegroundAt(25, 1) == 7 && session.BackgroundAt(25, 80) == 1 &&
-           session.CursorRow() == 7 && session.CursorColumn() == 26;
+    return session.RowText(25) == expected && session.ForegroundAt(25, 1) == 7 &&
+           session.BackgroundAt(25, 80) == 1 && session.CursorRow() == 7 &&
+           session.CursorColumn() == 26;
   }));
   session.Type("\x14");
   ASSERT_TRUE(Eventually(session, [&] {
-    return RowIsBlankGreyOnBlue(session, 25) && session.RowText(7, true) == "         Your Choice  ? 1";
+    return RowIsBlankGreyOnBlue(session, 25) &&
+           session.RowText(7, true) == "         Your Choice  ? 1";
   }));
 }
 

@@ -24,7 +24,8 @@ const std::string kSearchPrompt = "Enter area code and exchange to search for";
 class NumberEntryKeys : public ::testing::Test {
  protected:
   NumberEntryKeys() {
-    directory_.Write("voradial.dat", DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216"}));
+    directory_.Write("voradial.dat",
+                     DirectoryLines({"#201 New Jersey", "*Jersey City, NJ", "  200 216"}));
   }
 
   // Starts the program and waits for the menu's question.
@@ -42,7 +43,8 @@ class NumberEntryKeys : public ::testing::Test {
       session.Type(step);
       if (step == "\x1b") {
         ASSERT_TRUE(Eventually(session, [&] {
-          return session.RowText(7, true) == "         Your Choice  ?" && session.CursorColumn() == 25;
+          return session.RowText(7, true) == "         Your Choice  ?" &&
+                 session.CursorColumn() == 25;
         }));
       }
       ASSERT_TRUE(session.Quiet(80ms)) << session.Dump();
@@ -60,14 +62,16 @@ struct CursorCase {
 
 void PrintTo(const CursorCase& c, std::ostream* out) { *out << c.name; }
 
-class NumberEntryCursor : public NumberEntryKeys, public ::testing::WithParamInterface<CursorCase> {};
+class NumberEntryCursor : public NumberEntryKeys,
+                          public ::testing::WithParamInterface<CursorCase> {};
 
 TEST_P(NumberEntryCursor, ShowsWhereTheEntryCursorStands) {
   const CursorCase& c = GetParam();
   auto session = Start();
   TypeSteps(*session, c.steps);
   EXPECT_TRUE(Eventually(*session, [&] {
-    return session->CursorRow() == 7 && session->CursorColumn() == c.column && session->CursorVisible();
+    return session->CursorRow() == 7 && session->CursorColumn() == c.column &&
+           session->CursorVisible();
   }));
   EXPECT_TRUE(session->Running());
 }
@@ -115,23 +119,32 @@ TEST_P(NumberEntryValue, EditedLineGivesTheChoice) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, NumberEntryValue,
     ::testing::Values(
-        ValueCase{"BackspaceOnTheFirstCharacterRemovesIt", {"12", kHome, "\x7f", "\r"}, Outcome::kListing},
-        ValueCase{"DelRemovesTheCharacterUnderTheCursor", {"32", kHome, kDel, "\r"}, Outcome::kListing},
+        ValueCase{"BackspaceOnTheFirstCharacterRemovesIt",
+                  {"12", kHome, "\x7f", "\r"},
+                  Outcome::kListing},
+        ValueCase{
+            "DelRemovesTheCharacterUnderTheCursor", {"32", kHome, kDel, "\r"}, Outcome::kListing},
         ValueCase{"CtrlECutsAtTheCursor", {"2345", kHome, kRight, "\x05", "\r"}, Outcome::kListing},
-        ValueCase{"CtrlEndCutsAtTheCursor", {"2345", kHome, kRight, kCtrlEnd, "\r"}, Outcome::kListing},
+        ValueCase{
+            "CtrlEndCutsAtTheCursor", {"2345", kHome, kRight, kCtrlEnd, "\r"}, Outcome::kListing},
         ValueCase{"EscErasesTheEntry", {"99", "\x1b", "2\r"}, Outcome::kListing},
         ValueCase{"CtrlUErasesTheEntry", {"99", "\x15", "2\r"}, Outcome::kListing},
-        ValueCase{"EnterOnTheFirstCharacterTakesTheWholeLine", {"2", kLeft, "\r"}, Outcome::kListing},
+        ValueCase{
+            "EnterOnTheFirstCharacterTakesTheWholeLine", {"2", kLeft, "\r"}, Outcome::kListing},
         ValueCase{"InsInsertsBeforeTheCursor", {".5", kHome, kIns, "2\r"}, Outcome::kSearch},
         ValueCase{"CtrlRInsertsBeforeTheCursor", {".5", kHome, "\x12", "2\r"}, Outcome::kSearch},
         ValueCase{"InsTwiceOverwritesAgain", {"5", kHome, kIns, kIns, "2\r"}, Outcome::kListing},
         ValueCase{"LeftTurnsInsertModeOff", {"5", kHome, kIns, kLeft, "2\r"}, Outcome::kListing},
-        ValueCase{"CtrlEnterTurnsInsertModeOff", {"5", kHome, kIns, "\n", "2\r"}, Outcome::kListing},
+        ValueCase{
+            "CtrlEnterTurnsInsertModeOff", {"5", kHome, kIns, "\n", "2\r"}, Outcome::kListing},
         ValueCase{"DelKeepsInsertModeOn", {"x5", kHome, kIns, kDel, "2.\r"}, Outcome::kSearch},
-        ValueCase{"TabKeepsInsertModeOnAndInsertsBlanks", {"5", kHome, kIns, "\t", "2.\r"}, Outcome::kSearch},
+        ValueCase{"TabKeepsInsertModeOnAndInsertsBlanks",
+                  {"5", kHome, kIns, "\t", "2.\r"},
+                  Outcome::kSearch},
         ValueCase{"BackspaceKeepsInsertModeOn", {"2.x", kIns, "\x7f", "5\r"}, Outcome::kSearch},
         ValueCase{"KeyLineTwiceChangesNothing", {"2", "\x14", "\x14", "\r"}, Outcome::kListing},
-        ValueCase{"FunctionKeysChangeNothing", {"2", "\x1bOP", "\x1b[24~", "\r"}, Outcome::kListing}),
+        ValueCase{
+            "FunctionKeysChangeNothing", {"2", "\x1bOP", "\x1b[24~", "\r"}, Outcome::kListing}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct BellCase {
@@ -180,7 +193,8 @@ struct PrintableCase {
 
 void PrintTo(const PrintableCase& c, std::ostream* out) { *out << c.name; }
 
-class NumberEntryPrintable : public NumberEntryKeys, public ::testing::WithParamInterface<PrintableCase> {};
+class NumberEntryPrintable : public NumberEntryKeys,
+                             public ::testing::WithParamInterface<PrintableCase> {};
 
 // Control codes without an editing function are characters of the line like any other;
 // none of them stops, suspends or quits the program on the way.
@@ -188,7 +202,8 @@ TEST_P(NumberEntryPrintable, IsShownAndRefused) {
   const PrintableCase& c = GetParam();
   auto session = Start();
   session->Type(c.typed);
-  ASSERT_TRUE(Eventually(*session, [&] { return session->CursorColumn() == 26 && session->CodeAt(7, 25) == c.code; }));
+  ASSERT_TRUE(Eventually(
+      *session, [&] { return session->CursorColumn() == 26 && session->CodeAt(7, 25) == c.code; }));
   session->Type("\r");
   EXPECT_TRUE(session->WaitForRowText(9, "Redo from start")) << session->Dump();
   EXPECT_TRUE(session->Running());
@@ -213,10 +228,13 @@ TEST_F(NumberEntryKeys, TheLineHoldsAtMost255Characters) {
   ASSERT_TRUE(session->Quiet(80ms));
   const int before = session->BellCount();
   TypeSteps(*session, {"9"});  // at the end: dropped with the bell
-  EXPECT_TRUE(Eventually(*session, [&] { return session->BellCount() - before == 1 && session->CodeAt(10, 40) == ' '; }));
+  EXPECT_TRUE(Eventually(*session, [&] {
+    return session->BellCount() - before == 1 && session->CodeAt(10, 40) == ' ';
+  }));
   TypeSteps(*session, {kHome, kIns, "9"});  // in insert mode: dropped as well
   EXPECT_TRUE(Eventually(*session, [&] {
-    return session->BellCount() - before == 2 && session->CodeAt(7, 25) == '0' && session->CursorColumn() == 25;
+    return session->BellCount() - before == 2 && session->CodeAt(7, 25) == '0' &&
+           session->CursorColumn() == 25;
   }));
   TypeSteps(*session, {kIns, "0"});  // overwrite inside the line goes on as usual
   EXPECT_TRUE(Eventually(*session, [&] { return session->CursorColumn() == 26; }));
@@ -230,10 +248,12 @@ TEST_F(NumberEntryKeys, InsertModeShowsTheOtherCursorShapeUntilLeftTurnsItOff) {
   auto session = Start();
   const CursorLook overwrite = session->CursorShape();
   TypeSteps(*session, {"5", kIns});
-  EXPECT_TRUE(Eventually(*session, [&] { return session->CursorVisible() && session->CursorShape() != overwrite; }));
+  EXPECT_TRUE(Eventually(
+      *session, [&] { return session->CursorVisible() && session->CursorShape() != overwrite; }));
   TypeSteps(*session, {kLeft});
   EXPECT_TRUE(Eventually(*session, [&] {
-    return session->CursorVisible() && session->CursorShape() == overwrite && session->CursorColumn() == 25;
+    return session->CursorVisible() && session->CursorShape() == overwrite &&
+           session->CursorColumn() == 25;
   }));
 }
 
@@ -242,7 +262,8 @@ TEST_F(NumberEntryKeys, InsertModeShowsTheOtherCursorShapeUntilLeftTurnsItOff) {
 void AskOnRow24(TerminalSession& session) {
   for (int round = 0; round < 6; ++round) session.Type("x\r");
   ASSERT_TRUE(session.WaitFor([&] {
-    return session.CursorRow() == 24 && session.CursorColumn() == 3 && session.RowText(23, true) == "Redo from start";
+    return session.CursorRow() == 24 && session.CursorColumn() == 3 &&
+           session.RowText(23, true) == "Redo from start";
   })) << session.Dump();
   ASSERT_TRUE(session.Quiet(80ms));
 }
@@ -251,7 +272,8 @@ TEST_F(NumberEntryKeys, TypingPastColumn80OnRow24ScrollsFirst) {
   auto session = Start();
   AskOnRow24(*session);
   session->Type(std::string(77, 'a'));
-  ASSERT_TRUE(Eventually(*session, [&] { return session->CursorRow() == 24 && session->CursorColumn() == 80; }));
+  ASSERT_TRUE(Eventually(
+      *session, [&] { return session->CursorRow() == 24 && session->CursorColumn() == 80; }));
   session->Type("b");
   ASSERT_TRUE(Eventually(*session, [&] {
     return session->CursorRow() == 24 && session->CursorColumn() == 1 &&
@@ -259,11 +281,13 @@ TEST_F(NumberEntryKeys, TypingPastColumn80OnRow24ScrollsFirst) {
            RowIsBlankGreyOnBlue(*session, 24) && RowIsBlankGreyOnBlue(*session, 25);
   }));
   session->Type("c");
-  ASSERT_TRUE(Eventually(*session, [&] { return session->TextAt(24, 1, 1) == "c" && session->CursorColumn() == 2; }));
+  ASSERT_TRUE(Eventually(
+      *session, [&] { return session->TextAt(24, 1, 1) == "c" && session->CursorColumn() == 2; }));
   // Left goes back to column 80 of the row above.
   session->Type(kLeft + kLeft);
-  ASSERT_TRUE(session->WaitFor([&] { return session->CursorRow() == 23 && session->CursorColumn() == 80; }))
-      << session->Dump();
+  ASSERT_TRUE(session->WaitFor([&] {
+    return session->CursorRow() == 23 && session->CursorColumn() == 80;
+  })) << session->Dump();
 }
 
 // "*Break*" is plain output: where it passes the right edge it wraps to the next row.
@@ -273,7 +297,8 @@ TEST_F(NumberEntryKeys, BreakNearTheRightEdgeWrapsOnTheNextRow) {
   ASSERT_TRUE(session->WaitFor([&] { return session->CursorColumn() == 77; })) << session->Dump();
   session->Type("\x03");
   ASSERT_TRUE(Eventually(*session, [&] {
-    return session->TextAt(7, 73, 8) == "aaaa*Bre" && RowsAre(*session, {{8, "ak*"}, {9, kHitAnyKey}});
+    return session->TextAt(7, 73, 8) == "aaaa*Bre" &&
+           RowsAre(*session, {{8, "ak*"}, {9, kHitAnyKey}});
   }));
   ASSERT_TRUE(session->Quiet(250ms));
   session->Type("x");

@@ -76,7 +76,8 @@ TEST(ProgramEnd, TheReportNamesTheOpenThatFailed) {
     ASSERT_TRUE(WaitForMenu(session));
     session.Type(c.keys);
     EXPECT_TRUE(session.WaitFor([&] {
-      return session.RowText(c.report_row, true) == c.report && session.RowText(c.report_row + 2, true) == kHitAnyKey;
+      return session.RowText(c.report_row, true) == c.report &&
+             session.RowText(c.report_row + 2, true) == kHitAnyKey;
     })) << session.Dump();
   }
 }
@@ -91,7 +92,8 @@ TEST_P(EndBySignal, GivesTheTerminalBack) {
   TerminalSession session(ProgramIn(empty.Path()));
   ASSERT_TRUE(WaitForMenu(session));
   session.Type("1\r");
-  ASSERT_TRUE(Eventually(session, [&] { return session.TextAt(5, 1, 3) == "###" && !session.CursorVisible(); }));
+  ASSERT_TRUE(Eventually(
+      session, [&] { return session.TextAt(5, 1, 3) == "###" && !session.CursorVisible(); }));
   session.Signal(GetParam());
   ASSERT_TRUE(session.WaitForExit()) << session.Dump();
   EXPECT_EQ(session.ExitStatus(), 128 + GetParam());
@@ -101,8 +103,9 @@ TEST_P(EndBySignal, GivesTheTerminalBack) {
   EXPECT_NE(session.Received().rfind("\x1b[?7h"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndBySignal, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGSEGV,
-                                                            SIGABRT, SIGBUS, SIGFPE, SIGILL));
+INSTANTIATE_TEST_SUITE_P(Signals, EndBySignal,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGSEGV,
+                                           SIGABRT, SIGBUS, SIGFPE, SIGILL));
 
 // A signal that the program was started with ignored (SIGHUP under nohup, SIGTERM by a
 // parent that ignores it) stays ignored: the program goes on, and choice 3 ends it as
@@ -177,9 +180,12 @@ struct LimitedRun {
 // report's key wait if one comes, and notes how the terminal was left.
 LimitedRun RunUnderLimit(const std::string& directory, long kilobytes) {
   SessionOptions options = ProgramIn(directory);
-  options.argv = {"/bin/sh", "-c", "ulimit -v " + std::to_string(kilobytes) + " && exec \"$0\"", VORADIAL_BINARY};
+  options.argv = {"/bin/sh", "-c", "ulimit -v " + std::to_string(kilobytes) + " && exec \"$0\"",
+                  VORADIAL_BINARY};
   TerminalSession session(options);
-  const auto menu_shown = [&] { return session.TextAt(7, 10, 15) == kChoicePrompt && session.CursorVisible(); };
+  const auto menu_shown = [&] {
+    return session.TextAt(7, 10, 15) == kChoicePrompt && session.CursorVisible();
+  };
   const auto report_shown = [&] { return session.FindText(kHitAnyKey).has_value(); };
   session.WaitFor([&] { return !session.Running() || menu_shown() || report_shown(); }, 10s);
   LimitedRun run;
@@ -194,7 +200,8 @@ LimitedRun RunUnderLimit(const std::string& directory, long kilobytes) {
   run.start_up_refused = session.RowText(1, true) == "voradial: Out of memory";
   run.exit_status = session.ExitStatus();
   run.settings_as_started = session.SettingsAsStarted();
-  run.screen = "limit " + std::to_string(kilobytes) + " KB\n" + session.Dump() + "\n" + session.SettingsDump();
+  run.screen = "limit " + std::to_string(kilobytes) + " KB\n" + session.Dump() + "\n" +
+               session.SettingsDump();
   return run;
 }
 
@@ -240,7 +247,9 @@ TEST(ProgramEnd, CtrlCOutsideTheNumberEntryIsJustAKey) {
   directory.Write("voradial.dat", DirectoryLines({"#201 Area", "*Town", "  242"}));
   TerminalSession session(ProgramIn(directory.Path()));
   ASSERT_TRUE(WaitForMenu(session));
-  session.Type("1\r\x03" "201\r242\r");
+  session.Type(
+      "1\r\x03"
+      "201\r242\r");
   ASSERT_TRUE(session.WaitForText(5, 10, "Exchange Found")) << session.Dump();
   session.Type("\x03");  // ends the result's key wait only
   ASSERT_TRUE(WaitForMenu(session)) << session.Dump();

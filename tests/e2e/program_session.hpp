@@ -93,17 +93,20 @@ inline bool RowsAre(const TerminalSession& session, const Rows& rows) {
 // so a test waits for all it checks. The failure names the rows that differ.
 inline ::testing::AssertionResult ShowsRows(TerminalSession& session, const Rows& rows,
                                             Milliseconds timeout = 5000ms) {
-  if (session.WaitFor([&] { return RowsAre(session, rows); }, timeout)) return ::testing::AssertionSuccess();
+  if (session.WaitFor([&] { return RowsAre(session, rows); }, timeout))
+    return ::testing::AssertionSuccess();
   ::testing::AssertionResult failure = ::testing::AssertionFailure();
   for (const auto& [row, text] : rows) {
     const std::string shown = session.RowText(row, true);
-    if (shown != text) failure << "row " << row << " reads \"" << shown << "\", not \"" << text << "\"\n";
+    if (shown != text)
+      failure << "row " << row << " reads \"" << shown << "\", not \"" << text << "\"\n";
   }
   return failure << session.Dump();
 }
 
 // Waits until the whole state that the condition checks holds; the failure shows the screen.
-inline ::testing::AssertionResult Eventually(TerminalSession& session, const std::function<bool()>& condition,
+inline ::testing::AssertionResult Eventually(TerminalSession& session,
+                                             const std::function<bool()>& condition,
                                              Milliseconds timeout = 5000ms) {
   if (session.WaitFor(condition, timeout)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << session.Dump();
@@ -137,8 +140,9 @@ inline bool ShowsSizeNotice(const TerminalSession& session) {
     if (row >= first && row < first + 3) {
       const std::string& line = lines[row - first];
       const int length = std::min(static_cast<int>(line.size()), columns);
-      expected = TrimmedRight(std::string(static_cast<std::size_t>(std::max(0, (columns - length) / 2)), ' ') +
-                              line.substr(0, static_cast<std::size_t>(length)));
+      expected = TrimmedRight(
+          std::string(static_cast<std::size_t>(std::max(0, (columns - length) / 2)), ' ') +
+          line.substr(0, static_cast<std::size_t>(length)));
     }
     if (session.RowText(row, true) != expected) return false;
     for (int column = 1; column <= columns; ++column) {

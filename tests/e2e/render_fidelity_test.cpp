@@ -67,7 +67,8 @@ int ShownCode(std::uint8_t code, bool utf8) {
 
 // Counts the cells (within the terminal) where the emulator differs from the model; the
 // first few are reported as failures unless `quietly`.
-int Mismatches(const TerminalSession& session, const ModelState& state, bool utf8, bool quietly = false) {
+int Mismatches(const TerminalSession& session, const ModelState& state, bool utf8,
+               bool quietly = false) {
   int mismatches = 0;
   const int rows = std::min(session.Rows(), 25);
   const int columns = std::min(session.Columns(), 80);
@@ -79,8 +80,8 @@ int Mismatches(const TerminalSession& session, const ModelState& state, bool utf
           seen.background != want.background || seen.blink != want.blink) {
         if (++mismatches <= 3 && !quietly) {
           ADD_FAILURE() << "cell " << row << "," << column << ": model " << int{want.code} << "/"
-                        << int{want.foreground} << "/" << int{want.background} << "/"
-                        << want.blink << ", shown " << seen.code << "/" << seen.foreground << "/"
+                        << int{want.foreground} << "/" << int{want.background} << "/" << want.blink
+                        << ", shown " << seen.code << "/" << seen.foreground << "/"
                         << seen.background << "/" << seen.blink;
         }
       }
@@ -104,7 +105,8 @@ bool CursorAsModel(const TerminalSession& session, const ModelState& state, bool
   if (!state.cursor_visible) return true;
   return session.CursorRow() == std::min(state.row, session.Rows()) &&
          session.CursorColumn() == std::min({state.column, 80, session.Columns()}) &&
-         (!check_shape || session.CursorShape() == (state.underline ? CursorLook::kUnderline : CursorLook::kBlock));
+         (!check_shape ||
+          session.CursorShape() == (state.underline ? CursorLook::kUnderline : CursorLook::kBlock));
 }
 
 // Waits until the emulator shows the model cell for cell with its cursor; a failure
@@ -112,7 +114,8 @@ bool CursorAsModel(const TerminalSession& session, const ModelState& state, bool
 ::testing::AssertionResult ShowsModel(TerminalSession& session, const ModelState& state, bool utf8,
                                       bool check_shape) {
   if (session.WaitFor([&] {
-        return Mismatches(session, state, utf8, true) == 0 && CursorAsModel(session, state, check_shape);
+        return Mismatches(session, state, utf8, true) == 0 &&
+               CursorAsModel(session, state, check_shape);
       })) {
     return ::testing::AssertionSuccess();
   }
@@ -182,22 +185,22 @@ TEST_P(RandomRunTest, EmulatorShowsTheModelCellForCell) {
   ExpectCursor(session, run.state, false);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, RandomRunTest,
-    ::testing::Values(RandomCase{"xterm-256color", 1, 3000, 25, 80, "C.UTF-8"},
-                      RandomCase{"xterm-256color", 2, 3000, 25, 80, "C.UTF-8"},
-                      RandomCase{"xterm-256color", 3, 2000, 40, 120, "C.UTF-8"},
-                      RandomCase{"xterm-256color", 4, 2000, 24, 70, "C.UTF-8"},
-                      RandomCase{"linux", 5, 3000, 25, 80, "C.UTF-8"},
-                      RandomCase{"linux", 6, 3000, 25, 80, "C.UTF-8"},
-                      RandomCase{"xterm-256color", 7, 1500, 25, 80, "C"}),
-    [](const auto& param_info) {
-      std::string name = param_info.param.term;
-      for (char& ch : name) {
-        if (ch == '-') ch = '_';
-      }
-      return name + "_seed" + std::to_string(param_info.param.seed);
-    });
+INSTANTIATE_TEST_SUITE_P(Terminals, RandomRunTest,
+                         ::testing::Values(RandomCase{"xterm-256color", 1, 3000, 25, 80, "C.UTF-8"},
+                                           RandomCase{"xterm-256color", 2, 3000, 25, 80, "C.UTF-8"},
+                                           RandomCase{"xterm-256color", 3, 2000, 40, 120,
+                                                      "C.UTF-8"},
+                                           RandomCase{"xterm-256color", 4, 2000, 24, 70, "C.UTF-8"},
+                                           RandomCase{"linux", 5, 3000, 25, 80, "C.UTF-8"},
+                                           RandomCase{"linux", 6, 3000, 25, 80, "C.UTF-8"},
+                                           RandomCase{"xterm-256color", 7, 1500, 25, 80, "C"}),
+                         [](const auto& param_info) {
+                           std::string name = param_info.param.term;
+                           for (char& ch : name) {
+                             if (ch == '-') ch = '_';
+                           }
+                           return name + "_seed" + std::to_string(param_info.param.seed);
+                         });
 
 // The state letter of a process ('T' when stopped), from /proc.
 char ProcessState(pid_t pid) {
@@ -268,7 +271,8 @@ TEST(RenderFidelityTest, ResizeAndContinueDrawTheScreenAgain) {
   TerminalSession& session = *run.session;
   session.Resize(30, 100);
   ASSERT_TRUE(session.WaitFor([&] {
-    return session.RowText(25, true) == "row 25 stays" && Mismatches(session, run.state, true, true) == 0;
+    return session.RowText(25, true) == "row 25 stays" &&
+           Mismatches(session, run.state, true, true) == 0;
   })) << session.Dump();
 
   // A stop and continue puts the program's terminal mode back and draws everything
@@ -282,8 +286,9 @@ TEST(RenderFidelityTest, ResizeAndContinueDrawTheScreenAgain) {
   ASSERT_TRUE(session.WaitFor([&] { return ProcessState(session.Pid()) == 'T' || drawn_again(); }))
       << session.Dump();
   session.Signal(SIGCONT);
-  ASSERT_TRUE(session.WaitFor([&] { return drawn_again() && Mismatches(session, run.state, true, true) == 0; }))
-      << session.Dump();
+  ASSERT_TRUE(session.WaitFor([&] {
+    return drawn_again() && Mismatches(session, run.state, true, true) == 0;
+  })) << session.Dump();
   session.Type("q");
   ASSERT_TRUE(session.WaitForExit());
   EXPECT_EQ(session.ExitStatus(), std::optional<int>(0));

@@ -59,7 +59,8 @@ std::vector<Answer> LoadAnswers() {
     std::stringstream row(line);
     for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
     fields.resize(5);
-    answers.push_back({fields[0], fields[1], fields[2] == "found", ScreenBytes(fields[3]), ScreenBytes(fields[4])});
+    answers.push_back({fields[0], fields[1], fields[2] == "found", ScreenBytes(fields[3]),
+                       ScreenBytes(fields[4])});
   }
   return answers;
 }
@@ -81,13 +82,19 @@ TEST(SampleDirectory, SearchesGiveTheAnswersOfTheNumberingTable) {
     ASSERT_TRUE(session.WaitFor([&] {
       if (answer.found) {
         return session.TextAt(5, 10, 14) == "Exchange Found" &&
-               WithoutDots(session.RowText(8, true)) == WithoutDots("Exchange city: " + answer.city) &&
-               WithoutDots(session.RowText(9, true)) == WithoutDots("Area Code: " + answer.area_entry) &&
-               WithoutDots(session.RowText(10, true)) == "You may reach this exchange through Telvora!";
+               WithoutDots(session.RowText(8, true)) ==
+                   WithoutDots("Exchange city: " + answer.city) &&
+               WithoutDots(session.RowText(9, true)) ==
+                   WithoutDots("Area Code: " + answer.area_entry) &&
+               WithoutDots(session.RowText(10, true)) ==
+                   "You may reach this exchange through Telvora!";
       }
       return session.TextAt(5, 10, 18) == "Exchange not found" &&
-             WithoutDots(session.RowText(8, true)) == "We're sorry! That exchange is not currently supported!";
-    })) << pair << (answer.found ? " found in " : " not found") << answer.city << "\n" << session.Dump();
+             WithoutDots(session.RowText(8, true)) ==
+                 "We're sorry! That exchange is not currently supported!";
+    })) << pair
+        << (answer.found ? " found in " : " not found") << answer.city << "\n"
+        << session.Dump();
     session.Type(" ");
   }
 }

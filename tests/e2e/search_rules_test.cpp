@@ -26,7 +26,8 @@ bool SearchFor(TerminalSession& session, const std::string& area, const std::str
   if (!session.WaitForText(5, 5, "###")) return false;
   session.Type(exchange + "\r");
   return session.WaitFor([&] {
-    return (session.TextAt(5, 10, 14) == kFound && session.RowText(10).rfind(kConfirmation, 0) == 0) ||
+    return (session.TextAt(5, 10, 14) == kFound &&
+            session.RowText(10).rfind(kConfirmation, 0) == 0) ||
            (session.TextAt(5, 10, 18) == kNotFound && session.RowText(8, true) == kSorry);
   });
 }
@@ -63,8 +64,8 @@ TEST(SearchScreen, ALongAreaEntryMovesToRow10UnderTheConfirmation) {
   TerminalSession session(ProgramIn(directory.Path()));
   ASSERT_TRUE(SearchFor(session, "201", "242")) << session.Dump();
   ASSERT_TRUE(ShowsRows(session, {{8, "Exchange city: Town"},
-                                   {9, "Area Code:"},
-                                   {10, kConfirmation + entry.substr(kConfirmation.size())}}));
+                                  {9, "Area Code:"},
+                                  {10, kConfirmation + entry.substr(kConfirmation.size())}}));
 }
 
 // A file of line-feed ends is one line: an area-code line, which is not itself searched,
@@ -95,7 +96,8 @@ TEST(SearchScreen, TheListingDoesNotSetTheSearchCity) {
 int OpenDirectoryFiles(pid_t pid) {
   int count = 0;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
     std::error_code link_error;
     const auto target = std::filesystem::read_symlink(entry.path(), link_error);
     if (!link_error && target.filename() == "voradial.dat") ++count;

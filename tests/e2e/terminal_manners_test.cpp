@@ -47,7 +47,8 @@ TEST_P(SmallTerminal, ShowsTheNoticeUntilLargeEnoughAndKeepsTheKeys) {
   ASSERT_TRUE(session.WaitFor([&] {
     return session.RowText(4, true) == "Enter area code and exchange to search for" &&
            session.RowText(5, true) == "201-242  Exchange Found" &&
-           session.RowText(8, true) == "Exchange city: Town" && session.RowText(9, true) == "Area Code: 201 Area" &&
+           session.RowText(8, true) == "Exchange city: Town" &&
+           session.RowText(9, true) == "Area Code: 201 Area" &&
            session.RowText(10, true) == "You may reach this exchange through Telvora!" &&
            session.BackgroundAt(12, 40) == 1;
   })) << session.Dump();
@@ -57,8 +58,10 @@ TEST_P(SmallTerminal, ShowsTheNoticeUntilLargeEnoughAndKeepsTheKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminal,
-                         ::testing::Values(SizeCase{"Rows20Columns70", 20, 70}, SizeCase{"Rows23Columns80", 23, 80},
-                                           SizeCase{"Rows25Columns79", 25, 79}, SizeCase{"Rows10Columns40", 10, 40},
+                         ::testing::Values(SizeCase{"Rows20Columns70", 20, 70},
+                                           SizeCase{"Rows23Columns80", 23, 80},
+                                           SizeCase{"Rows25Columns79", 25, 79},
+                                           SizeCase{"Rows10Columns40", 10, 40},
                                            SizeCase{"Rows2Columns20", 2, 20}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
@@ -73,7 +76,8 @@ TEST(SmallTerminal, ShrunkAtAPauseComesBackToThePause) {
   ASSERT_TRUE(WaitForMenu(session));
   session.Type("2\r");
   ASSERT_TRUE(session.WaitFor([&] {
-    return session.RowText(23, true) == "<<< Press Any Key For More >>>" && session.RowText(22, true) == "City 24";
+    return session.RowText(23, true) == "<<< Press Any Key For More >>>" &&
+           session.RowText(22, true) == "City 24";
   })) << session.Dump();
   session.Resize(20, 70);
   ASSERT_TRUE(session.WaitFor([&] { return ShowsSizeNotice(session); })) << session.Dump();
@@ -82,8 +86,10 @@ TEST(SmallTerminal, ShrunkAtAPauseComesBackToThePause) {
   EXPECT_TRUE(ShowsSizeNotice(session)) << session.Dump();
   session.Resize(25, 80);
   ASSERT_TRUE(session.WaitFor([&] {
-    return session.RowText(16, true) == "<<< Press Any Key For More >>>" && session.RowText(22, true) == "City 30" &&
-           session.RowText(23, true) == " 30  Cities Currently Reachable" && session.RowText(24, true).empty();
+    return session.RowText(16, true) == "<<< Press Any Key For More >>>" &&
+           session.RowText(22, true) == "City 30" &&
+           session.RowText(23, true) == " 30  Cities Currently Reachable" &&
+           session.RowText(24, true).empty();
   })) << session.Dump();
 }
 
@@ -94,7 +100,8 @@ TEST(NoColor, SetAndNotEmptyDrawsWithoutColours) {
   options.environment["NO_COLOR"] = "1";
   TerminalSession session(options);
   ASSERT_TRUE(session.WaitFor([&] {
-    return session.RowText(2, true) == kTitle && session.TextAt(7, 10, 15) == kChoicePrompt && session.CursorVisible();
+    return session.RowText(2, true) == kTitle && session.TextAt(7, 10, 15) == kChoicePrompt &&
+           session.CursorVisible();
   })) << session.Dump();
   session.Type("2\r");
   ASSERT_TRUE(session.WaitForRowText(10, " 2  Cities Currently Reachable")) << session.Dump();
@@ -108,7 +115,8 @@ TEST(NoColor, SetAndNotEmptyDrawsWithoutColours) {
   // No colour in any attribute sequence either.
   const std::string& sent = session.Received();
   const std::regex sgr("\x1b\\[([0-9;]*)m");
-  for (auto it = std::sregex_iterator(sent.begin(), sent.end(), sgr); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(sent.begin(), sent.end(), sgr); it != std::sregex_iterator();
+       ++it) {
     std::istringstream parameters((*it)[1].str());
     std::string parameter;
     while (std::getline(parameters, parameter, ';')) {
@@ -125,7 +133,8 @@ TEST(NoColor, SetButEmptyKeepsTheColours) {
   options.environment["NO_COLOR"] = "";
   TerminalSession session(options);
   ASSERT_TRUE(session.WaitFor([&] {
-    return WaitForMenu(session) && session.BackgroundAt(12, 40) == 1 && session.ForegroundAt(2, 1) == 7;
+    return WaitForMenu(session) && session.BackgroundAt(12, 40) == 1 &&
+           session.ForegroundAt(2, 1) == 7;
   })) << session.Dump();
 }
 
@@ -142,9 +151,9 @@ TEST_P(TerminalWithoutCursorAddressing, IsRefusedWithOneLine) {
   ASSERT_TRUE(session.WaitForExit()) << session.Dump();
   EXPECT_EQ(session.ExitStatus(), 1);
   EXPECT_EQ(session.Received(), "");
-  EXPECT_EQ(session.StderrContents(),
-            std::string("voradial: the terminal '") + GetParam() +
-                "' cannot place the cursor, which the full screen needs (--search and --list work without it)\n");
+  EXPECT_EQ(session.StderrContents(), std::string("voradial: the terminal '") + GetParam() +
+                                          "' cannot place the cursor, which the full screen needs "
+                                          "(--search and --list work without it)\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalWithoutCursorAddressing, ::testing::Values("dumb"),
@@ -155,9 +164,12 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalWithoutCursorAddressing, ::testing::
 TEST(TerminalWithoutCursorAddressing, HardCopyIsRefusedToo) {
   ScratchDirectory directory;
   directory.Write("voradial.dat", kDirectory);
-  directory.Write("teletype.src", "teletype|a hard-copy terminal,\n\thc, os, am, cols#72,\n\tbel=^G, cr=\\r, cud1=\\n, ind=\\n, "
+  directory.Write("teletype.src",
+                  "teletype|a hard-copy terminal,\n\thc, os, am, cols#72,\n\tbel=^G, cr=\\r, "
+                  "cud1=\\n, ind=\\n, "
                   "cup=\\E[%i%p1%d;%p2%dH,\n");
-  const std::string compile = "tic -x -o '" + directory.Path() + "/terminfo' '" + directory.Path() + "/teletype.src' 2>/dev/null";
+  const std::string compile = "tic -x -o '" + directory.Path() + "/terminfo' '" + directory.Path() +
+                              "/teletype.src' 2>/dev/null";
   if (std::system(compile.c_str()) != 0) GTEST_SKIP() << "tic cannot compile a terminfo entry here";
   SessionOptions options = ProgramIn(directory.Path());
   options.term = "teletype";
@@ -168,7 +180,8 @@ TEST(TerminalWithoutCursorAddressing, HardCopyIsRefusedToo) {
   EXPECT_EQ(session.ExitStatus(), 1);
   EXPECT_EQ(session.Received(), "");
   EXPECT_EQ(session.StderrContents(),
-            "voradial: the terminal 'teletype' cannot place the cursor, which the full screen needs (--search and "
+            "voradial: the terminal 'teletype' cannot place the cursor, which the full screen "
+            "needs (--search and "
             "--list work without it)\n");
 }
 
@@ -227,15 +240,16 @@ std::vector<std::string> LineNames(int from, int to) {
   return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, UserScreen,
-    ::testing::Values(ScrollbackCase{"ShellPromptAndCommand", "$ ls\r\nvoradial.dat\r\n$ voradial\r\n",
-                                     {"$ ls", "voradial.dat", "$ voradial"}},
-                      ScrollbackCase{"CursorAtTheTop", "", {}},
-                      // 30 lines on 25 rows: the terminal already scrolled 6 itself; the
-                      // 24 still shown follow them.
-                      ScrollbackCase{"FullScreen", ManyLines(30), LineNames(1, 30)}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, UserScreen,
+                         ::testing::Values(ScrollbackCase{"ShellPromptAndCommand",
+                                                          "$ ls\r\nvoradial.dat\r\n$ voradial\r\n",
+                                                          {"$ ls", "voradial.dat", "$ voradial"}},
+                                           ScrollbackCase{"CursorAtTheTop", "", {}},
+                                           // 30 lines on 25 rows: the terminal already scrolled 6
+                                           // itself; the 24 still shown follow them.
+                                           ScrollbackCase{"FullScreen", ManyLines(30),
+                                                          LineNames(1, 30)}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace voradial::e2e

@@ -38,7 +38,8 @@ TEST_P(TerminalTypes, MenuIsShownAndKeysAreUnderstood) {
   }
   TerminalSession session(options);
   ASSERT_TRUE(Eventually(session, [&] {
-    return session.TextAt(7, 10, 15) == kChoicePrompt && RowsAre(session, {{2, kTitle}, {6, "    3) Quit"}}) &&
+    return session.TextAt(7, 10, 15) == kChoicePrompt &&
+           RowsAre(session, {{2, kTitle}, {6, "    3) Quit"}}) &&
            (!c.colour || (session.BackgroundAt(12, 40) == 1 && session.ForegroundAt(2, 1) == 7));
   }));
   // 2, 3, Left, Backspace: the line is 3.
@@ -82,16 +83,23 @@ TEST_P(TerminalSizes, ShowWhatFitsWithoutScrollingOnTheirOwn) {
   options.rows = c.rows;
   options.columns = c.columns;
   TerminalSession session(options);
-  const std::string menu[] = {"", kTitle, "", "    1) Search For Area Code And Exchange",
-                              "    2) Display List Of Reachable Cities", "    3) Quit", "         Your Choice  ?"};
+  const std::string menu[] = {"",
+                              kTitle,
+                              "",
+                              "    1) Search For Area Code And Exchange",
+                              "    2) Display List Of Reachable Cities",
+                              "    3) Quit",
+                              "         Your Choice  ?"};
   Rows shown;
   for (int row = 1; row <= std::min(7, c.rows); ++row) {
     shown[row] = TrimmedRight(menu[row - 1].substr(0, static_cast<std::size_t>(c.columns)));
   }
-  ASSERT_TRUE(Eventually(session, [&] { return RowsAre(session, shown) && session.CursorVisible(); }));
+  ASSERT_TRUE(
+      Eventually(session, [&] { return RowsAre(session, shown) && session.CursorVisible(); }));
   session.Type("2\r");
   ASSERT_TRUE(Eventually(session, [&] {
-    return session.TextAt(10, 1, 10) == " 2  Cities" && RowsAre(session, {{2, kTitle}, {8, "First"}, {9, "Second"}});
+    return session.TextAt(10, 1, 10) == " 2  Cities" &&
+           RowsAre(session, {{2, kTitle}, {8, "First"}, {9, "Second"}});
   }));
   session.Type("x");
   ASSERT_TRUE(session.WaitFor([&] { return session.RowText(8, true).empty(); })) << session.Dump();
@@ -101,15 +109,18 @@ TEST_P(TerminalSizes, ShowWhatFitsWithoutScrollingOnTheirOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TerminalSizes,
-                         ::testing::Values(SizeCase{"Rows24", 24, 80}, SizeCase{"Rows30Columns100", 30, 100}),
+                         ::testing::Values(SizeCase{"Rows24", 24, 80},
+                                           SizeCase{"Rows30Columns100", 30, 100}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Whether the emulator shows the start screen cell for cell, colours included.
 bool ShowsTheMenu(const TerminalSession& session) {
-  if (session.RowText(2, true) != kTitle || session.RowText(7, true) != "         Your Choice  ?") return false;
+  if (session.RowText(2, true) != kTitle || session.RowText(7, true) != "         Your Choice  ?")
+    return false;
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      if (session.BackgroundAt(row, column) != 1 || session.ForegroundAt(row, column) != 7) return false;
+      if (session.BackgroundAt(row, column) != 1 || session.ForegroundAt(row, column) != 7)
+        return false;
     }
   }
   return session.CursorRow() == 7 && session.CursorColumn() == 25 && session.CursorVisible();
@@ -188,7 +199,8 @@ struct Wrapped {
 
 // The program's own process, the child of the wrapping shell.
 pid_t ChildOf(pid_t shell) {
-  std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) + "/children");
+  std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) +
+                         "/children");
   pid_t child = -1;
   children >> child;
   return child;
@@ -238,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"BreakThenAFunctionKey", true, "12\x03", "\x1b[15~", 0, 0},
                       EndCase{"BreakThenThreeLetters", true, "\x03", "xyz", 0, 0},
                       EndCase{"ErrorThenAFunctionKey", false, "2\r", "\x1b[24~", 0, 255},
-                      EndCase{"ErrorThenArrowAndLetters", false, "1\r201\r242\r", "\x1b[Aab", 0, 255},
+                      EndCase{"ErrorThenArrowAndLetters", false, "1\r201\r242\r", "\x1b[Aab", 0,
+                              255},
                       EndCase{"Terminate", true, "", "", SIGTERM, 128 + SIGTERM}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
@@ -283,10 +296,17 @@ INSTANTIATE_TEST_SUITE_P(
         PipeCase{"LineFeedStaysForTheKeyWait", "2\r\n", 255, 8, "Input past end of file"},
         PipeCase{"EndOfInputAtAKeyWaitEndsQuietly", "2\r", 0, 9, " 1  Cities Currently Reachable"},
         PipeCase{"EndOfInputAtTheAnswer", "1\r201\r242\r", 0, 8, "Exchange city: Town"},
-        PipeCase{"EscapeByteErasesTheLine", "99\x1b" "2\r", 0, 8, "Town"},
-        PipeCase{"BackspaceByteDeletes", "23\x08\x08" "2\r", 0, 8, "Town"},
+        PipeCase{"EscapeByteErasesTheLine",
+                 "99\x1b"
+                 "2\r",
+                 0, 8, "Town"},
+        PipeCase{"BackspaceByteDeletes",
+                 "23\x08\x08"
+                 "2\r",
+                 0, 8, "Town"},
         PipeCase{"DeleteByteIsACharacter", "2\x7f\r2\r", 0, 9, "Redo from start"},
-        PipeCase{"CtrlCByteBreaksWithoutAKeyWait", "12\x03", 0, 7, "         Your Choice  ? 12*Break*"},
+        PipeCase{"CtrlCByteBreaksWithoutAKeyWait", "12\x03", 0, 7,
+                 "         Your Choice  ? 12*Break*"},
         PipeCase{"EmptyInput", "", 255, 8, "Input past end of file"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
@@ -340,15 +360,17 @@ TEST_P(LargerTerminal, OldTextOutsideTheScreenIsGone) {
   options.rows = 30;
   options.columns = 100;
   options.term = GetParam();
-  options.argv = {"/bin/sh", "-c",
-                  "i=0; while [ $i -lt 40 ]; do printf '%099d\\n' 0 | tr 0 '~'; i=$((i+1)); done; exec '" +
-                      std::string(VORADIAL_BINARY) + "'"};
+  options.argv = {
+      "/bin/sh", "-c",
+      "i=0; while [ $i -lt 40 ]; do printf '%099d\\n' 0 | tr 0 '~'; i=$((i+1)); done; exec '" +
+          std::string(VORADIAL_BINARY) + "'"};
   TerminalSession session(options);
   // The menu complete, and no old text beside or below it.
   const auto stale_cells = [&] {
     int stale = 0;
     for (int row = 1; row <= 30; ++row) {
-      for (int column = 1; column <= 100; ++column) stale += session.CodeAt(row, column) == '~' ? 1 : 0;
+      for (int column = 1; column <= 100; ++column)
+        stale += session.CodeAt(row, column) == '~' ? 1 : 0;
     }
     return stale;
   };
@@ -405,8 +427,8 @@ TEST_P(TerminalKeys, AreOneKeyEach) {
   session.Type(c.key);
   ASSERT_TRUE(session.Quiet(100ms));
   EXPECT_TRUE(Eventually(session, [&] {
-    return session.RowText(7, true) == "         Your Choice  ? 23" && session.CursorColumn() == c.column &&
-           session.BellCount() - before == c.bells;
+    return session.RowText(7, true) == "         Your Choice  ? 23" &&
+           session.CursorColumn() == c.column && session.BellCount() - before == c.bells;
   }));
 }
 

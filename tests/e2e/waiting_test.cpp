@@ -25,52 +25,61 @@ std::string ManyCities() {
 
 struct WaitCase {
   const char* name;
-  std::string directory;  // empty: no directory file at all
-  std::string keys;       // typed at the menu to reach the wait
-  std::function<bool(const TerminalSession&)> at_wait;   // the whole screen of the wait
-  std::string key;        // the key that ends the wait
-  std::function<bool(const TerminalSession&)> after;     // what the key leads to
+  std::string directory;                                // empty: no directory file at all
+  std::string keys;                                     // typed at the menu to reach the wait
+  std::function<bool(const TerminalSession&)> at_wait;  // the whole screen of the wait
+  std::string key;                                      // the key that ends the wait
+  std::function<bool(const TerminalSession&)> after;    // what the key leads to
 };
 
 std::ostream& operator<<(std::ostream& out, const WaitCase& c) { return out << c.name; }
 
 bool MenuShown(const TerminalSession& s) {
-  return s.RowText(2, true) == kTitle && s.TextAt(7, 10, 15) == kChoicePrompt && s.CursorRow() == 7 &&
-         s.CursorColumn() == 25 && s.CursorVisible();
+  return s.RowText(2, true) == kTitle && s.TextAt(7, 10, 15) == kChoicePrompt &&
+         s.CursorRow() == 7 && s.CursorColumn() == 25 && s.CursorVisible();
 }
 
-bool Exited(const TerminalSession& s, int status) { return !s.Running() && s.ExitStatus() == status; }
+bool Exited(const TerminalSession& s, int status) {
+  return !s.Running() && s.ExitStatus() == status;
+}
 
 const WaitCase kWaits[] = {
-    {"Menu", kDirectory, "",
-     [](const TerminalSession& s) { return MenuShown(s); }, "3\r",
-     [](const TerminalSession& s) { return Exited(s, 0) && s.RowText(7, true) == "         Your Choice  ? 3"; }},
+    {"Menu", kDirectory, "", [](const TerminalSession& s) { return MenuShown(s); }, "3\r",
+     [](const TerminalSession& s) {
+       return Exited(s, 0) && s.RowText(7, true) == "         Your Choice  ? 3";
+     }},
     {"EntryField", kDirectory, "1\r",
      [](const TerminalSession& s) {
-       return s.RowText(4, true) == "Enter area code and exchange to search for" && s.TextAt(5, 1, 3) == "###";
+       return s.RowText(4, true) == "Enter area code and exchange to search for" &&
+              s.TextAt(5, 1, 3) == "###";
      },
      "2", [](const TerminalSession& s) { return s.TextAt(5, 1, 3) == "2##"; }},
     {"ResultScreen", kDirectory, "1\r201\r242\r",
      [](const TerminalSession& s) {
-       return s.RowText(8, true) == "Exchange city: Town" && s.RowText(9, true) == "Area Code: 201 Area" &&
+       return s.RowText(8, true) == "Exchange city: Town" &&
+              s.RowText(9, true) == "Area Code: 201 Area" &&
               s.RowText(10, true) == "You may reach this exchange through Telvora!";
      },
      "x", [](const TerminalSession& s) { return MenuShown(s); }},
     {"ListingPause", ManyCities(), "2\r",
      [](const TerminalSession& s) {
-       return s.RowText(23, true) == kMore && s.RowText(22, true) == "City 24" && s.RowText(1, true) == "City 3";
+       return s.RowText(23, true) == kMore && s.RowText(22, true) == "City 24" &&
+              s.RowText(1, true) == "City 3";
      },
-     " ", [](const TerminalSession& s) { return s.RowText(23, true) == " 30  Cities Currently Reachable"; }},
+     " ",
+     [](const TerminalSession& s) {
+       return s.RowText(23, true) == " 30  Cities Currently Reachable";
+     }},
     {"ReportKeyWait", "", "2\r",
      [](const TerminalSession& s) {
-       return IsReportRow(s.RowText(9, true), "File not found") && s.RowText(11, true) == kHitAnyKey &&
-              s.RowText(2, true) == kTitle;
+       return IsReportRow(s.RowText(9, true), "File not found") &&
+              s.RowText(11, true) == kHitAnyKey && s.RowText(2, true) == kTitle;
      },
      "x", [](const TerminalSession& s) { return Exited(s, 255); }},
     {"BreakKeyWait", kDirectory, "12\x03",
      [](const TerminalSession& s) {
-       return s.RowText(7, true) == "         Your Choice  ? 12*Break*" && s.RowText(8, true) == kHitAnyKey &&
-              s.RowText(2, true) == kTitle;
+       return s.RowText(7, true) == "         Your Choice  ? 12*Break*" &&
+              s.RowText(8, true) == kHitAnyKey && s.RowText(2, true) == kTitle;
      },
      "x", [](const TerminalSession& s) { return Exited(s, 0); }},
 };

@@ -18,11 +18,11 @@
 #include "directory/code_characters.hpp"
 #include "directory/directory_line.hpp"
 #include "directory/exchange_search_pass.hpp"
+#include "fuzz_check.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
 #include "scripted/memory_files.hpp"
-#include "fuzz_check.hpp"
 
 namespace voradial {
 namespace {
@@ -46,21 +46,41 @@ std::string BuiltDirectory(FuzzedDataProvider& data) {
   const int lines = data.ConsumeIntegralInRange(0, 120);
   for (int count = 0; count < lines && data.remaining_bytes() > 0; ++count) {
     switch (data.ConsumeIntegralInRange(0, 4)) {
-      case 0: file += "#" + PieceOf(data, kKeys, 4) + PieceOf(data, kFill, 12); break;
-      case 1: file += "*" + PieceOf(data, kFill, 16); break;
-      case 2: file += PieceOf(data, kKeys, 4) + PieceOf(data, kFill, 20); break;
-      case 3: file += PieceOf(data, kFill, 4); break;
+      case 0:
+        file += "#" + PieceOf(data, kKeys, 4) + PieceOf(data, kFill, 12);
+        break;
+      case 1:
+        file += "*" + PieceOf(data, kFill, 16);
+        break;
+      case 2:
+        file += PieceOf(data, kKeys, 4) + PieceOf(data, kFill, 20);
+        break;
+      case 3:
+        file += PieceOf(data, kFill, 4);
+        break;
       default:
         file += data.ConsumeBytesAsString(data.ConsumeIntegralInRange<std::size_t>(0, 8));
         break;
     }
     switch (data.ConsumeIntegralInRange(0, 9)) {
-      case 0: file += "\r"; break;
-      case 1: file += "\n"; break;
-      case 2: file += std::string("\0\r\n", 3); break;
-      case 3: file += "\n\r"; break;
-      case 4: if (data.ConsumeIntegralInRange(0, 20) == 0) file += "\x1a"; break;
-      default: file += "\r\n"; break;
+      case 0:
+        file += "\r";
+        break;
+      case 1:
+        file += "\n";
+        break;
+      case 2:
+        file += std::string("\0\r\n", 3);
+        break;
+      case 3:
+        file += "\n\r";
+        break;
+      case 4:
+        if (data.ConsumeIntegralInRange(0, 20) == 0) file += "\x1a";
+        break;
+      default:
+        file += "\r\n";
+        break;
     }
   }
   return file;
@@ -164,14 +184,14 @@ void RunOne(FuzzedDataProvider& data) {
   // Every answer under the codes compared was compared, and the visits are in order.
   std::size_t visited = 0;
   std::string last;
-  index.ForEachAnswer([&](std::string_view area, std::string_view exchange,
-                          const IndexedAnswer& answer) {
-    const std::string pair = std::string(area) + std::string(exchange);
-    Check(last < pair);
-    last = pair;
-    Check(index.Find(area, exchange)->line == answer.line);
-    if (areas.contains(std::string(area))) ++visited;
-  });
+  index.ForEachAnswer(
+      [&](std::string_view area, std::string_view exchange, const IndexedAnswer& answer) {
+        const std::string pair = std::string(area) + std::string(exchange);
+        Check(last < pair);
+        last = pair;
+        Check(index.Find(area, exchange)->line == answer.line);
+        if (areas.contains(std::string(area))) ++visited;
+      });
   if (every_exchange) Check(visited == found);
 
   // The builder given the lines alone counts their numbers as the channel does.
@@ -179,12 +199,12 @@ void RunOne(FuzzedDataProvider& data) {
   for (const std::string& line : lines) counting.TakeLine(line);
   const DirectoryIndex counted = std::move(counting).Finish();
   Check(counted.AnswerCount() == index.AnswerCount());
-  index.ForEachAnswer([&](std::string_view area, std::string_view exchange,
-                          const IndexedAnswer& answer) {
-    const std::optional<IndexedAnswer> other = counted.Find(area, exchange);
-    Check(other && other->line == answer.line && other->city == answer.city &&
-          other->area_entry == answer.area_entry);
-  });
+  index.ForEachAnswer(
+      [&](std::string_view area, std::string_view exchange, const IndexedAnswer& answer) {
+        const std::optional<IndexedAnswer> other = counted.Find(area, exchange);
+        Check(other && other->line == answer.line && other->city == answer.city &&
+              other->area_entry == answer.area_entry);
+      });
   Check(!index.Find("", "") && !index.Find("99", "999") && !index.Find("999", "9999"));
 }
 

@@ -16,11 +16,11 @@
 
 #include "app/entry_field.hpp"
 #include "app/lookup_state.hpp"
+#include "fuzz_check.hpp"
 #include "runtime/key.hpp"
 #include "runtime/runtime.hpp"
 #include "scripted/memory_files.hpp"
 #include "scripted/scripted_console.hpp"
-#include "fuzz_check.hpp"
 
 namespace voradial {
 namespace {
@@ -37,7 +37,11 @@ enum class Outcome { kWaiting, kEntered, kEscaped };
 class FieldModel {
  public:
   FieldModel(int width, bool restricted, int row, int column, std::string row_text)
-      : width_(width), restricted_(restricted), row_(row), column_(column), shown_(std::move(row_text)) {
+      : width_(width),
+        restricted_(restricted),
+        row_(row),
+        column_(column),
+        shown_(std::move(row_text)) {
     DrawMask();
   }
 
@@ -56,7 +60,8 @@ class FieldModel {
       outcome_ = Outcome::kEscaped;
       return;
     }
-    if (restricted_ && (key.size() != 1 || std::string("0123456789.-,\b\r").find(key[0]) == std::string::npos)) {
+    if (restricted_ &&
+        (key.size() != 1 || std::string("0123456789.-,\b\r").find(key[0]) == std::string::npos)) {
       return;
     }
     if (key == "\r") {
@@ -125,7 +130,8 @@ Key NextKey(FuzzedDataProvider& data, bool open_field) {
   switch (data.ConsumeIntegralInRange(0, 3)) {
     case 0:
     case 1:
-      return CharacterKey(static_cast<std::uint8_t>(kCommon[data.ConsumeIntegralInRange<std::size_t>(0, 15)]));
+      return CharacterKey(
+          static_cast<std::uint8_t>(kCommon[data.ConsumeIntegralInRange<std::size_t>(0, 15)]));
     case 2: {
       // An open field shows what it takes as typed: there, control codes other than
       // Backspace, Enter and Esc (which the screen would carry out) stay out.
@@ -147,7 +153,8 @@ void RunOne(FuzzedDataProvider& data) {
   for (char& c : row_text) c = static_cast<char>(data.ConsumeIntegralInRange(32, 126));
   std::vector<Key> keys;
   const std::size_t count = data.ConsumeIntegralInRange<std::size_t>(0, 40);
-  for (std::size_t at = 0; at < count && data.remaining_bytes() > 0; ++at) keys.push_back(NextKey(data, !restricted));
+  for (std::size_t at = 0; at < count && data.remaining_bytes() > 0; ++at)
+    keys.push_back(NextKey(data, !restricted));
 
   ScriptedConsole console;
   console.TypeApart(keys);
@@ -166,7 +173,8 @@ void RunOne(FuzzedDataProvider& data) {
   state.field.field_spec = static_cast<float>(restricted ? -width : width);
   Outcome outcome = Outcome::kWaiting;
   try {
-    outcome = RunEntryField(runtime, state) == FieldOutcome::kEntered ? Outcome::kEntered : Outcome::kEscaped;
+    outcome = RunEntryField(runtime, state) == FieldOutcome::kEntered ? Outcome::kEntered
+                                                                      : Outcome::kEscaped;
   } catch (const ScriptedConsole::OutOfKeys&) {
   }
 

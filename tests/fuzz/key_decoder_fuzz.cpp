@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "cp437.hpp"
+#include "fuzz_check.hpp"
 #include "platform/key_decoder.hpp"
 #include "platform/utf8_encoding.hpp"
-#include "fuzz_check.hpp"
 
 namespace voradial {
 namespace {
@@ -57,11 +57,11 @@ void PrintKeys(const char* label, const std::vector<Key>& keys) {
 // Alt, and how the terminals name it.
 struct BlockKey {
   std::uint8_t plain, shift, ctrl, alt;
-  char final;            // xterm's final letter ("CSI 1;m X"), or 0 for a numbered key
-  int number;            // xterm's number ("CSI n;m ~"), or 0
-  int rxvt_number;       // rxvt's number ("CSI n ~", "^" with Ctrl, "$" with Shift)
-  int rxvt_shift_number; // rxvt's number of the key with Shift ("~", "^" with Ctrl), or 0
-                         // when Shift is told by "$" (-1: rxvt cannot send it)
+  char final;             // xterm's final letter ("CSI 1;m X"), or 0 for a numbered key
+  int number;             // xterm's number ("CSI n;m ~"), or 0
+  int rxvt_number;        // rxvt's number ("CSI n ~", "^" with Ctrl, "$" with Shift)
+  int rxvt_shift_number;  // rxvt's number of the key with Shift ("~", "^" with Ctrl), or 0
+                          // when Shift is told by "$" (-1: rxvt cannot send it)
   const char* linux_bytes;
 };
 
@@ -98,26 +98,80 @@ struct AltKey {
 };
 
 constexpr AltKey kAltKeys[] = {
-    {'q', scan::kAltQ}, {'w', scan::kAltW}, {'e', scan::kAltE}, {'r', scan::kAltR},
-    {'t', scan::kAltT}, {'y', scan::kAltY}, {'u', scan::kAltU}, {'i', scan::kAltI},
-    {'o', scan::kAltO}, {'p', scan::kAltP}, {'a', scan::kAltA}, {'s', scan::kAltS},
-    {'d', scan::kAltD}, {'f', scan::kAltF}, {'g', scan::kAltG}, {'h', scan::kAltH},
-    {'j', scan::kAltJ}, {'k', scan::kAltK}, {'l', scan::kAltL}, {'z', scan::kAltZ},
-    {'x', scan::kAltX}, {'c', scan::kAltC}, {'v', scan::kAltV}, {'b', scan::kAltB},
-    {'n', scan::kAltN}, {'m', scan::kAltM}, {'Q', scan::kAltQ}, {'W', scan::kAltW},
-    {'E', scan::kAltE}, {'R', scan::kAltR}, {'T', scan::kAltT}, {'Y', scan::kAltY},
-    {'U', scan::kAltU}, {'I', scan::kAltI}, {'P', scan::kAltP}, {'A', scan::kAltA},
-    {'S', scan::kAltS}, {'D', scan::kAltD}, {'F', scan::kAltF}, {'G', scan::kAltG},
-    {'H', scan::kAltH}, {'J', scan::kAltJ}, {'K', scan::kAltK}, {'L', scan::kAltL},
-    {'Z', scan::kAltZ}, {'X', scan::kAltX}, {'C', scan::kAltC}, {'V', scan::kAltV},
-    {'B', scan::kAltB}, {'N', scan::kAltN}, {'M', scan::kAltM}, {'1', scan::kAlt1},
-    {'2', scan::kAlt2}, {'3', scan::kAlt3}, {'4', scan::kAlt4}, {'5', scan::kAlt5},
-    {'6', scan::kAlt6}, {'7', scan::kAlt7}, {'8', scan::kAlt8}, {'9', scan::kAlt9},
-    {'0', scan::kAlt0}, {'-', scan::kAltMinus}, {'=', scan::kAltEquals},
-    {']', scan::kAltRightBracket}, {';', scan::kAltSemicolon}, {'\'', scan::kAltApostrophe},
-    {'`', scan::kAltBackquote}, {'\\', scan::kAltBackslash}, {',', scan::kAltComma},
-    {'.', scan::kAltPeriod}, {'/', scan::kAltSlash}, {'\r', scan::kAltEnter},
-    {'\x7f', scan::kAltBackspace}, {'\b', scan::kAltBackspace},
+    {'q', scan::kAltQ},
+    {'w', scan::kAltW},
+    {'e', scan::kAltE},
+    {'r', scan::kAltR},
+    {'t', scan::kAltT},
+    {'y', scan::kAltY},
+    {'u', scan::kAltU},
+    {'i', scan::kAltI},
+    {'o', scan::kAltO},
+    {'p', scan::kAltP},
+    {'a', scan::kAltA},
+    {'s', scan::kAltS},
+    {'d', scan::kAltD},
+    {'f', scan::kAltF},
+    {'g', scan::kAltG},
+    {'h', scan::kAltH},
+    {'j', scan::kAltJ},
+    {'k', scan::kAltK},
+    {'l', scan::kAltL},
+    {'z', scan::kAltZ},
+    {'x', scan::kAltX},
+    {'c', scan::kAltC},
+    {'v', scan::kAltV},
+    {'b', scan::kAltB},
+    {'n', scan::kAltN},
+    {'m', scan::kAltM},
+    {'Q', scan::kAltQ},
+    {'W', scan::kAltW},
+    {'E', scan::kAltE},
+    {'R', scan::kAltR},
+    {'T', scan::kAltT},
+    {'Y', scan::kAltY},
+    {'U', scan::kAltU},
+    {'I', scan::kAltI},
+    {'P', scan::kAltP},
+    {'A', scan::kAltA},
+    {'S', scan::kAltS},
+    {'D', scan::kAltD},
+    {'F', scan::kAltF},
+    {'G', scan::kAltG},
+    {'H', scan::kAltH},
+    {'J', scan::kAltJ},
+    {'K', scan::kAltK},
+    {'L', scan::kAltL},
+    {'Z', scan::kAltZ},
+    {'X', scan::kAltX},
+    {'C', scan::kAltC},
+    {'V', scan::kAltV},
+    {'B', scan::kAltB},
+    {'N', scan::kAltN},
+    {'M', scan::kAltM},
+    {'1', scan::kAlt1},
+    {'2', scan::kAlt2},
+    {'3', scan::kAlt3},
+    {'4', scan::kAlt4},
+    {'5', scan::kAlt5},
+    {'6', scan::kAlt6},
+    {'7', scan::kAlt7},
+    {'8', scan::kAlt8},
+    {'9', scan::kAlt9},
+    {'0', scan::kAlt0},
+    {'-', scan::kAltMinus},
+    {'=', scan::kAltEquals},
+    {']', scan::kAltRightBracket},
+    {';', scan::kAltSemicolon},
+    {'\'', scan::kAltApostrophe},
+    {'`', scan::kAltBackquote},
+    {'\\', scan::kAltBackslash},
+    {',', scan::kAltComma},
+    {'.', scan::kAltPeriod},
+    {'/', scan::kAltSlash},
+    {'\r', scan::kAltEnter},
+    {'\x7f', scan::kAltBackspace},
+    {'\b', scan::kAltBackspace},
     {'\t', scan::kShiftTab},  // the Linux console's Shift-Tab
 };
 
@@ -129,19 +183,20 @@ struct FixedKey {
 
 const std::vector<FixedKey>& FixedKeys() {
   static const std::vector<FixedKey> keys = {
-      {"\x1b[Z", ScanKey(scan::kShiftTab)},  {"\x1bOM", CharacterKey(control::kEnter)},
+      {"\x1b[Z", ScanKey(scan::kShiftTab)},    {"\x1bOM", CharacterKey(control::kEnter)},
       {"\x1bOI", CharacterKey(control::kTab)}, {"\x1bOX", CharacterKey('=')},
-      {"\x1bOj", CharacterKey('*')},         {"\x1bOk", CharacterKey('+')},
-      {"\x1bOl", CharacterKey(',')},         {"\x1bOm", CharacterKey('-')},
-      {"\x1bOn", CharacterKey('.')},         {"\x1bOo", CharacterKey('/')},
-      {"\x1bOp", CharacterKey('0')},         {"\x1bOy", CharacterKey('9')},
+      {"\x1bOj", CharacterKey('*')},           {"\x1bOk", CharacterKey('+')},
+      {"\x1bOl", CharacterKey(',')},           {"\x1bOm", CharacterKey('-')},
+      {"\x1bOn", CharacterKey('.')},           {"\x1bOo", CharacterKey('/')},
+      {"\x1bOp", CharacterKey('0')},           {"\x1bOy", CharacterKey('9')},
   };
   return keys;
 }
 
 // Complete sequences that name no PC key, and bytes that make no character.
 constexpr const char* kNoKeyBytes[] = {
-    "\x1b[99~", "\x1b[?1;2c", "\x1b[12;40R", "\x1b[200~", "\x1b[1;5X", "\x1bO5Y", "\x1b[[Z", "\x1b[E",
+    "\x1b[99~",  "\x1b[?1;2c", "\x1b[12;40R", "\x1b[200~",
+    "\x1b[1;5X", "\x1bO5Y",    "\x1b[[Z",     "\x1b[E",
 };
 constexpr const char* kNoCharacterUtf8[] = {"\xe2\x82\xac", "\x80", "\xc0\xaf", "\xed\xa0\x80"};
 
@@ -236,14 +291,15 @@ Typed TypeOne(FuzzedDataProvider& input, bool utf8) {
     case 0:
     case 1:
     case 2: {
-      const BlockKey& key = kBlockKeys[input.ConsumeIntegralInRange<std::size_t>(
-          0, std::size(kBlockKeys) - 1)];
+      const BlockKey& key =
+          kBlockKeys[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kBlockKeys) - 1)];
       const auto terminal = static_cast<Terminal>(input.ConsumeIntegralInRange(0, 4));
       // Shift, Alt, Ctrl and Meta, in xterm's order of its modifier bits; half of the
       // keys come without any.
       const auto bits = input.ConsumeIntegral<std::uint8_t>();
       Held held;
-      if ((bits & 16) == 0) held = Held{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+      if ((bits & 16) == 0)
+        held = Held{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
       typed.bytes = BlockKeyBytes(key, terminal, held, input);
       typed.keys = {ScanKey(CodeWith(key, held))};
       break;
@@ -294,7 +350,8 @@ Typed TypeOne(FuzzedDataProvider& input, bool utf8) {
     case 8: {  // bytes that make no key
       if (utf8 && input.ConsumeBool()) {
         if (input.ConsumeBool()) {  // the glyph of a control code
-          AppendUtf8(typed.bytes, harness::Cp437Glyph(input.ConsumeIntegralInRange<std::uint8_t>(1, 31)));
+          AppendUtf8(typed.bytes,
+                     harness::Cp437Glyph(input.ConsumeIntegralInRange<std::uint8_t>(1, 31)));
         } else {
           typed.bytes = kNoCharacterUtf8[input.ConsumeIntegralInRange<std::size_t>(
               0, std::size(kNoCharacterUtf8) - 1)];
@@ -330,7 +387,8 @@ struct Cut {
 
 std::vector<Key> FeedInPieces(const KeyDecoder& decoder, const std::string& bytes,
                               std::vector<Cut> cuts) {
-  std::stable_sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.at < b.at; });
+  std::stable_sort(cuts.begin(), cuts.end(),
+                   [](const Cut& a, const Cut& b) { return a.at < b.at; });
   std::vector<Key> keys;
   std::string pending;
   std::size_t from = 0;
@@ -389,13 +447,11 @@ void TypedKeysRun(FuzzedDataProvider& input) {
 
 // ---- Any bytes ----
 
-void CheckKey(const Key& key) {
-  Check(key.size() == 1 || (key.size() == 2 && key[0] == '\0'));
-}
+void CheckKey(const Key& key) { Check(key.size() == 1 || (key.size() == 2 && key[0] == '\0')); }
 
 // Decodes bytes one result at a time, checking each; returns the bytes left over.
-std::string_view DecodeStepwise(const KeyDecoder& decoder, std::string_view bytes,
-                                bool expired, std::vector<Key>& keys) {
+std::string_view DecodeStepwise(const KeyDecoder& decoder, std::string_view bytes, bool expired,
+                                std::vector<Key>& keys) {
   while (!bytes.empty()) {
     const KeyDecoder::Result result = decoder.Decode(bytes, expired);
     if (result.kind == Kind::kNeedMore) {

@@ -14,10 +14,10 @@
 #include <source_location>
 #include <utility>
 
+#include "fuzz_check.hpp"
 #include "runtime/key.hpp"
 #include "runtime/line_editor.hpp"
 #include "runtime/text_screen.hpp"
-#include "fuzz_check.hpp"
 
 namespace voradial {
 namespace {
@@ -26,9 +26,25 @@ namespace {
 class EntryModel {
  public:
   enum class Function {
-    kPrintable, kEndEntry, kBreak, kCursorLeft, kCursorRight, kToStart, kToEnd, kWordLeft,
-    kWordRight, kEraseToEnd, kEraseEntry, kNothing, kDeleteLeft, kDeleteUnderCursor, kTab,
-    kInsertToggle, kKeyLineToggle, kIgnored, kBell,
+    kPrintable,
+    kEndEntry,
+    kBreak,
+    kCursorLeft,
+    kCursorRight,
+    kToStart,
+    kToEnd,
+    kWordLeft,
+    kWordRight,
+    kEraseToEnd,
+    kEraseEntry,
+    kNothing,
+    kDeleteLeft,
+    kDeleteUnderCursor,
+    kTab,
+    kInsertToggle,
+    kKeyLineToggle,
+    kIgnored,
+    kBell,
   };
 
   static Function Classify(const Key& key) {
@@ -38,39 +54,70 @@ class EntryModel {
         return Function::kIgnored;
       }
       switch (code) {
-        case scan::kCtrlBreak: return Function::kBreak;
-        case scan::kLeft: return Function::kCursorLeft;
-        case scan::kRight: return Function::kCursorRight;
-        case scan::kHome: return Function::kToStart;
-        case scan::kEnd: return Function::kToEnd;
-        case scan::kCtrlLeft: return Function::kWordLeft;
-        case scan::kCtrlRight: return Function::kWordRight;
-        case scan::kCtrlEnd: return Function::kEraseToEnd;
-        case scan::kDelete: return Function::kDeleteUnderCursor;
-        case scan::kInsert: return Function::kInsertToggle;
-        default: return Function::kBell;
+        case scan::kCtrlBreak:
+          return Function::kBreak;
+        case scan::kLeft:
+          return Function::kCursorLeft;
+        case scan::kRight:
+          return Function::kCursorRight;
+        case scan::kHome:
+          return Function::kToStart;
+        case scan::kEnd:
+          return Function::kToEnd;
+        case scan::kCtrlLeft:
+          return Function::kWordLeft;
+        case scan::kCtrlRight:
+          return Function::kWordRight;
+        case scan::kCtrlEnd:
+          return Function::kEraseToEnd;
+        case scan::kDelete:
+          return Function::kDeleteUnderCursor;
+        case scan::kInsert:
+          return Function::kInsertToggle;
+        default:
+          return Function::kBell;
       }
     }
     switch (code) {
-      case control::kEnter: return Function::kEndEntry;
-      case control::kCtrlC: return Function::kBreak;
-      case control::kCtrlRightBracket: return Function::kCursorLeft;
-      case control::kCtrlBackslash: return Function::kCursorRight;
-      case control::kCtrlK: return Function::kToStart;
-      case control::kCtrlN: return Function::kToEnd;
-      case control::kCtrlB: return Function::kWordLeft;
-      case control::kCtrlF: return Function::kWordRight;
-      case control::kCtrlE: return Function::kEraseToEnd;
-      case control::kEscape: case control::kCtrlU: return Function::kEraseEntry;
-      case control::kLineFeed: return Function::kNothing;
-      case control::kBackspace: return Function::kDeleteLeft;
-      case control::kTab: return Function::kTab;
-      case control::kCtrlR: return Function::kInsertToggle;
-      case control::kCtrlT: return Function::kKeyLineToggle;
-      case control::kNul: case control::kBell: case control::kCtrlL: case control::kCtrlCaret:
+      case control::kEnter:
+        return Function::kEndEntry;
+      case control::kCtrlC:
+        return Function::kBreak;
+      case control::kCtrlRightBracket:
+        return Function::kCursorLeft;
+      case control::kCtrlBackslash:
+        return Function::kCursorRight;
+      case control::kCtrlK:
+        return Function::kToStart;
+      case control::kCtrlN:
+        return Function::kToEnd;
+      case control::kCtrlB:
+        return Function::kWordLeft;
+      case control::kCtrlF:
+        return Function::kWordRight;
+      case control::kCtrlE:
+        return Function::kEraseToEnd;
+      case control::kEscape:
+      case control::kCtrlU:
+        return Function::kEraseEntry;
+      case control::kLineFeed:
+        return Function::kNothing;
+      case control::kBackspace:
+        return Function::kDeleteLeft;
+      case control::kTab:
+        return Function::kTab;
+      case control::kCtrlR:
+        return Function::kInsertToggle;
+      case control::kCtrlT:
+        return Function::kKeyLineToggle;
+      case control::kNul:
+      case control::kBell:
+      case control::kCtrlL:
+      case control::kCtrlCaret:
       case control::kCtrlUnderscore:
         return Function::kBell;
-      default: return Function::kPrintable;
+      default:
+        return Function::kPrintable;
     }
   }
 
@@ -87,13 +134,21 @@ class EntryModel {
     const int length = static_cast<int>(line_.size());
     switch (function) {
       case Function::kBreak:
-      case Function::kToEnd: cursor_ = length; break;
-      case Function::kCursorLeft: if (cursor_ > 0) --cursor_; break;
-      case Function::kCursorRight:
-        if (cursor_ < length) ++cursor_;
-        else group_ = " ";
+      case Function::kToEnd:
+        cursor_ = length;
         break;
-      case Function::kToStart: cursor_ = 0; break;
+      case Function::kCursorLeft:
+        if (cursor_ > 0) --cursor_;
+        break;
+      case Function::kCursorRight:
+        if (cursor_ < length)
+          ++cursor_;
+        else
+          group_ = " ";
+        break;
+      case Function::kToStart:
+        cursor_ = 0;
+        break;
       case Function::kWordLeft:
         while (cursor_ > 0 && !IsWord(cursor_ - 1)) --cursor_;
         while (cursor_ > 0 && IsWord(cursor_ - 1)) --cursor_;
@@ -102,19 +157,33 @@ class EntryModel {
         while (cursor_ < length && IsWord(cursor_)) ++cursor_;
         while (cursor_ < length && !IsWord(cursor_)) ++cursor_;
         break;
-      case Function::kEraseToEnd: line_.resize(static_cast<std::size_t>(cursor_)); break;
-      case Function::kEraseEntry: line_.clear(); cursor_ = 0; break;
+      case Function::kEraseToEnd:
+        line_.resize(static_cast<std::size_t>(cursor_));
+        break;
+      case Function::kEraseEntry:
+        line_.clear();
+        cursor_ = 0;
+        break;
       case Function::kDeleteLeft:
-        if (cursor_ > 0) line_.erase(static_cast<std::size_t>(--cursor_), 1);
-        else if (length > 0) line_.erase(0, 1);
+        if (cursor_ > 0)
+          line_.erase(static_cast<std::size_t>(--cursor_), 1);
+        else if (length > 0)
+          line_.erase(0, 1);
         break;
       case Function::kDeleteUnderCursor:
         if (cursor_ < length) line_.erase(static_cast<std::size_t>(cursor_), 1);
         break;
-      case Function::kTab: PutIn(Text(static_cast<std::size_t>(8 - cursor_ % 8), ' ')); break;
-      case Function::kInsertToggle: insert_ = !insert_; break;
-      case Function::kBell: ++bells_; break;
-      default: break;
+      case Function::kTab:
+        PutIn(Text(static_cast<std::size_t>(8 - cursor_ % 8), ' '));
+        break;
+      case Function::kInsertToggle:
+        insert_ = !insert_;
+        break;
+      case Function::kBell:
+        ++bells_;
+        break;
+      default:
+        break;
     }
     return function;
   }

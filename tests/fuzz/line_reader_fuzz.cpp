@@ -28,11 +28,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.hpp"
 #include "runtime/block_file.hpp"
 #include "runtime/file_channel.hpp"
 #include "runtime/line_reader.hpp"
 #include "runtime/run_time_failure.hpp"
-#include "fuzz_check.hpp"
 
 namespace voradial {
 namespace {
@@ -54,7 +54,8 @@ char OneOf(FuzzedDataProvider& input, std::string_view bytes) {
 
 Text LineEnd(FuzzedDataProvider& input) {
   using namespace std::string_view_literals;
-  static constexpr std::array kEnds = {"\r\n"sv, "\r"sv, "\n"sv, "\n\r"sv, "\r\r\n"sv, "\r\0\n"sv, ""sv};
+  static constexpr std::array kEnds = {"\r\n"sv,   "\r"sv,     "\n"sv, "\n\r"sv,
+                                       "\r\r\n"sv, "\r\0\n"sv, ""sv};
   return Text(kEnds[input.ConsumeIntegralInRange<std::size_t>(0, kEnds.size() - 1)]);
 }
 
@@ -87,10 +88,11 @@ Text GenerateContent(FuzzedDataProvider& input) {
         content.push_back(OneOf(input, std::string_view("\r\n\0\x1A", 4)));
         break;
       case 2: {  // a long line, near the line limit or over several blocks
-        const std::size_t length = input.ConsumeBool()
-                                       ? input.ConsumeIntegralInRange<std::size_t>(LineReader::kMaxLineLength - 3,
-                                                                                  LineReader::kMaxLineLength + 3)
-                                       : input.ConsumeIntegralInRange<std::size_t>(600, 3 * kSmallBlock);
+        const std::size_t length =
+            input.ConsumeBool()
+                ? input.ConsumeIntegralInRange<std::size_t>(LineReader::kMaxLineLength - 3,
+                                                            LineReader::kMaxLineLength + 3)
+                : input.ConsumeIntegralInRange<std::size_t>(600, 3 * kSmallBlock);
         content.append(length, OneOf(input, "yL-"));
         content += LineEnd(input);
         break;
@@ -105,12 +107,14 @@ Text GenerateContent(FuzzedDataProvider& input) {
         PadToBlockEnd(input, content);
         break;
       case 6:  // lines ended by line feeds only: one line, up to a carriage return
-        for (int line = input.ConsumeIntegralInRange(1, 200); line > 0; --line) content += "lf only\n";
+        for (int line = input.ConsumeIntegralInRange(1, 200); line > 0; --line)
+          content += "lf only\n";
         break;
       case 7: {  // a part of what came before, again
         if (content.empty()) break;
         const std::size_t from = input.ConsumeIntegralInRange<std::size_t>(0, content.size() - 1);
-        const std::size_t length = input.ConsumeIntegralInRange<std::size_t>(0, content.size() - from);
+        const std::size_t length =
+            input.ConsumeIntegralInRange<std::size_t>(0, content.size() - from);
         content += content.substr(from, length);
         break;
       }
@@ -166,7 +170,8 @@ class ChunkedFile : public BlockFile {
   std::size_t ReadBlock(char* buffer, std::size_t size, CallSite) override {
     Check(!closed_ && size > 0);
     std::size_t count = std::min(size, content_.size() - std::min(position_, content_.size()));
-    if (!read_sizes_.empty()) count = std::min(count, read_sizes_[next_size_++ % read_sizes_.size()]);
+    if (!read_sizes_.empty())
+      count = std::min(count, read_sizes_[next_size_++ % read_sizes_.size()]);
     std::copy_n(content_.data() + position_, count, buffer);
     position_ += count;
     return count;
@@ -223,21 +228,23 @@ void CheckWholeReadings(FuzzedDataProvider& input, const Text& content) {
   const std::size_t block_size = input.ConsumeBool() ? kSmallBlock : kLargeBlock;
   std::vector<std::size_t> read_sizes(input.ConsumeIntegralInRange<std::size_t>(0, 4));
   const std::size_t smallest_read = content.size() > 20000 ? 256 : 1;  // a run stays quick
-  for (std::size_t& read_size : read_sizes) read_size = input.ConsumeIntegralInRange<std::size_t>(smallest_read, 3000);
+  for (std::size_t& read_size : read_sizes)
+    read_size = input.ConsumeIntegralInRange<std::size_t>(smallest_read, 3000);
   const Reading expected = ReferenceReading(content);
 
   ChunkedFile file(content, read_sizes);
   LineReader reader(file, block_size);
   const Reading by_reader = ReadAll(
-      content, [&] { return reader.AtEnd(kRunTimePlace); }, [&] { return reader.ReadLine(kRunTimePlace); });
+      content, [&] { return reader.AtEnd(kRunTimePlace); },
+      [&] { return reader.ReadLine(kRunTimePlace); });
   Check(by_reader == expected);
   if (expected.failure == 0) Check(reader.EndFlag());
 
   ChunkedOpener opener(content, read_sizes);
   FileChannels channels(opener);
   channels.OpenInput(1, "voradial.dat");
-  const Reading by_channel =
-      ReadAll(content, [&] { return channels.AtEndOfFile(1); }, [&] { return channels.ReadLine(1); });
+  const Reading by_channel = ReadAll(
+      content, [&] { return channels.AtEndOfFile(1); }, [&] { return channels.ReadLine(1); });
   Check(by_channel == expected);
   channels.CloseAll();
   Check(!channels.AnyOpen());
@@ -401,9 +408,10 @@ Script GenerateScript(FuzzedDataProvider& input) {
         Change change;
         change.kind = static_cast<Change::Kind>(input.ConsumeIntegralInRange(0, 3));
         change.at = input.ConsumeIntegral<std::uint32_t>();
-        change.bytes = input.ConsumeBool() ? input.ConsumeBytesAsString(input.ConsumeIntegralInRange(0, 40))
-                                           : Text(input.ConsumeIntegralInRange<std::size_t>(0, 2000),
-                                                  OneOf(input, std::string_view("n\r\n\x1A\0", 5)));
+        change.bytes = input.ConsumeBool()
+                           ? input.ConsumeBytesAsString(input.ConsumeIntegralInRange(0, 40))
+                           : Text(input.ConsumeIntegralInRange<std::size_t>(0, 2000),
+                                  OneOf(input, std::string_view("n\r\n\x1A\0", 5)));
         script.changes.push_back(std::move(change));
         break;
       }
@@ -444,8 +452,8 @@ struct Outcome {
 // The operations of a reader under test, or of the plain one.
 struct Operations {
   std::function<bool()> at_end;
-  std::function<std::string_view()> read_line;  // the view stays valid until the next operation
-  std::function<void()> wait;                   // the program waits: before the file changes
+  std::function<std::string_view()> read_line;   // the view stays valid until the next operation
+  std::function<void()> wait;                    // the program waits: before the file changes
   std::function<void(KeptLine&)> keep_readable;  // empty: the reader keeps no lines
 };
 
@@ -516,12 +524,12 @@ void CheckAgainstThePlainReader(FuzzedDataProvider& input, const Text& content) 
   disk.content = content;
   if (input.ConsumeIntegralInRange(0, 3) == 0) {
     disk.bad_from = input.ConsumeIntegralInRange<std::size_t>(0, content.size() + 10);
-    disk.read_failure =
-        input.PickValueInArray({error::kPathFileAccessError, error::kPermissionDenied, error::kDeviceIoError});
+    disk.read_failure = input.PickValueInArray(
+        {error::kPathFileAccessError, error::kPermissionDenied, error::kDeviceIoError});
   }
   if (input.ConsumeIntegralInRange(0, 3) == 0) {
-    disk.close_failure =
-        input.PickValueInArray({error::kPathFileAccessError, error::kPermissionDenied, error::kDiskNotReady});
+    disk.close_failure = input.PickValueInArray(
+        {error::kPathFileAccessError, error::kPermissionDenied, error::kDiskNotReady});
   }
   const Script script = GenerateScript(input);
 
@@ -535,7 +543,8 @@ void CheckAgainstThePlainReader(FuzzedDataProvider& input, const Text& content) 
            line = plain.ReadLine();
            return line;
          },
-         [] {}, {}},
+         [] {},
+         {}},
         expected);
   }
 
@@ -544,7 +553,8 @@ void CheckAgainstThePlainReader(FuzzedDataProvider& input, const Text& content) 
     LineReader reader(file, block);
     std::vector<Outcome> got;
     Run(script, disk,
-        {[&] { return reader.AtEnd(kRunTimePlace); }, [&] { return reader.ReadLine(kRunTimePlace); },
+        {[&] { return reader.AtEnd(kRunTimePlace); },
+         [&] { return reader.ReadLine(kRunTimePlace); },
          [&] {
            if (block == kSmallBlock) Check(!reader.HoldsReadAhead());
            reader.DropReadAhead();

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "exact_decimal.hpp"
-#include "runtime/number_parser.hpp"
 #include "fuzz_check.hpp"
+#include "runtime/number_parser.hpp"
 
 namespace voradial {
 namespace {

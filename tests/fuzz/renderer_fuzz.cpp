@@ -16,14 +16,13 @@
 #include <source_location>
 #include <string>
 
-
+#include "fuzz_check.hpp"
 #include "platform/glyphs.hpp"
 #include "platform/renderer.hpp"
 #include "platform/terminal_caps.hpp"
 #include "runtime/plain_output.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/text_screen.hpp"
-#include "fuzz_check.hpp"
 #include "screen_reader.hpp"
 
 namespace voradial {

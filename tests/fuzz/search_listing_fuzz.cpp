@@ -6,8 +6,8 @@
 // after it goes with it, an LF alone is data and so is a CR right after it, NUL is
 // dropped, Ctrl-Z ends the file), applies the search rules line by line (a dot for every
 // area-code line, the last city, the key rule, matching ended by an area-code line of
-// another code, the exchange anywhere in a line but an area-code line) and the listing's (every city line's
-// name, a pause after every 24, the total). It draws what it finds with the screen's
+// another code, the exchange anywhere in a line but an area-code line) and the listing's (every
+// city line's name, a pause after every 24, the total). It draws what it finds with the screen's
 // operations in the order the screens are drawn; the program's screens must be the same,
 // cell for cell, at every pause and at the end, with the file closed when it should be.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -23,12 +23,12 @@
 #include "app/cities_listing.hpp"
 #include "app/exchange_search.hpp"
 #include "app/lookup_state.hpp"
+#include "fuzz_check.hpp"
 #include "runtime/key.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/text_screen.hpp"
 #include "scripted/memory_files.hpp"
 #include "scripted/scripted_console.hpp"
-#include "fuzz_check.hpp"
 
 namespace voradial {
 namespace {
@@ -203,20 +203,44 @@ std::string BuiltDirectory(FuzzedDataProvider& data, const std::vector<std::stri
   for (int count = 0; count < lines && data.remaining_bytes() > 0; ++count) {
     const std::string& code = codes[data.ConsumeIntegralInRange<std::size_t>(0, codes.size() - 1)];
     switch (data.ConsumeIntegralInRange(0, 5)) {
-      case 0: file += "#" + (data.ConsumeBool() ? code : FillerOf(data, 3)) + FillerOf(data, 20); break;
-      case 1: file += "*" + FillerOf(data, 90); break;
-      case 2: file += "  " + code + " " + FillerOf(data, 12); break;
-      case 3: file += FillerOf(data, 6); break;
-      case 4: file += std::string(data.ConsumeIntegralInRange<std::size_t>(0, 300), 'x'); break;
-      default: file += data.ConsumeBytesAsString(data.ConsumeIntegralInRange<std::size_t>(0, 8)); break;
+      case 0:
+        file += "#" + (data.ConsumeBool() ? code : FillerOf(data, 3)) + FillerOf(data, 20);
+        break;
+      case 1:
+        file += "*" + FillerOf(data, 90);
+        break;
+      case 2:
+        file += "  " + code + " " + FillerOf(data, 12);
+        break;
+      case 3:
+        file += FillerOf(data, 6);
+        break;
+      case 4:
+        file += std::string(data.ConsumeIntegralInRange<std::size_t>(0, 300), 'x');
+        break;
+      default:
+        file += data.ConsumeBytesAsString(data.ConsumeIntegralInRange<std::size_t>(0, 8));
+        break;
     }
     switch (data.ConsumeIntegralInRange(0, 9)) {
-      case 0: file += "\r"; break;
-      case 1: file += "\n"; break;
-      case 2: file += std::string("\0\r\n", 3); break;
-      case 3: file += "\n\r"; break;
-      case 4: if (data.ConsumeIntegralInRange(0, 20) == 0) file += "\x1a"; break;
-      default: file += "\r\n"; break;
+      case 0:
+        file += "\r";
+        break;
+      case 1:
+        file += "\n";
+        break;
+      case 2:
+        file += std::string("\0\r\n", 3);
+        break;
+      case 3:
+        file += "\n\r";
+        break;
+      case 4:
+        if (data.ConsumeIntegralInRange(0, 20) == 0) file += "\x1a";
+        break;
+      default:
+        file += "\r\n";
+        break;
     }
   }
   return file;
@@ -232,7 +256,8 @@ std::vector<Key> KeysOfCode(const std::string& code) {
 void RunOne(FuzzedDataProvider& data) {
   std::vector<std::string> codes;
   for (int at = 0; at < 4; ++at) codes.push_back(CodeOf(data));
-  const std::string file = data.ConsumeBool() ? BuiltDirectory(data, codes) : data.ConsumeRemainingBytesAsString();
+  const std::string file =
+      data.ConsumeBool() ? BuiltDirectory(data, codes) : data.ConsumeRemainingBytesAsString();
   const std::vector<std::string> lines = LinesOf(file);
   for (const std::string& line : lines) {
     if (line.size() >= 32767) return;  // refused by the channel: not the subject here

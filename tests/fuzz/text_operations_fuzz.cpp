@@ -3,10 +3,10 @@
 // results of LeftOf, MidOf, TrimRight, Concat, CharOf and Repeat in turn, and Find and
 // CodeOf are asked of them, with counts, starts and codes over the whole 16-bit range.
 // Every result, and every failure with its number ("Illegal function call", 5) and the
-// caller's place, must be the reference's, and the arguments must stay as they were. Sometimes storage runs out
-// during an operation: a bad argument is still "Illegal function call"; otherwise the
-// operation either needs no storage and gives its result, or ends with "Out of string
-// space" (14).
+// caller's place, must be the reference's, and the arguments must stay as they were. Sometimes
+// storage runs out during an operation: a bad argument is still "Illegal function call"; otherwise
+// the operation either needs no storage and gives its result, or ends with "Out of string space"
+// (14).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -18,9 +18,9 @@
 #include <source_location>
 #include <string>
 
+#include "fuzz_check.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/text.hpp"
-#include "fuzz_check.hpp"
 
 namespace {
 
@@ -85,7 +85,8 @@ int Length(const Text& s) { return static_cast<int>(s.size()); }
 // The characters of s from index first (from 0) on, at most count of them.
 Text CharactersFrom(const Text& s, int first, int count) {
   Text part;
-  for (int i = first; i < Length(s) && i - first < count; ++i) part.push_back(s[static_cast<std::size_t>(i)]);
+  for (int i = first; i < Length(s) && i - first < count; ++i)
+    part.push_back(s[static_cast<std::size_t>(i)]);
   return part;
 }
 
@@ -105,7 +106,8 @@ Outcome ReferenceMidOf(const Text& s, int start, int n) {
 
 Outcome ReferenceTrimRight(const Text& s) {
   int end = Length(s);
-  while (end > 0 && static_cast<unsigned char>(s[static_cast<std::size_t>(end - 1)]) == kBlank) --end;
+  while (end > 0 && static_cast<unsigned char>(s[static_cast<std::size_t>(end - 1)]) == kBlank)
+    --end;
   return TextResult(CharactersFrom(s, 0, end));
 }
 
@@ -170,22 +172,33 @@ Outcome Run(Operation operation) {
 Text MakeText(FuzzedDataProvider& input) {
   int length;
   switch (input.ConsumeIntegralInRange(0, 3)) {
-    case 0: length = input.ConsumeIntegralInRange(0, 8); break;
-    case 1: length = input.ConsumeIntegralInRange(0, 300); break;
-    case 2: length = input.ConsumeIntegralInRange(kLimit - 300, kLimit); break;
-    default: length = input.ConsumeIntegralInRange(0, kLimit); break;
+    case 0:
+      length = input.ConsumeIntegralInRange(0, 8);
+      break;
+    case 1:
+      length = input.ConsumeIntegralInRange(0, 300);
+      break;
+    case 2:
+      length = input.ConsumeIntegralInRange(kLimit - 300, kLimit);
+      break;
+    default:
+      length = input.ConsumeIntegralInRange(0, kLimit);
+      break;
   }
   std::string pattern = input.ConsumeBytesAsString(input.ConsumeIntegralInRange<std::size_t>(1, 6));
   if (pattern.empty()) pattern = " ";
   Text text;
   text.reserve(static_cast<std::size_t>(length));
-  for (int i = 0; i < length; ++i) text.push_back(pattern[static_cast<std::size_t>(i) % pattern.size()]);
+  for (int i = 0; i < length; ++i)
+    text.push_back(pattern[static_cast<std::size_t>(i) % pattern.size()]);
   const int changes = input.ConsumeIntegralInRange(0, 4);
   for (int i = 0; i < changes && length > 0; ++i) {
     // Often a blank near the end, for the trimming.
-    const int at = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, length - 1)
-                                       : length - 1 - input.ConsumeIntegralInRange(0, std::min(length - 1, 3));
-    text[static_cast<std::size_t>(at)] = input.ConsumeBool() ? ' ' : static_cast<char>(input.ConsumeIntegral<std::uint8_t>());
+    const int at = input.ConsumeBool()
+                       ? input.ConsumeIntegralInRange(0, length - 1)
+                       : length - 1 - input.ConsumeIntegralInRange(0, std::min(length - 1, 3));
+    text[static_cast<std::size_t>(at)] =
+        input.ConsumeBool() ? ' ' : static_cast<char>(input.ConsumeIntegral<std::uint8_t>());
   }
   return text;
 }
@@ -193,10 +206,14 @@ Text MakeText(FuzzedDataProvider& input) {
 // A count, start or code: small, near a length, or anything a 16-bit integer holds.
 int MakeNumber(FuzzedDataProvider& input, int near) {
   switch (input.ConsumeIntegralInRange(0, 3)) {
-    case 0: return input.ConsumeIntegralInRange(-2, 4);
-    case 1: return near + input.ConsumeIntegralInRange(-2, 2);
-    case 2: return input.ConsumeIntegralInRange(250, 260);
-    default: return input.ConsumeIntegral<std::int16_t>();
+    case 0:
+      return input.ConsumeIntegralInRange(-2, 4);
+    case 1:
+      return near + input.ConsumeIntegralInRange(-2, 2);
+    case 2:
+      return input.ConsumeIntegralInRange(250, 260);
+    default:
+      return input.ConsumeIntegral<std::int16_t>();
   }
 }
 
@@ -229,28 +246,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Outcome expected;
     switch (operation) {
-      case 0: expected = ReferenceLeftOf(s, first); break;
-      case 1: expected = ReferenceMidOf(s, first, second); break;
-      case 2: expected = ReferenceTrimRight(s); break;
-      case 3: expected = ReferenceFind(s, t); break;
-      case 4: expected = ReferenceConcat(s, t); break;
-      case 5: expected = ReferenceCharOf(first); break;
-      case 6: expected = ReferenceRepeat(first, s); break;
-      default: expected = ReferenceCodeOf(s); break;
+      case 0:
+        expected = ReferenceLeftOf(s, first);
+        break;
+      case 1:
+        expected = ReferenceMidOf(s, first, second);
+        break;
+      case 2:
+        expected = ReferenceTrimRight(s);
+        break;
+      case 3:
+        expected = ReferenceFind(s, t);
+        break;
+      case 4:
+        expected = ReferenceConcat(s, t);
+        break;
+      case 5:
+        expected = ReferenceCharOf(first);
+        break;
+      case 6:
+        expected = ReferenceRepeat(first, s);
+        break;
+      default:
+        expected = ReferenceCodeOf(s);
+        break;
     }
 
     refused_requests = 0;
     refusing_storage = out_of_storage;
     const Outcome actual = Run([&] {
       switch (operation) {
-        case 0: return TextResult(LeftOf(s, first, kCaller));
-        case 1: return TextResult(MidOf(s, first, second, kCaller));
-        case 2: return TextResult(TrimRight(s, kCaller));
-        case 3: return NumberResult(Find(s, t));
-        case 4: return TextResult(Concat(s, t, kCaller));
-        case 5: return TextResult(CharOf(first, kCaller));
-        case 6: return TextResult(Repeat(first, s, kCaller));
-        default: return NumberResult(CodeOf(s, kCaller));
+        case 0:
+          return TextResult(LeftOf(s, first, kCaller));
+        case 1:
+          return TextResult(MidOf(s, first, second, kCaller));
+        case 2:
+          return TextResult(TrimRight(s, kCaller));
+        case 3:
+          return NumberResult(Find(s, t));
+        case 4:
+          return TextResult(Concat(s, t, kCaller));
+        case 5:
+          return TextResult(CharOf(first, kCaller));
+        case 6:
+          return TextResult(Repeat(first, s, kCaller));
+        default:
+          return NumberResult(CodeOf(s, kCaller));
       }
     });
     refusing_storage = false;

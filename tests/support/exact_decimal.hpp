@@ -187,7 +187,8 @@ inline Dyadic RoundTo(Dyadic v, int bits, int lowest) {
   if (drop <= 0) return v;
   if (drop > 64) return {0, v.exponent + drop};
   const std::uint64_t kept = drop == 64 ? 0 : v.mantissa >> drop;
-  const std::uint64_t rest = drop == 64 ? v.mantissa : v.mantissa & ((std::uint64_t{1} << drop) - 1);
+  const std::uint64_t rest =
+      drop == 64 ? v.mantissa : v.mantissa & ((std::uint64_t{1} << drop) - 1);
   const std::uint64_t half = std::uint64_t{1} << (drop - 1);
   const bool up = rest > half || (rest == half && (kept & 1u) != 0);
   return {kept + (up ? 1u : 0u), v.exponent + drop};

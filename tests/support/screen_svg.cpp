@@ -24,10 +24,17 @@ const char* ColourOf(int pc_colour, bool foreground) {
 
 void AppendEscaped(std::string& out, char32_t c) {
   switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    default: AppendUtf8(out, c < 0x20 ? U' ' : c);
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    default:
+      AppendUtf8(out, c < 0x20 ? U' ' : c);
   }
 }
 
@@ -40,8 +47,9 @@ std::string ScreenSvg(const TerminalSession& session) {
   const int columns = session.Columns();
   const int width = columns * kCellWidth;
   const int height = rows * kCellHeight;
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(width) + "\" height=\"" +
-                    Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " + Number(height) + "\">\n";
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(width) +
+                    "\" height=\"" + Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " +
+                    Number(height) + "\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#000000\"/>\n";
   // Backgrounds: one rectangle per run of cells of one colour.
   for (int row = 1; row <= rows; ++row) {
@@ -49,10 +57,12 @@ std::string ScreenSvg(const TerminalSession& session) {
     while (column <= columns) {
       const char* colour = ColourOf(session.BackgroundAt(row, column), false);
       int end = column;
-      while (end + 1 <= columns && ColourOf(session.BackgroundAt(row, end + 1), false) == colour) ++end;
+      while (end + 1 <= columns && ColourOf(session.BackgroundAt(row, end + 1), false) == colour)
+        ++end;
       if (colour != kPalette[0]) {
-        svg += "<rect x=\"" + Number((column - 1) * kCellWidth) + "\" y=\"" + Number((row - 1) * kCellHeight) +
-               "\" width=\"" + Number((end - column + 1) * kCellWidth) + "\" height=\"" + Number(kCellHeight) +
+        svg += "<rect x=\"" + Number((column - 1) * kCellWidth) + "\" y=\"" +
+               Number((row - 1) * kCellHeight) + "\" width=\"" +
+               Number((end - column + 1) * kCellWidth) + "\" height=\"" + Number(kCellHeight) +
                "\" fill=\"" + colour + "\"/>\n";
       }
       column = end + 1;
@@ -60,14 +70,18 @@ std::string ScreenSvg(const TerminalSession& session) {
   }
   // Glyphs: one text per run of one colour, stretched to its cells so that every glyph
   // stands in its own column whatever the font.
-  svg += "<g font-family=\"DejaVu Sans Mono, Consolas, monospace\" font-size=\"15\" xml:space=\"preserve\">\n";
+  svg +=
+      "<g font-family=\"DejaVu Sans Mono, Consolas, monospace\" font-size=\"15\" "
+      "xml:space=\"preserve\">\n";
   for (int row = 1; row <= rows; ++row) {
     int column = 1;
     while (column <= columns) {
       const CellView first = session.CellAt(row, column);
       const char* colour = ColourOf(first.foreground, true);
       int end = column;
-      while (end + 1 <= columns && ColourOf(session.CellAt(row, end + 1).foreground, true) == colour) ++end;
+      while (end + 1 <= columns &&
+             ColourOf(session.CellAt(row, end + 1).foreground, true) == colour)
+        ++end;
       // Blanks at either end of the run draw nothing.
       int from = column;
       int to = end;
@@ -77,8 +91,9 @@ std::string ScreenSvg(const TerminalSession& session) {
         std::string text;
         for (int c = from; c <= to; ++c) AppendEscaped(text, session.CellAt(row, c).code_point);
         svg += "<text x=\"" + Number((from - 1) * kCellWidth) + "\" y=\"" +
-               Number((row - 1) * kCellHeight + kBaseline) + "\" fill=\"" + colour + "\" textLength=\"" +
-               Number((to - from + 1) * kCellWidth) + "\" lengthAdjust=\"spacingAndGlyphs\">" + text + "</text>\n";
+               Number((row - 1) * kCellHeight + kBaseline) + "\" fill=\"" + colour +
+               "\" textLength=\"" + Number((to - from + 1) * kCellWidth) +
+               "\" lengthAdjust=\"spacingAndGlyphs\">" + text + "</text>\n";
       }
       column = end + 1;
     }
@@ -87,9 +102,9 @@ std::string ScreenSvg(const TerminalSession& session) {
   if (session.CursorVisible()) {
     const int row = session.CursorRow();
     const int column = session.CursorColumn();
-    svg += "<rect x=\"" + Number((column - 1) * kCellWidth) + "\" y=\"" + Number(row * kCellHeight - 3) +
-           "\" width=\"" + Number(kCellWidth) + "\" height=\"2\" fill=\"" +
-           ColourOf(session.ForegroundAt(row, column), true) + "\"/>\n";
+    svg += "<rect x=\"" + Number((column - 1) * kCellWidth) + "\" y=\"" +
+           Number(row * kCellHeight - 3) + "\" width=\"" + Number(kCellWidth) +
+           "\" height=\"2\" fill=\"" + ColourOf(session.ForegroundAt(row, column), true) + "\"/>\n";
   }
   svg += "</svg>\n";
   return svg;

@@ -1,7 +1,6 @@
 // The pseudo-terminal session: the program runs on the slave side, everything it writes
 // is read from the master side into libvterm, which keeps the screen the test looks at.
 #include "terminal_harness.hpp"
-#include "utf8_boundary.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -22,6 +21,7 @@
 
 #include "cp437.hpp"
 #include "platform/utf8_encoding.hpp"
+#include "utf8_boundary.hpp"
 
 extern char** environ;
 
@@ -50,8 +50,8 @@ bool IsReplacedVariable(const std::string& entry, const SessionOptions& options)
   if (name == "TERM" || name == "LANG" || name == "COLUMNS" || name == "LINES") return true;
   if (name.rfind("LC_", 0) == 0) return true;
   if (options.environment.count(name) != 0) return true;
-  return std::find(options.unset_environment.begin(), options.unset_environment.end(),
-                   name) != options.unset_environment.end();
+  return std::find(options.unset_environment.begin(), options.unset_environment.end(), name) !=
+         options.unset_environment.end();
 }
 
 std::vector<std::string> ChildEnvironment(const SessionOptions& options) {
@@ -504,8 +504,10 @@ bool TerminalSession::SettingsAsStarted() const {
   if (tcgetattr(master_fd_, &now) != 0) return false;
   return now.c_iflag == start_settings_.c_iflag && now.c_oflag == start_settings_.c_oflag &&
          now.c_lflag == start_settings_.c_lflag && now.c_cflag == start_settings_.c_cflag &&
-         now.c_cc[VINTR] == start_settings_.c_cc[VINTR] && now.c_cc[VQUIT] == start_settings_.c_cc[VQUIT] &&
-         now.c_cc[VMIN] == start_settings_.c_cc[VMIN] && now.c_cc[VTIME] == start_settings_.c_cc[VTIME];
+         now.c_cc[VINTR] == start_settings_.c_cc[VINTR] &&
+         now.c_cc[VQUIT] == start_settings_.c_cc[VQUIT] &&
+         now.c_cc[VMIN] == start_settings_.c_cc[VMIN] &&
+         now.c_cc[VTIME] == start_settings_.c_cc[VTIME];
 }
 
 std::string TerminalSession::SettingsDump() const {
@@ -516,8 +518,8 @@ std::string TerminalSession::SettingsDump() const {
     tcflag_t termios::*field;
     tcflag_t bit;
   };
-  const Flag flags[] = {{"icrnl", &termios::c_iflag, ICRNL}, {"ixon", &termios::c_iflag, IXON},
-                        {"opost", &termios::c_oflag, OPOST}, {"isig", &termios::c_lflag, ISIG},
+  const Flag flags[] = {{"icrnl", &termios::c_iflag, ICRNL},   {"ixon", &termios::c_iflag, IXON},
+                        {"opost", &termios::c_oflag, OPOST},   {"isig", &termios::c_lflag, ISIG},
                         {"icanon", &termios::c_lflag, ICANON}, {"echo", &termios::c_lflag, ECHO},
                         {"iexten", &termios::c_lflag, IEXTEN}};
   std::string dump;

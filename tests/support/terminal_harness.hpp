@@ -26,12 +26,12 @@ using Milliseconds = std::chrono::milliseconds;
 
 // Where one of the child's standard streams goes instead of the terminal.
 enum class StreamKind {
-  kTerminal,  // the pseudo-terminal, as in normal use
-  kPipe,      // standard input only: a pipe fed with SessionOptions::stdin_bytes
-  kDevNull,   // /dev/null
-  kFile,      // a file: stdin reads SessionOptions::stdin_path; stdout goes to a
-              // temporary file that StdoutContents() reads back
-  kDevFull,   // standard output only: /dev/full, which refuses every write (ENOSPC)
+  kTerminal,    // the pseudo-terminal, as in normal use
+  kPipe,        // standard input only: a pipe fed with SessionOptions::stdin_bytes
+  kDevNull,     // /dev/null
+  kFile,        // a file: stdin reads SessionOptions::stdin_path; stdout goes to a
+                // temporary file that StdoutContents() reads back
+  kDevFull,     // standard output only: /dev/full, which refuses every write (ENOSPC)
   kClosedPipe,  // standard output only: a pipe whose reader has gone (SIGPIPE, EPIPE)
 };
 
@@ -41,14 +41,14 @@ struct SessionOptions {
   int rows = 25;
   int columns = 80;
   std::string term = "xterm-256color";
-  std::string locale = "C.UTF-8";  // LANG and LC_ALL
-  std::string working_directory;   // empty: the test's own
+  std::string locale = "C.UTF-8";                  // LANG and LC_ALL
+  std::string working_directory;                   // empty: the test's own
   std::map<std::string, std::string> environment;  // set on top of the test's own
   std::vector<std::string> unset_environment;      // removed from the child's
   StreamKind stdin_kind = StreamKind::kTerminal;
-  Text stdin_bytes;                // for kPipe
-  bool close_stdin_pipe = true;    // kPipe: end of file after stdin_bytes
-  std::string stdin_path;          // for kFile
+  Text stdin_bytes;              // for kPipe
+  bool close_stdin_pipe = true;  // kPipe: end of file after stdin_bytes
+  std::string stdin_path;        // for kFile
   StreamKind stdout_kind = StreamKind::kTerminal;
   StreamKind stderr_kind = StreamKind::kTerminal;  // kFile: StderrContents() reads it back
   // What the terminal shows before the program starts, as bytes for the emulator (say, a

@@ -19,7 +19,9 @@ using testing::MenuRows;
 
 const std::string kMore = "<<< Press Any Key For More >>>";
 
-std::string Total(int count) { return " " + std::to_string(count) + "  Cities Currently Reachable"; }
+std::string Total(int count) {
+  return " " + std::to_string(count) + "  Cities Currently Reachable";
+}
 
 // City lines "*City01", "*City02" and so on, with other lines between them.
 std::vector<std::string> Cities(int count) {
@@ -93,7 +95,8 @@ TEST(Listing, ThreeCitiesThenAKeyGoesBackToTheMenu) {
     if (testing::RowText(shown.screen, 11) == Total(3)) before = &shown.screen;
   }
   ASSERT_NE(before, nullptr);
-  EXPECT_EQ(testing::ScreenText(*before), BelowTheMenu(Joined(CityRows(1, 3), std::vector<std::string>{Total(3)})));
+  EXPECT_EQ(testing::ScreenText(*before),
+            BelowTheMenu(Joined(CityRows(1, 3), std::vector<std::string>{Total(3)})));
 }
 
 // 24 names: the first 17 fill rows 8 to 24, the rest scroll the menu away; the pause
@@ -103,13 +106,15 @@ TEST(Listing, TwentyFourCitiesPauseOnceThenShowTheTotal) {
   first_page.Directory(Cities(24));
   first_page.TypeApart("2{Enter}");
   first_page.Run();
-  EXPECT_EQ(first_page.Rows(), FromTheTop(Joined(CityRows(3, 24), std::vector<std::string>{kMore})));
+  EXPECT_EQ(first_page.Rows(),
+            FromTheTop(Joined(CityRows(3, 24), std::vector<std::string>{kMore})));
 
   LookupProgram total;
   total.Directory(Cities(24));
   total.TypeApart("2{Enter}x");
   total.Run();
-  EXPECT_EQ(total.Rows(), FromTheTop(Joined(CityRows(4, 24), std::vector<std::string>{kMore, Total(24)})));
+  EXPECT_EQ(total.Rows(),
+            FromTheTop(Joined(CityRows(4, 24), std::vector<std::string>{kMore, Total(24)})));
 }
 
 TEST(Listing, TwentyFiveCitiesShowTheLastAfterThePause) {
@@ -117,8 +122,9 @@ TEST(Listing, TwentyFiveCitiesShowTheLastAfterThePause) {
   program.Directory(Cities(25));
   program.TypeApart("2{Enter}{Left}");
   program.Run();
-  EXPECT_EQ(program.Rows(),
-            FromTheTop(Joined(CityRows(5, 24), std::vector<std::string>{kMore, City(25), Total(25)})));
+  EXPECT_EQ(
+      program.Rows(),
+      FromTheTop(Joined(CityRows(5, 24), std::vector<std::string>{kMore, City(25), Total(25)})));
 }
 
 // Keys typed ahead are taken by the pauses and the last wait in order, whatever keys
@@ -143,7 +149,8 @@ TEST(Listing, TheNextListingCountsAgain) {
   program.Directory(Cities(3));
   program.TypeApart("2{Enter}x2{Enter}");
   program.Run();
-  EXPECT_EQ(program.Rows(), BelowTheMenu(Joined(CityRows(1, 3), std::vector<std::string>{Total(3)})));
+  EXPECT_EQ(program.Rows(),
+            BelowTheMenu(Joined(CityRows(1, 3), std::vector<std::string>{Total(3)})));
   EXPECT_EQ(program.files.Opens(), 2);
 }
 
@@ -182,13 +189,15 @@ TEST(Listing, ItsOpenIsAnotherPlaceThanTheSearchs) {
 // now.
 std::string VersionedName(const char* version, int number) {
   char name[16];
-  std::snprintf(name, sizeof name, "%s city %04d", version, number);  // with "*" and CR LF: 16 bytes
+  std::snprintf(name, sizeof name, "%s city %04d", version,
+                number);  // with "*" and CR LF: 16 bytes
   return name;
 }
 
 Text VersionedCities(const char* version, int first, int last) {
   Text bytes;
-  for (int number = first; number <= last; ++number) bytes += "*" + VersionedName(version, number) + "\r\n";
+  for (int number = first; number <= last; ++number)
+    bytes += "*" + VersionedName(version, number) + "\r\n";
   return bytes;
 }
 
@@ -200,16 +209,17 @@ TEST(Listing, AFileChangedDuringAPauseReadsOnAs512ByteBlocksRead) {
     Text after;
     int first_row;   // the screen after one more key: names from this row on, this name
     int first_name;  // first, up to row 22; row 23 holds the last row
-    int first_new;  // the first name read from the file as it is now
+    int first_new;   // the first name read from the file as it is now
     std::string last_row;
   } cases[] = {
-      {"rewritten", VersionedCities("old", 1, 100), VersionedCities("new", 1, 100), 1, 27, 33, kMore},
-      {"truncated after the block held", VersionedCities("old", 1, 100), VersionedCities("new", 1, 40), 7, 25, 33,
-       Total(40)},
-      {"truncated within the block held", VersionedCities("old", 1, 100), VersionedCities("new", 1, 10), 15, 25,
-       33, Total(32)},
-      {"extended", VersionedCities("old", 1, 30), VersionedCities("old", 1, 30) + VersionedCities("new", 31, 40), 7,
-       25, 31, Total(40)},
+      {"rewritten", VersionedCities("old", 1, 100), VersionedCities("new", 1, 100), 1, 27, 33,
+       kMore},
+      {"truncated after the block held", VersionedCities("old", 1, 100),
+       VersionedCities("new", 1, 40), 7, 25, 33, Total(40)},
+      {"truncated within the block held", VersionedCities("old", 1, 100),
+       VersionedCities("new", 1, 10), 15, 25, 33, Total(32)},
+      {"extended", VersionedCities("old", 1, 30),
+       VersionedCities("old", 1, 30) + VersionedCities("new", 31, 40), 7, 25, 31, Total(40)},
   };
   for (const auto& change : cases) {
     LookupProgram program;
@@ -231,7 +241,8 @@ TEST(Listing, AFileChangedDuringAPauseReadsOnAs512ByteBlocksRead) {
     }
     expected.push_back(change.last_row);
     const std::vector<std::string> rows = program.Rows();
-    EXPECT_EQ(std::vector<std::string>(rows.begin() + change.first_row - 1, rows.begin() + 23), expected)
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + change.first_row - 1, rows.begin() + 23),
+              expected)
         << change.what;
   }
 }

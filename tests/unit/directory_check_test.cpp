@@ -128,7 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                   Lines({"#201 NJ", "*City", "  200", "  " + std::string(33000, '2'), "*Town"}),
                   {"4:1 over-long-line"}},
         CheckCase{"OverLongLineOfLineFeeds",
-                  "#201 NJ\n" + Repeated(std::string("  200 2\0" "16\n", 11), 4000) +
+                  "#201 NJ\n" +
+                      Repeated(std::string("  200 2\0"
+                                           "16\n",
+                                           11),
+                               4000) +
                       "\r\n*City\r\n  300\r\n\x1a",
                   {"1:1 over-long-line", "1:8 lf-line-end"}},
         CheckCase{"AnsweredElsewhere",

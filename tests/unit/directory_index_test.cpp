@@ -80,9 +80,8 @@ std::optional<Answer> Found(const DirectoryIndex& index, std::string_view area,
 // the channel's. It ends at the first match, or once the area code can no longer be met:
 // matching is not on and no later line is keyed with it (last_keyed, the index of the
 // last such line).
-std::optional<Answer> Searched(const Lines& read, std::string_view area,
-                               std::string_view exchange, std::size_t first = 0,
-                               std::size_t last_keyed = ~std::size_t{0}) {
+std::optional<Answer> Searched(const Lines& read, std::string_view area, std::string_view exchange,
+                               std::size_t first = 0, std::size_t last_keyed = ~std::size_t{0}) {
   Text city;
   Text area_entry;
   ExchangeSearchPass pass(area, exchange, city, area_entry);
@@ -137,18 +136,18 @@ std::vector<Text> CodesOf(std::string_view characters) {
 void ExpectVisitsAgreeWithFind(const DirectoryIndex& index) {
   std::size_t visited = 0;
   std::string last;
-  index.ForEachAnswer([&](std::string_view area, std::string_view exchange,
-                          const IndexedAnswer& answer) {
-    const std::string pair = std::string(area) + std::string(exchange);
-    EXPECT_LT(last, pair);
-    last = pair;
-    const std::optional<IndexedAnswer> found = index.Find(area, exchange);
-    ASSERT_TRUE(found) << pair;
-    EXPECT_EQ(found->city, answer.city);
-    EXPECT_EQ(found->area_entry, answer.area_entry);
-    EXPECT_EQ(found->line, answer.line);
-    ++visited;
-  });
+  index.ForEachAnswer(
+      [&](std::string_view area, std::string_view exchange, const IndexedAnswer& answer) {
+        const std::string pair = std::string(area) + std::string(exchange);
+        EXPECT_LT(last, pair);
+        last = pair;
+        const std::optional<IndexedAnswer> found = index.Find(area, exchange);
+        ASSERT_TRUE(found) << pair;
+        EXPECT_EQ(found->city, answer.city);
+        EXPECT_EQ(found->area_entry, answer.area_entry);
+        EXPECT_EQ(found->line, answer.line);
+        ++visited;
+      });
   EXPECT_EQ(visited, index.AnswerCount());
 }
 
@@ -163,17 +162,17 @@ struct HandCase {
 // Heading lines "#" are never searched; a city line keyed with the code is; matching
 // stops at a heading of another code and starts again at a repeated one.
 const Text kPlanted = testing::DirectoryLines({
-    "  200 201",             // 1: before any key: nothing is searched yet
-    "#201 North 209",        // 2: heading of 201: its own text is not searched
-    "  202 203",             // 3: before any city line: the city is empty
-    "*201 Keyed City 204",   // 4: a city line keyed 201, searched whole
-    "  205 209",             // 5
-    "#300 Other 206",        // 6: another code's heading stops 201
-    "*Town",                 // 7
-    "  206 202",             // 8: 300's, not 201's
-    "#201 South",            // 9: 201 again
-    "  206 202 999",         // 10
-    "1-2.,3 x",              // 11: other characters a code can hold
+    "  200 201",            // 1: before any key: nothing is searched yet
+    "#201 North 209",       // 2: heading of 201: its own text is not searched
+    "  202 203",            // 3: before any city line: the city is empty
+    "*201 Keyed City 204",  // 4: a city line keyed 201, searched whole
+    "  205 209",            // 5
+    "#300 Other 206",       // 6: another code's heading stops 201
+    "*Town",                // 7
+    "  206 202",            // 8: 300's, not 201's
+    "#201 South",           // 9: 201 again
+    "  206 202 999",        // 10
+    "1-2.,3 x",             // 11: other characters a code can hold
 });
 
 TEST(DirectoryIndexTest, PlantedAnswersWorkedOutByHand) {
@@ -207,8 +206,7 @@ TEST(DirectoryIndexTest, PlantedAnswersWorkedOutByHand) {
     EXPECT_EQ(Found(index, c.area, c.exchange), c.answer) << c.area << "-" << c.exchange;
     // The hand's answers are the search's own.
     if (CodeNumberOf(c.area) >= 0 && CodeNumberOf(c.exchange) >= 0) {
-      EXPECT_EQ(Searched(rig.Read(), c.area, c.exchange), c.answer)
-          << c.area << "-" << c.exchange;
+      EXPECT_EQ(Searched(rig.Read(), c.area, c.exchange), c.answer) << c.area << "-" << c.exchange;
     }
   }
   EXPECT_EQ(index.AreaCodeCount(), 3u);
@@ -233,7 +231,11 @@ TEST(DirectoryIndexTest, LineNumbersAreAnEditorsLineNumbers) {
        "300", 5},
       {"LF CR LF inside a line", "#201 A\r\n*B\n\r\n  200\r\n  300\r\n", "300", 5},
       {"LF only: one keyed line", "x201 A\n*B\n  200\n  300\n", "300", 1},
-      {"NUL dropped", std::string("#201 A\r\n  3\0" "00\r\n", 16), "300", 2},
+      {"NUL dropped",
+       std::string("#201 A\r\n  3\0"
+                   "00\r\n",
+                   16),
+       "300", 2},
       {"CR CR LF: an empty line", "#201 A\r\r\n  300\r\n", "300", 3},
   };
   for (const auto& c : cases) {
@@ -435,8 +437,7 @@ TEST(DirectoryIndexTest, EqualsTheSearchPassOnTheSample) {
     std::size_t start = span.first_keyed;
     while (start > 0 && KindOf(lines[start]) != LineKind::kCity) --start;
     for (const Text& exchange : exchanges) {
-      const std::optional<Answer> searched =
-          Searched(read, area, exchange, start, span.last_keyed);
+      const std::optional<Answer> searched = Searched(read, area, exchange, start, span.last_keyed);
       if (searched) ++found;
       ASSERT_EQ(Found(index, area, exchange), searched) << area << "-" << exchange;
     }

@@ -49,8 +49,8 @@ TEST(DirectoryLineTest, LineEndsWithinALineAsAnEditorCountsThem) {
     Text line;
     std::size_t ends;
   } cases[] = {
-      {"  200 201", 0}, {"", 0}, {"a\nb", 1}, {"a\n\rb", 2}, {"a\n\r\nb", 2},
-      {"\n\n\n", 3},  {"a\n\r", 2},
+      {"  200 201", 0}, {"", 0},       {"a\nb", 1},  {"a\n\rb", 2},
+      {"a\n\r\nb", 2},  {"\n\n\n", 3}, {"a\n\r", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(LineEndsWithin(c.line), c.ends) << c.line;
 }

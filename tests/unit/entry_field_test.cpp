@@ -13,8 +13,8 @@
 namespace voradial {
 namespace {
 
-using testing::LookupProgram;
 using testing::kTestPlace;
+using testing::LookupProgram;
 using testing::RowText;
 using testing::ScriptedConsole;
 
@@ -73,33 +73,65 @@ using F = FieldOutcome;
 INSTANTIATE_TEST_SUITE_P(
     Restricted, EntryFieldKeys,
     ::testing::Values(
-        FieldCase{"DigitsFillTheMaskFromTheLeft", -3, "212{Enter}", F::kEntered, "212",
+        FieldCase{"DigitsFillTheMaskFromTheLeft",
+                  -3,
+                  "212{Enter}",
+                  F::kEntered,
+                  "212",
                   {"###", "2##", "21#", "212"}},
         FieldCase{"EnterOnAnEmptyFieldBlanksTheMask", -3, "{Enter}", F::kEntered, "", {"###", ""}},
-        FieldCase{"PunctuationIsAccepted", -3, "2-1{Enter}", F::kEntered, "2-1",
+        FieldCase{"PunctuationIsAccepted",
+                  -3,
+                  "2-1{Enter}",
+                  F::kEntered,
+                  "2-1",
                   {"###", "2##", "2-#", "2-1"}},
         FieldCase{"PointAndComma", -3, ".,{Enter}", F::kEntered, ".,", {"###", ".##", ".,#", ".,"}},
-        FieldCase{"OtherKeysAreIgnored", -3, "a {Tab}{Left}{F1}{CtrlC}{Break}{#0}2{Enter}",
-                  F::kEntered, "2", {"###", "2##", "2"}},
-        FieldCase{"BackspaceClearsTheWholeField", -3, "21{BS}3{Enter}", F::kEntered, "3",
+        FieldCase{"OtherKeysAreIgnored",
+                  -3,
+                  "a {Tab}{Left}{F1}{CtrlC}{Break}{#0}2{Enter}",
+                  F::kEntered,
+                  "2",
+                  {"###", "2##", "2"}},
+        FieldCase{"BackspaceClearsTheWholeField",
+                  -3,
+                  "21{BS}3{Enter}",
+                  F::kEntered,
+                  "3",
                   {"###", "2##", "21#", "###", "3##", "3"}},
-        FieldCase{"FullFieldIgnoresDigitsAndEscape", -3, "2123{Esc}{Enter}", F::kEntered, "212",
+        FieldCase{"FullFieldIgnoresDigitsAndEscape",
+                  -3,
+                  "2123{Esc}{Enter}",
+                  F::kEntered,
+                  "212",
                   {"###", "2##", "21#", "212"}},
-        FieldCase{"BackspaceClearsAFullField", -3, "212{BS}{Enter}", F::kEntered, "",
+        FieldCase{"BackspaceClearsAFullField",
+                  -3,
+                  "212{BS}{Enter}",
+                  F::kEntered,
+                  "",
                   {"###", "2##", "21#", "212", "###", ""}},
         FieldCase{"EscapeWhenEmpty", -3, "{Esc}", F::kEscaped, "", {"###"}},
         FieldCase{"EscapeAfterTwo", -3, "21{Esc}", F::kEscaped, "21", {"###", "2##", "21#"}},
-        FieldCase{"KeysTypedBeforeTheFieldWait", -3, "212{Enter}", F::kEntered, "212", {"212"}, true}),
+        FieldCase{
+            "KeysTypedBeforeTheFieldWait", -3, "212{Enter}", F::kEntered, "212", {"212"}, true}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     OtherWidths, EntryFieldKeys,
-    ::testing::Values(
-        FieldCase{"OneColumnNeedsNoEnter", -1, "x7", F::kEntered, "7", {"#", "7"}},
-        FieldCase{"OpenFieldTakesAnyCharacter", 3, "a{Left}b{Enter}", F::kEntered, "ab",
-                  {"###", "a##", "ab#", "ab"}},
-        FieldCase{"FiveColumns", -5, "12345{Enter}", F::kEntered, "12345",
-                  {"#####", "1####", "12###", "123##", "1234#", "12345"}}),
+    ::testing::Values(FieldCase{"OneColumnNeedsNoEnter", -1, "x7", F::kEntered, "7", {"#", "7"}},
+                      FieldCase{"OpenFieldTakesAnyCharacter",
+                                3,
+                                "a{Left}b{Enter}",
+                                F::kEntered,
+                                "ab",
+                                {"###", "a##", "ab#", "ab"}},
+                      FieldCase{"FiveColumns",
+                                -5,
+                                "12345{Enter}",
+                                F::kEntered,
+                                "12345",
+                                {"#####", "1####", "12###", "123##", "1234#", "12345"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -47,17 +47,22 @@ TEST(ErrorReportTest, FailuresAndStorageRunningOutEndWithTheReport) {
 
 TEST(ErrorReportTest, EveryNumberOfTheTableHasItsText) {
   const std::pair<int, const char*> rows[] = {
-      {5, "Illegal function call"}, {6, "Overflow"},        {7, "Out of memory"},
-      {13, "Type mismatch"},        {14, "Out of string space"}, {16, "String formula too complex"},
-      {24, "Device timeout"},       {25, "Device fault"},    {27, "Out of paper"},
-      {52, "Bad file name or number"}, {53, "File not found"}, {54, "Bad file mode"},
-      {55, "File already open"},    {57, "Device I/O error"}, {62, "Input past end of file"},
-      {64, "Bad file name"},        {67, "Too many files"},  {68, "Device unavailable"},
-      {70, "Permission denied"},    {71, "Disk not ready"},  {72, "Disk-media error"},
-      {75, "Path/File access error"}, {76, "Path not found"}, {80, "Feature removed"},
+      {5, "Illegal function call"},   {6, "Overflow"},
+      {7, "Out of memory"},           {13, "Type mismatch"},
+      {14, "Out of string space"},    {16, "String formula too complex"},
+      {24, "Device timeout"},         {25, "Device fault"},
+      {27, "Out of paper"},           {52, "Bad file name or number"},
+      {53, "File not found"},         {54, "Bad file mode"},
+      {55, "File already open"},      {57, "Device I/O error"},
+      {62, "Input past end of file"}, {64, "Bad file name"},
+      {67, "Too many files"},         {68, "Device unavailable"},
+      {70, "Permission denied"},      {71, "Disk not ready"},
+      {72, "Disk-media error"},       {75, "Path/File access error"},
+      {76, "Path not found"},         {80, "Feature removed"},
   };
   for (const auto& [number, text] : rows) EXPECT_EQ(ErrorMessage(number), text) << number;
-  for (int number : {0, 1, 4, 8, 56, 81, 254}) EXPECT_EQ(ErrorMessage(number), "Unprintable error") << number;
+  for (int number : {0, 1, 4, 8, 56, 81, 254})
+    EXPECT_EQ(ErrorMessage(number), "Unprintable error") << number;
 }
 
 TEST(ErrorReportTest, EveryCallPlaceOfTheApplicationIsItsOwnAndInItsModulesRange) {
@@ -67,26 +72,31 @@ TEST(ErrorReportTest, EveryCallPlaceOfTheApplicationIsItsOwnAndInItsModulesRange
   };
   const Module modules[] = {
       {0x0000,
-       {place::kMenuColor, place::kMenuTitleLocate, place::kMenuSearchItemLocate, place::kMenuListingItemLocate,
-        place::kMenuQuitItemLocate, place::kMenuChoiceLocate, place::kMenuChoiceInput}},
+       {place::kMenuColor, place::kMenuTitleLocate, place::kMenuSearchItemLocate,
+        place::kMenuListingItemLocate, place::kMenuQuitItemLocate, place::kMenuChoiceLocate,
+        place::kMenuChoiceInput}},
       {0x0800,
-       {place::kFieldClearLocate, place::kFieldClearBlanks, place::kFieldResultLocate, place::kFieldAcceptedJoin,
-        place::kFieldMaskLocate, place::kFieldMaskText, place::kFieldMaskStartLocate,
-        place::kFieldAcceptedSignsJoin, place::kFieldAcceptedBackspace, place::kFieldAcceptedEnter,
-        place::kFieldBackspaceTest, place::kFieldFullEnterTest, place::kFieldEscapeTest, place::kFieldEnterTest,
+       {place::kFieldClearLocate, place::kFieldClearBlanks, place::kFieldResultLocate,
+        place::kFieldAcceptedJoin, place::kFieldMaskLocate, place::kFieldMaskText,
+        place::kFieldMaskStartLocate, place::kFieldAcceptedSignsJoin,
+        place::kFieldAcceptedBackspace, place::kFieldAcceptedEnter, place::kFieldBackspaceTest,
+        place::kFieldFullEnterTest, place::kFieldEscapeTest, place::kFieldEnterTest,
         place::kFieldSingleLocate, place::kFieldTextJoin, place::kFieldEchoLocate}},
       {0x1000,
        {place::kSearchPromptLocate, place::kSearchAreaLocate, place::kSearchDashLocate,
-        place::kSearchExchangeLocate, place::kSearchSearchingLocate, place::kSearchOpen, place::kSearchKeepCity,
-        place::kSearchAtEnd, place::kSearchNotFoundClose, place::kSearchNotFoundLocate,
-        place::kSearchApologyLocate, place::kSearchRead, place::kSearchFoundLocate, place::kSearchCityLocate,
-        place::kSearchAreaEntryLocate, place::kSearchConfirmationLocate, place::kSearchFoundClose}},
-      {0x1800, {place::kListingOpen, place::kListingAtEnd, place::kListingRead, place::kListingClose}},
+        place::kSearchExchangeLocate, place::kSearchSearchingLocate, place::kSearchOpen,
+        place::kSearchKeepCity, place::kSearchAtEnd, place::kSearchNotFoundClose,
+        place::kSearchNotFoundLocate, place::kSearchApologyLocate, place::kSearchRead,
+        place::kSearchFoundLocate, place::kSearchCityLocate, place::kSearchAreaEntryLocate,
+        place::kSearchConfirmationLocate, place::kSearchFoundClose}},
+      {0x1800,
+       {place::kListingOpen, place::kListingAtEnd, place::kListingRead, place::kListingClose}},
   };
   std::set<std::uint16_t> seen{kRunTimePlace.Offset()};
   for (const Module& module : modules) {
     for (const CallSite site : module.places) {
-      EXPECT_TRUE(seen.insert(site.Offset()).second) << std::hex << site.Offset() << " is used twice";
+      EXPECT_TRUE(seen.insert(site.Offset()).second)
+          << std::hex << site.Offset() << " is used twice";
       EXPECT_EQ(site.Offset() & 0xF800, module.base) << std::hex << site.Offset();
     }
   }

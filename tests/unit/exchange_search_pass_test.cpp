@@ -55,7 +55,9 @@ class MemoryFile : public BlockFile {
     position_ += count;
     return count;
   }
-  void MoveTo(std::uint64_t offset, CallSite) override { position_ = std::min<std::size_t>(offset, content_.size()); }
+  void MoveTo(std::uint64_t offset, CallSite) override {
+    position_ = std::min<std::size_t>(offset, content_.size());
+  }
   void Close(CallSite) override {}
 
  private:
@@ -70,7 +72,8 @@ TEST(ExchangeSearchPassTest, CityLineFarBackInTheFileIsShown) {
     for (const bool city_assembled : {false, true}) {
       Text content = "#201 First\r\n*Wrong City\r\n";
       content += city_assembled ? Text("*Far ", 5) + Text(1, '\0') + "City\r\n" : "*Far City\r\n";
-      for (std::size_t line = 0; line < filler_lines; ++line) content += "  200 201 202 203 204 205\r\n";
+      for (std::size_t line = 0; line < filler_lines; ++line)
+        content += "  200 201 202 203 204 205\r\n";
       content += "#999 Last\r\n  983\r\n";
       for (std::size_t block : {LineReader::kExactBlockSize, LineReader::kBlockSize}) {
         MemoryFile file(content);
@@ -80,7 +83,8 @@ TEST(ExchangeSearchPassTest, CityLineFarBackInTheFileIsShown) {
         ExchangeSearchPass pass("999", "983", city_name, area_entry);
         reader.Keep(pass.LastCityLine());
         bool found = false;
-        while (!found && !reader.AtEnd(kRunTimePlace)) found = pass.TakeLine(reader.ReadLine(kRunTimePlace));
+        while (!found && !reader.AtEnd(kRunTimePlace))
+          found = pass.TakeLine(reader.ReadLine(kRunTimePlace));
         pass.Finish();
         EXPECT_TRUE(found);
         EXPECT_EQ(city_name, "Far City") << filler_lines << " lines between, block " << block;

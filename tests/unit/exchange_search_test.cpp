@@ -34,13 +34,15 @@ std::string Padded(const std::string& text, std::size_t width) {
 }
 
 // Row 5 after both fields: the codes, the "-" between them and the answer from column 10.
-std::string FieldsRow(const std::string& area, const std::string& exchange, const std::string& status) {
+std::string FieldsRow(const std::string& area, const std::string& exchange,
+                      const std::string& status) {
   return Trimmed(Padded(area, 3) + "-" + Padded(exchange, 3) + "  " + status);
 }
 
 // The whole screen of an answer.
-std::vector<std::string> AnswerRows(const std::string& area, const std::string& exchange, bool found,
-                                    const std::string& city = "", const std::string& entry = "") {
+std::vector<std::string> AnswerRows(const std::string& area, const std::string& exchange,
+                                    bool found, const std::string& city = "",
+                                    const std::string& entry = "") {
   std::vector<std::string> rows(TextScreen::kRows);
   rows[3] = kPrompt;
   rows[4] = FieldsRow(area, exchange, found ? kFoundStatus : kNotFoundStatus);
@@ -84,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, SearchAnswers,
                          ::testing::ValuesIn(harness::TypeableSearchRuleCases()),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-const std::vector<std::string> kTwoCities = {
-    "#201 New Jersey", "*Jersey City, NJ", "  200 216 217", "*Fort Lee, NJ", "  224 242",
-    "#212 New York",   "*Manhattan, NY",   "  555 600"};
+const std::vector<std::string> kTwoCities = {"#201 New Jersey", "*Jersey City, NJ", "  200 216 217",
+                                             "*Fort Lee, NJ",   "  224 242",        "#212 New York",
+                                             "*Manhattan, NY",  "  555 600"};
 
 // A dot for every area-code line read: from column 20 on, running on to the next row; the
 // not-found text covers them up to column 58 only.

@@ -139,7 +139,8 @@ TEST_F(FileChannelTest, OpenChecksInOrder) {
       {1, "missing.dat", error::kFileNotFound},
   };
   for (const auto& open_case : cases) {
-    const Failure failure = FailureOf([&] { channels_.OpenInput(open_case.channel, open_case.name, kSite); });
+    const Failure failure =
+        FailureOf([&] { channels_.OpenInput(open_case.channel, open_case.name, kSite); });
     EXPECT_EQ(failure.number, open_case.number) << open_case.channel << " " << open_case.name;
     EXPECT_EQ(failure.site, kSite);
   }
@@ -175,7 +176,8 @@ TEST_F(FileChannelTest, CloseAllWithNothingOpenDoesNothing) {
 }
 
 TEST_F(FileChannelTest, FailingReadOrCloseGivesItsNumber) {
-  for (int number : {error::kPathFileAccessError, error::kPermissionDenied, error::kDeviceIoError}) {
+  for (int number :
+       {error::kPathFileAccessError, error::kPermissionDenied, error::kDeviceIoError}) {
     files_.Add("bad-read.dat", {"A\r\n", number, 0});
     files_.Add("bad-close.dat", {"A\r\n", 0, number});
     channels_.OpenInput(1, "bad-read.dat");
@@ -216,7 +218,8 @@ TEST_F(HostFileChannelTest, LinesOverRealBlockBoundaries) {
     for (const BoundaryCase& boundary_case : BoundaryCases(block)) {
       scratch_.Write("voradial.dat", boundary_case.content);
       channels_.OpenInput(1, "voradial.dat");
-      EXPECT_EQ(AllLines(channels_, 1), boundary_case.lines) << boundary_case.rule << ", block " << block;
+      EXPECT_EQ(AllLines(channels_, 1), boundary_case.lines)
+          << boundary_case.rule << ", block " << block;
       channels_.CloseAll();
     }
   }

@@ -1,12 +1,11 @@
 #include "platform/files.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
@@ -15,9 +14,9 @@
 #include <future>
 #include <vector>
 
+#include "failure_number.hpp"
 #include "files_test_scratch.hpp"
 #include "platform/file_errors.hpp"
-#include "failure_number.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
@@ -42,18 +41,12 @@ TEST(FileErrorsTest, HostErrorsSortIntoErrorNumbers) {
     FileOperation operation;
     int number;
   } cases[] = {
-      {ENOENT, kOpen, error::kFileNotFound},
-      {ENOTDIR, kOpen, error::kPathNotFound},
-      {EMFILE, kOpen, error::kTooManyFiles},
-      {ENFILE, kOpen, error::kTooManyFiles},
-      {EACCES, kOpen, error::kPathFileAccessError},
-      {EPERM, kOpen, error::kPathFileAccessError},
-      {EISDIR, kOpen, error::kPathFileAccessError},
-      {ELOOP, kOpen, error::kFileNotFound},
-      {ENAMETOOLONG, kOpen, error::kFileNotFound},
-      {EACCES, kRead, error::kPathFileAccessError},
-      {EBADF, kRead, error::kPathFileAccessError},
-      {ENOENT, kClose, error::kPathFileAccessError},
+      {ENOENT, kOpen, error::kFileNotFound},         {ENOTDIR, kOpen, error::kPathNotFound},
+      {EMFILE, kOpen, error::kTooManyFiles},         {ENFILE, kOpen, error::kTooManyFiles},
+      {EACCES, kOpen, error::kPathFileAccessError},  {EPERM, kOpen, error::kPathFileAccessError},
+      {EISDIR, kOpen, error::kPathFileAccessError},  {ELOOP, kOpen, error::kFileNotFound},
+      {ENAMETOOLONG, kOpen, error::kFileNotFound},   {EACCES, kRead, error::kPathFileAccessError},
+      {EBADF, kRead, error::kPathFileAccessError},   {ENOENT, kClose, error::kPathFileAccessError},
       {EINVAL, kClose, error::kPathFileAccessError},
   };
   for (const auto& row : cases) {
@@ -67,20 +60,16 @@ TEST(FileErrorsTest, DeviceFailuresCountTheSameDuringEveryOperation) {
     int host_error;
     int number;
   } cases[] = {
-      {EAGAIN, error::kPermissionDenied},
-      {EWOULDBLOCK, error::kPermissionDenied},
-      {ETXTBSY, error::kPermissionDenied},
-      {EROFS, error::kPermissionDenied},
-      {ENXIO, error::kDeviceUnavailable},
-      {ENODEV, error::kDeviceUnavailable},
-      {ENOSPC, error::kDeviceFault},
-      {ETIMEDOUT, error::kDeviceTimeout},
-      {ENOMEDIUM, error::kDiskNotReady},
-      {EMEDIUMTYPE, error::kDiskMediaError},
+      {EAGAIN, error::kPermissionDenied},  {EWOULDBLOCK, error::kPermissionDenied},
+      {ETXTBSY, error::kPermissionDenied}, {EROFS, error::kPermissionDenied},
+      {ENXIO, error::kDeviceUnavailable},  {ENODEV, error::kDeviceUnavailable},
+      {ENOSPC, error::kDeviceFault},       {ETIMEDOUT, error::kDeviceTimeout},
+      {ENOMEDIUM, error::kDiskNotReady},   {EMEDIUMTYPE, error::kDiskMediaError},
       {EIO, error::kDeviceIoError},
   };
   for (const auto& row : cases) {
-    for (FileOperation operation : {FileOperation::kOpen, FileOperation::kRead, FileOperation::kClose}) {
+    for (FileOperation operation :
+         {FileOperation::kOpen, FileOperation::kRead, FileOperation::kClose}) {
       EXPECT_EQ(ErrorNumberOf(row.host_error, operation), row.number)
           << "errno " << row.host_error << " during " << static_cast<int>(operation);
     }
@@ -190,9 +179,11 @@ TEST_F(HostFilesTest, TooManyOpenFiles) {
   lowered.rlim_cur = 64;
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
   std::vector<int> taken;  // every descriptor below the limit in use
-  for (int descriptor; (descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(descriptor);
+  for (int descriptor; (descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+    taken.push_back(descriptor);
   const int exact = FailureNumber([&] { host_.OpenForReading("voradial.dat", kRunTimePlace); });
-  const int ignoring_case = FailureNumber([&] { host_.OpenForReading("VORADIAL.DAT", kRunTimePlace); });
+  const int ignoring_case =
+      FailureNumber([&] { host_.OpenForReading("VORADIAL.DAT", kRunTimePlace); });
   for (int descriptor : taken) ::close(descriptor);
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
   EXPECT_EQ(exact, error::kTooManyFiles);

@@ -16,7 +16,8 @@ namespace voradial {
 class ScratchDirectory {
  public:
   ScratchDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "voradial-files-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "voradial-files-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
     std::filesystem::current_path(path_);

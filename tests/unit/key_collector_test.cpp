@@ -42,7 +42,8 @@ TEST_P(KeyCollectorTest, TakesKeysAsTheyArriveAndEscAfterItsTime) {
     collector.Add(step.bytes, kStart + step.at);
     std::deque<Key> keys;
     collector.TakeKeys(keys, kStart + step.at);
-    EXPECT_EQ(std::vector<Key>(keys.begin(), keys.end()), step.keys) << "at " << step.at.count() << " ms";
+    EXPECT_EQ(std::vector<Key>(keys.begin(), keys.end()), step.keys)
+        << "at " << step.at.count() << " ms";
   }
 }
 
@@ -51,14 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CollectCase{"LettersAtOnce", {{0ms, "ab", {Char('a'), Char('b')}}}},
         CollectCase{"EscAloneWaitsItsTime",
-                    {{0ms, "\x1b", {}}, {29ms, "", {}}, {30ms, "", {Char(control::kEscape)}}, {31ms, "", {}}}},
-        CollectCase{"EscAloneTakenLongAfter", {{0ms, "\x1b", {}}, {60000ms, "", {Char(control::kEscape)}}}},
+                    {{0ms, "\x1b", {}},
+                     {29ms, "", {}},
+                     {30ms, "", {Char(control::kEscape)}},
+                     {31ms, "", {}}}},
+        CollectCase{"EscAloneTakenLongAfter",
+                    {{0ms, "\x1b", {}}, {60000ms, "", {Char(control::kEscape)}}}},
         CollectCase{"SequenceInTwoPieces", {{0ms, "\x1b", {}}, {20ms, "[A", {Scan(scan::kUp)}}}},
         CollectCase{"EachByteStartsTheTimeAgain",
-                    {{0ms, "\x1b", {}}, {20ms, "[", {}}, {49ms, "", {}}, {50ms, "", {Char(control::kEscape), Char('[')}}}},
-        CollectCase{"EscThenLetterAfterTheTime",
-                    {{0ms, "\x1b", {}}, {30ms, "", {Char(control::kEscape)}}, {40ms, "x", {Char('x')}}}},
-        CollectCase{"EscAfterKeysWaitsAlone", {{0ms, "a\x1b", {Char('a')}}, {30ms, "", {Char(control::kEscape)}}}},
+                    {{0ms, "\x1b", {}},
+                     {20ms, "[", {}},
+                     {49ms, "", {}},
+                     {50ms, "", {Char(control::kEscape), Char('[')}}}},
+        CollectCase{
+            "EscThenLetterAfterTheTime",
+            {{0ms, "\x1b", {}}, {30ms, "", {Char(control::kEscape)}}, {40ms, "x", {Char('x')}}}},
+        CollectCase{"EscAfterKeysWaitsAlone",
+                    {{0ms, "a\x1b", {Char('a')}}, {30ms, "", {Char(control::kEscape)}}}},
         CollectCase{"AltLetterAtOnce", {{0ms, "\x1bx", {Scan(scan::kAltX)}}}}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 

@@ -152,14 +152,26 @@ const std::vector<KeyCase>& TerminalKeys() {
       // Alt as Esc before a letter or digit
       {"meta", "\x1bq", Scan(scan::kAltQ)},
       {"meta", "\x1bp", Scan(scan::kAltP)},
-      {"meta", "\x1b" "a", Scan(scan::kAltA)},
+      {"meta",
+       "\x1b"
+       "a",
+       Scan(scan::kAltA)},
       {"meta", "\x1bl", Scan(scan::kAltL)},
       {"meta", "\x1bz", Scan(scan::kAltZ)},
       {"meta", "\x1bm", Scan(scan::kAltM)},
       {"meta", "\x1bQ", Scan(scan::kAltQ)},
-      {"meta", "\x1b" "1", Scan(scan::kAlt1)},
-      {"meta", "\x1b" "9", Scan(scan::kAlt9)},
-      {"meta", "\x1b" "0", Scan(scan::kAlt0)},
+      {"meta",
+       "\x1b"
+       "1",
+       Scan(scan::kAlt1)},
+      {"meta",
+       "\x1b"
+       "9",
+       Scan(scan::kAlt9)},
+      {"meta",
+       "\x1b"
+       "0",
+       Scan(scan::kAlt0)},
       {"meta", "\x1b-", Scan(scan::kAltMinus)},
       {"meta", "\x1b=", Scan(scan::kAltEquals)},
       {"meta", "\x1b;", Scan(scan::kAltSemicolon)},
@@ -248,8 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExpiryCase{"\x1b[", {Char(control::kEscape), Char('[')}},  // Esc, then "["
                       ExpiryCase{"\x1bO", {Char(control::kEscape), Char('O')}},
                       ExpiryCase{"\x1b[1;5", {}},  // a cut-off key sequence makes no key
-                      ExpiryCase{"\x1bO1;", {}},
-                      ExpiryCase{"\x1b[[", {}},
+                      ExpiryCase{"\x1bO1;", {}}, ExpiryCase{"\x1b[[", {}},
                       ExpiryCase{"\xe2\x96", {}}));  // a cut-off UTF-8 character
 
 // Each input is followed by "z", which must be the only key that comes out.
@@ -269,22 +280,21 @@ TEST_P(KeyDecoderSwallowTest, BytesThatMakeNoKeyAreSwallowedWhole) {
   EXPECT_EQ(left, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KeyDecoderSwallowTest,
-    ::testing::Values(SwallowCase{"NoSuchKey", "\x1b[99~"},
-                      SwallowCase{"AnswerToADeviceQuery", "\x1b[?1;2c"},
-                      SwallowCase{"CursorPositionReport", "\x1b[12;40R"},
-                      SwallowCase{"StartOfABracketedPaste", "\x1b[200~"},
-                      SwallowCase{"KeypadMiddleKey", "\x1b[E"},
-                      SwallowCase{"UnknownFinal", "\x1b[1;5X"},
-                      SwallowCase{"UnknownSs3Key", "\x1bO5Y"},
-                      SwallowCase{"UnknownConsoleKey", "\x1b[[Z"},
-                      SwallowCase{"EuroSignHasNoCode", "\xe2\x82\xac"},
-                      SwallowCase{"GlyphOfAControlCode", "\xe2\x98\xba"},
-                      SwallowCase{"StrayContinuationByte", "\x80"},
-                      SwallowCase{"OverlongForm", "\xc0\xaf"},
-                      SwallowCase{"Surrogate", "\xed\xa0\x80"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, KeyDecoderSwallowTest,
+                         ::testing::Values(SwallowCase{"NoSuchKey", "\x1b[99~"},
+                                           SwallowCase{"AnswerToADeviceQuery", "\x1b[?1;2c"},
+                                           SwallowCase{"CursorPositionReport", "\x1b[12;40R"},
+                                           SwallowCase{"StartOfABracketedPaste", "\x1b[200~"},
+                                           SwallowCase{"KeypadMiddleKey", "\x1b[E"},
+                                           SwallowCase{"UnknownFinal", "\x1b[1;5X"},
+                                           SwallowCase{"UnknownSs3Key", "\x1bO5Y"},
+                                           SwallowCase{"UnknownConsoleKey", "\x1b[[Z"},
+                                           SwallowCase{"EuroSignHasNoCode", "\xe2\x82\xac"},
+                                           SwallowCase{"GlyphOfAControlCode", "\xe2\x98\xba"},
+                                           SwallowCase{"StrayContinuationByte", "\x80"},
+                                           SwallowCase{"OverlongForm", "\xc0\xaf"},
+                                           SwallowCase{"Surrogate", "\xed\xa0\x80"}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(KeyDecoderSwallow, EndlessParametersAreDroppedWithoutWaiting) {
   KeyDecoder decoder(true);
@@ -380,14 +390,14 @@ TEST_P(TerminfoKeysTest, EveryKeyStringDecodesToItsKey) {
   KeyDecoder decoder(true);
   AddTerminfoKeys(decoder, TerminalCaps::Load(GetParam(), -1));
   const std::vector<TerminfoKey> expected = {
-      {"kcuu1", Scan(scan::kUp)},     {"kcud1", Scan(scan::kDown)},
-      {"kcub1", Scan(scan::kLeft)},   {"kcuf1", Scan(scan::kRight)},
-      {"khome", Scan(scan::kHome)},   {"kend", Scan(scan::kEnd)},
-      {"kpp", Scan(scan::kPageUp)},   {"knp", Scan(scan::kPageDown)},
-      {"kich1", Scan(scan::kInsert)}, {"kdch1", Scan(scan::kDelete)},
-      {"kcbt", Scan(scan::kShiftTab)}, {"kf1", Scan(scan::kF1)},
-      {"kf5", Scan(scan::kF5)},              {"kf10", Scan(scan::kF10)},
-      {"kf11", Scan(scan::kF11)},     {"kf12", Scan(scan::kF12)},
+      {"kcuu1", Scan(scan::kUp)},         {"kcud1", Scan(scan::kDown)},
+      {"kcub1", Scan(scan::kLeft)},       {"kcuf1", Scan(scan::kRight)},
+      {"khome", Scan(scan::kHome)},       {"kend", Scan(scan::kEnd)},
+      {"kpp", Scan(scan::kPageUp)},       {"knp", Scan(scan::kPageDown)},
+      {"kich1", Scan(scan::kInsert)},     {"kdch1", Scan(scan::kDelete)},
+      {"kcbt", Scan(scan::kShiftTab)},    {"kf1", Scan(scan::kF1)},
+      {"kf5", Scan(scan::kF5)},           {"kf10", Scan(scan::kF10)},
+      {"kf11", Scan(scan::kF11)},         {"kf12", Scan(scan::kF12)},
       {"kbs", Char(control::kBackspace)},
   };
   for (const TerminfoKey& entry : expected) {
@@ -433,8 +443,8 @@ std::optional<TerminalCaps> LoadOwnEntry(const std::string& name, const std::str
   char directory_name[] = "/tmp/voradial-terminfo-XXXXXX";
   if (mkdtemp(directory_name) == nullptr) return std::nullopt;
   const std::filesystem::path directory(directory_name);
-  std::ofstream(directory / "entry.src") << name << "|a terminal of the tests,\n\t" << entry
-                                         << ",\n";
+  std::ofstream(directory / "entry.src")
+      << name << "|a terminal of the tests,\n\t" << entry << ",\n";
   const std::string command = "tic -o " + directory.string() + " " +
                               (directory / "entry.src").string() + " >/dev/null 2>&1";
   std::optional<TerminalCaps> terminal;
@@ -473,12 +483,12 @@ TEST(TerminalCapsTest, AnsiStandsInForAKnownTerminalOnlyWhereTheScreenNeedsIt) {
   ASSERT_TRUE(terminal->FromTerminfo());
   EXPECT_FALSE(terminal->CanPlaceCursor()) << "it names no cursor address of its own";
   const std::pair<Capability, const char*> expected[] = {
-      {Capability::kEraseLine, "\033[K"},      {Capability::kBold, "\033[1m"},
-      {Capability::kCarriageReturn, "\r"},     {Capability::kScrollForward, "\n"},
-      {Capability::kClear, "\033[H\033[2J"},   {Capability::kAutowrapOff, "\033[?7l"},
-      {Capability::kAutowrapOn, "\033[?7h"},   {Capability::kCursorInvisible, ""},
-      {Capability::kResetAttributes, ""},      {Capability::kSaveCursor, ""},
-      {Capability::kCursorDown, ""},           {Capability::kBell, ""},
+      {Capability::kEraseLine, "\033[K"},    {Capability::kBold, "\033[1m"},
+      {Capability::kCarriageReturn, "\r"},   {Capability::kScrollForward, "\n"},
+      {Capability::kClear, "\033[H\033[2J"}, {Capability::kAutowrapOff, "\033[?7l"},
+      {Capability::kAutowrapOn, "\033[?7h"}, {Capability::kCursorInvisible, ""},
+      {Capability::kResetAttributes, ""},    {Capability::kSaveCursor, ""},
+      {Capability::kCursorDown, ""},         {Capability::kBell, ""},
   };
   for (const auto& [capability, sequence] : expected) {
     EXPECT_EQ(terminal->Sequence(capability), sequence) << static_cast<int>(capability);

@@ -34,7 +34,7 @@ struct KeyboardCase {
   const char* name;
   std::vector<std::pair<ScriptedConsole::Milliseconds, std::string>> typed;  // when, which keys
   std::vector<Step> steps;
-  std::vector<std::string> results;  // of each step: the key, "yes"/"no", or "" for discard
+  std::vector<std::string> results;     // of each step: the key, "yes"/"no", or "" for discard
   ScriptedConsole::Milliseconds clock;  // where the clock stands afterwards
 };
 
@@ -76,22 +76,39 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KeyboardSteps,
     ::testing::Values(
         // A poll that finds no key sleeps until one comes.
-        KeyboardCase{"PollWithNothingTypedSleepsUntilAKey", {{1000ms, "a"}}, {S::kPoll}, {"a"}, 1000ms},
+        KeyboardCase{
+            "PollWithNothingTypedSleepsUntilAKey", {{1000ms, "a"}}, {S::kPoll}, {"a"}, 1000ms},
         KeyboardCase{"TypedAheadKeysComeInOrder",
                      {{0ms, "a{Left}{F1}{CtrlC}{Break}{#0}{Enter}"}},
                      {S::kPoll, S::kPoll, S::kPoll, S::kPoll, S::kPoll, S::kPoll, S::kPoll},
-                     {"a", "s75", "s59", "#3", "s0", "#0", "#13"}, 0ms},
-        KeyboardCase{"KeysOfLaterTimesQueueBehindEarlierOnes", {{0ms, "ab"}, {3ms, "c"}},
-                     {S::kWait, S::kPoll, S::kPoll}, {"a", "b", "c"}, 3ms},
+                     {"a", "s75", "s59", "#3", "s0", "#0", "#13"},
+                     0ms},
+        KeyboardCase{"KeysOfLaterTimesQueueBehindEarlierOnes",
+                     {{0ms, "ab"}, {3ms, "c"}},
+                     {S::kWait, S::kPoll, S::kPoll},
+                     {"a", "b", "c"},
+                     3ms},
         KeyboardCase{"WaitWaitsAsLongAsItTakes", {{5000ms, "x"}}, {S::kWait}, {"x"}, 5000ms},
-        KeyboardCase{"WaitingTakesNoKey", {{0ms, "a"}, {10ms, "b"}},
-                     {S::kWaiting, S::kPoll, S::kWaiting, S::kPoll}, {"yes", "a", "no", "b"}, 10ms},
-        KeyboardCase{"DiscardDropsWaitingAndTypedKeys", {{0ms, "ab"}, {0ms, "c"}, {400ms, "d"}},
-                     {S::kWaiting, S::kDiscard, S::kPoll}, {"yes", "", "d"}, 400ms},
-        KeyboardCase{"DiscardKeepsKeysNotYetTyped", {{0ms, "a"}, {30ms, "b"}},
-                     {S::kPoll, S::kDiscard, S::kWait}, {"a", "", "b"}, 30ms},
-        KeyboardCase{"DiscardAfterSleepingDropsWhatCameMeanwhile", {{0ms, "a"}, {30ms, "bc"}, {60ms, "d"}},
-                     {S::kPoll, S::kPoll, S::kDiscard, S::kPoll}, {"a", "b", "", "d"}, 60ms}),
+        KeyboardCase{"WaitingTakesNoKey",
+                     {{0ms, "a"}, {10ms, "b"}},
+                     {S::kWaiting, S::kPoll, S::kWaiting, S::kPoll},
+                     {"yes", "a", "no", "b"},
+                     10ms},
+        KeyboardCase{"DiscardDropsWaitingAndTypedKeys",
+                     {{0ms, "ab"}, {0ms, "c"}, {400ms, "d"}},
+                     {S::kWaiting, S::kDiscard, S::kPoll},
+                     {"yes", "", "d"},
+                     400ms},
+        KeyboardCase{"DiscardKeepsKeysNotYetTyped",
+                     {{0ms, "a"}, {30ms, "b"}},
+                     {S::kPoll, S::kDiscard, S::kWait},
+                     {"a", "", "b"},
+                     30ms},
+        KeyboardCase{"DiscardAfterSleepingDropsWhatCameMeanwhile",
+                     {{0ms, "a"}, {30ms, "bc"}, {60ms, "d"}},
+                     {S::kPoll, S::kPoll, S::kDiscard, S::kPoll},
+                     {"a", "b", "", "d"},
+                     60ms}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Nothing typed and nothing to come: the keyboard sleeps, and the console's sleep would

@@ -41,10 +41,10 @@ class RecordingConsole : public ConsoleDevice {
   void WriteOutput(std::string_view) override {}
   void Restore(TextScreen&) override {}
 
-  std::vector<Key> arrived;                 // typed, not collected yet
-  std::deque<std::vector<Key>> arrivals;    // what each sleep brings
+  std::vector<Key> arrived;               // typed, not collected yet
+  std::deque<std::vector<Key>> arrivals;  // what each sleep brings
   std::vector<std::string> calls;
-  std::vector<bool> cursor_shown;           // at each show
+  std::vector<bool> cursor_shown;  // at each show
 };
 
 using Calls = std::vector<std::string>;
@@ -85,16 +85,18 @@ TEST(KeyboardPoll, KeysStayInOrderAcrossSleeps) {
     if (!key.empty()) got.push_back(key);
   }
   EXPECT_EQ(got, (std::vector<Key>{CharacterKey('a'), CharacterKey('b')}));
-  EXPECT_EQ(f.console.calls, (Calls{"collect", "show", "sleep", "collect", "collect", "show", "sleep", "collect"}));
+  EXPECT_EQ(f.console.calls,
+            (Calls{"collect", "show", "sleep", "collect", "collect", "show", "sleep", "collect"}));
 }
 
 TEST(KeyboardWaitForKey, SleepsAgainAfterEveryWakeWithoutAKeyShowingTheScreenEachTime) {
   Fixture f;
   f.console.arrivals = {{}, {}, {CharacterKey('x')}};
   EXPECT_EQ(f.keyboard.WaitForKey(true, CursorShape::kHalfBlock), CharacterKey('x'));
-  EXPECT_EQ(f.console.calls, (Calls{"collect", "show", "sleep", "collect", "show", "sleep", "collect", "show",
-                                    "sleep", "collect"}));
-  EXPECT_EQ(f.console.cursor_shown, (std::vector<bool>{true, true, true})) << "the cursor shows while it waits";
+  EXPECT_EQ(f.console.calls, (Calls{"collect", "show", "sleep", "collect", "show", "sleep",
+                                    "collect", "show", "sleep", "collect"}));
+  EXPECT_EQ(f.console.cursor_shown, (std::vector<bool>{true, true, true}))
+      << "the cursor shows while it waits";
   EXPECT_FALSE(f.screen.CursorVisible()) << "and is hidden once the key has come";
 }
 

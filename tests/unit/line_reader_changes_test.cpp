@@ -1,5 +1,7 @@
 // A file changed while the program waits with it open: the reader reads ahead in large
 // blocks, yet delivers exactly what a reader of 512-byte blocks delivers.
+#include "runtime/line_reader.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include "files_test_scratch.hpp"
 #include "platform/files.hpp"
 #include "runtime/file_channel.hpp"
-#include "runtime/line_reader.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
@@ -25,7 +26,8 @@ class ChangingFile : public BlockFile {
 
   std::size_t ReadBlock(char* buffer, std::size_t size, CallSite) override {
     ++reads_;
-    const std::size_t count = position_ < content_.size() ? std::min(size, content_.size() - position_) : 0;
+    const std::size_t count =
+        position_ < content_.size() ? std::min(size, content_.size() - position_) : 0;
     std::copy_n(content_.data() + position_, count, buffer);
     position_ += count;
     return count;
@@ -91,11 +93,12 @@ std::vector<ChangeCase> ChangeCases() {
   // Bytes 0 to 511 are lines 1 to 32; the block of byte 512 holds lines 33 to 64.
   return {
       {"pause in the first block: the rest of that block as it was, later blocks as they are",
-       old_file, 24, false, FileOf("new", 1, 100), LinesOf("old", 25, 32) + LinesOf("new", 33, 100)},
+       old_file, 24, false, FileOf("new", 1, 100),
+       LinesOf("old", 25, 32) + LinesOf("new", 33, 100)},
       {"pause in the second block", old_file, 40, false, FileOf("new", 1, 100),
        LinesOf("old", 41, 64) + LinesOf("new", 65, 100)},
-      {"pause right at a block end: the next block read afresh", old_file, 32, false, FileOf("new", 1, 100),
-       LinesOf("new", 33, 100)},
+      {"pause right at a block end: the next block read afresh", old_file, 32, false,
+       FileOf("new", 1, 100), LinesOf("new", 33, 100)},
       {"the end test looked into the next block: that block is held", old_file, 32, true,
        FileOf("new", 1, 100), LinesOf("old", 33, 64) + LinesOf("new", 65, 100)},
       {"truncated after the held block", old_file, 24, false, FileOf("new", 1, 40),
@@ -109,8 +112,8 @@ std::vector<ChangeCase> ChangeCases() {
        old_file + FileOf("new", 101, 110), LinesOf("new", 101, 110)},
       {"a Ctrl-Z written beyond the held block ends the data there", old_file, 24, false,
        FileOf("old", 1, 50) + "\x1A" + FileOf("old", 51, 100), LinesOf("old", 25, 50)},
-      {"a Ctrl-Z read ahead but beyond the held block is gone", FileOf("old", 1, 50) + "\x1A", 24, false,
-       old_file, LinesOf("old", 25, 100)},
+      {"a Ctrl-Z read ahead but beyond the held block is gone", FileOf("old", 1, 50) + "\x1A", 24,
+       false, old_file, LinesOf("old", 25, 100)},
   };
 }
 
@@ -146,13 +149,20 @@ TEST(LineReaderChangesTest, TheByteAfterALineEndCounts) {
     std::vector<Text> next;
   } cases[] = {
       {"CR LF last of the first block", 510, "\r\n", {"B-new", "old line 00001"}},
-      {"CR last of the first block, LF first of the next", 511, "\r\n", {"B-old", "old line 00001"}},
-      {"CR last of the first block, another byte first of the next", 511, "\r", {"B-old", "old line 00001"}},
+      {"CR last of the first block, LF first of the next",
+       511,
+       "\r\n",
+       {"B-old", "old line 00001"}},
+      {"CR last of the first block, another byte first of the next",
+       511,
+       "\r",
+       {"B-old", "old line 00001"}},
       {"CR then CR last of the first block", 510, "\r\r", {"", "B-new"}},
   };
   for (const auto& line_end : cases) {
     for (std::size_t block : {LineReader::kExactBlockSize, LineReader::kBlockSize}) {
-      const Text before = Text(line_end.first_line, 'a') + line_end.line_end + "B-old\r\n" + FileOf("old", 1, 40);
+      const Text before =
+          Text(line_end.first_line, 'a') + line_end.line_end + "B-old\r\n" + FileOf("old", 1, 40);
       Text after = before;
       after.replace(before.find("B-old"), 5, "B-new");
       ChangingFile file(before);
@@ -204,7 +214,8 @@ TEST(LineReaderChangesTest, KeptViewStaysReadable) {
   Text content;
   std::vector<Text> lines;
   for (int number = 0; number < 400; ++number) {
-    Text line = "line " + std::to_string(number) + Text(static_cast<std::size_t>(number * 7 % 90), '-');
+    Text line =
+        "line " + std::to_string(number) + Text(static_cast<std::size_t>(number * 7 % 90), '-');
     if (number % 5 == 0) line += Text(1, '\0') + "x";  // dropped NULs make lines be assembled
     content += line + "\r\n";
     line.erase(std::remove(line.begin(), line.end(), '\0'), line.end());
@@ -226,7 +237,8 @@ TEST(LineReaderChangesTest, KeptViewStaysReadable) {
           kept_number = number;
         }
         if (number % 50 == 0) reader.DropReadAhead();
-        ASSERT_EQ(kept.View(), lines[static_cast<std::size_t>(kept_number)]) << "after line " << number;
+        ASSERT_EQ(kept.View(), lines[static_cast<std::size_t>(kept_number)])
+            << "after line " << number;
       }
     }
   }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "line_reader_test_cases.hpp"
 #include "failure_number.hpp"
+#include "line_reader_test_cases.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
@@ -86,7 +86,9 @@ std::vector<LineCase> LineCases() {
       {"LF alone is data", "A\nB\nC", {"A\nB\nC"}},
       {"LF-only line ends up to the first CR", "A\nB\nC\rD", {"A\nB\nC", "D"}},
       {"LF then CR is data", Bytes({'A', kLf, kCr, 'B', kCr, kLf}), {Bytes({'A', kLf, kCr, 'B'})}},
-      {"CR after a stored CR ends", Bytes({'A', kLf, kCr, kCr, 'B'}), {Bytes({'A', kLf, kCr}), "B"}},
+      {"CR after a stored CR ends",
+       Bytes({'A', kLf, kCr, kCr, 'B'}),
+       {Bytes({'A', kLf, kCr}), "B"}},
       {"LF ending a line", Bytes({'A', kLf, kCr, kLf}), {Bytes({'A', kLf, kCr, kLf})}},
       {"consumed LF does not count", Bytes({'A', kCr, kLf, kCr, 'B'}), {"A", "", "B"}},
       {"NUL dropped", Bytes({'A', kNul, 'B', kCr, kLf}), {"AB"}},
@@ -94,7 +96,8 @@ std::vector<LineCase> LineCases() {
       {"line of NULs only", Bytes({kNul, kNul, kCr, kNul}), {"", ""}},
       {"CR LF at the very start", "\r\nA", {"", "A"}},
       {"non-LF after CR begins the next line", "A\rBC\r\n", {"A", "BC"}},
-      {"bytes delivered as they are", Bytes({0xFF, 0x82, 0x09, 0x1B, 0x7F, kCr}),
+      {"bytes delivered as they are",
+       Bytes({0xFF, 0x82, 0x09, 0x1B, 0x7F, kCr}),
        {Bytes({0xFF, 0x82, 0x09, 0x1B, 0x7F})}},
       {"long lines whole", long_run + "\r\n" + long_run, {long_run, long_run}},
   };
@@ -234,7 +237,8 @@ class BadPartFile : public BlockFile {
   BadPartFile(Text content, std::size_t bad_from, int number)
       : content_(std::move(content)), bad_from_(bad_from), number_(number) {}
   std::size_t ReadBlock(char* buffer, std::size_t size, CallSite site) override {
-    const std::size_t count = std::min(size, content_.size() - std::min(position_, content_.size()));
+    const std::size_t count =
+        std::min(size, content_.size() - std::min(position_, content_.size()));
     if (count > 0 && position_ + count > bad_from_) Fail(number_, site);
     std::copy_n(content_.data() + position_, count, buffer);
     position_ += count;
@@ -254,7 +258,8 @@ class BadPartFile : public BlockFile {
 // lines of the blocks before the bad part are delivered first.
 TEST(LineReaderTest, AFailingReadComesWhereItComesFor512ByteBlocks) {
   Text content;
-  for (int line = 0; line < 1000; ++line) content += "line " + std::to_string(1000 + line) + "\r\n";  // 11 bytes each
+  for (int line = 0; line < 1000; ++line)
+    content += "line " + std::to_string(1000 + line) + "\r\n";  // 11 bytes each
   const struct {
     std::size_t bad_from;
     std::size_t lines;  // those that end before the 512-byte block of the bad offset
@@ -265,7 +270,8 @@ TEST(LineReaderTest, AFailingReadComesWhereItComesFor512ByteBlocks) {
       LineReader reader(file, block);
       std::vector<Text> lines;
       EXPECT_EQ(FailureNumber([&] {
-                  while (!reader.AtEnd(kRunTimePlace)) lines.emplace_back(reader.ReadLine(kRunTimePlace));
+                  while (!reader.AtEnd(kRunTimePlace))
+                    lines.emplace_back(reader.ReadLine(kRunTimePlace));
                 }),
                 error::kDeviceIoError);
       EXPECT_EQ(lines.size(), bad.lines) << "bad from " << bad.bad_from << ", block " << block;

@@ -1,4 +1,5 @@
-// Files whose line-end, NUL and Ctrl-Z bytes fall right at a block boundary, with the lines they give.
+// Files whose line-end, NUL and Ctrl-Z bytes fall right at a block boundary, with the lines they
+// give.
 #pragma once
 
 #include <algorithm>
@@ -36,7 +37,8 @@ inline Lead LeadOf(std::size_t size) {
   return lead;
 }
 
-// The cases for blocks of block bytes: each case's CR, LF, NUL or Ctrl-Z is the first byte of the second block.
+// The cases for blocks of block bytes: each case's CR, LF, NUL or Ctrl-Z is the first byte of the
+// second block.
 inline std::vector<BoundaryCase> BoundaryCases(std::size_t block) {
   const Lead lead = LeadOf(block - 1);
   const auto lines = [&](std::initializer_list<Text> more) {
@@ -52,12 +54,18 @@ inline std::vector<BoundaryCase> BoundaryCases(std::size_t block) {
   std::vector<Text> spanning_lines = half.lines;
   spanning_lines.insert(spanning_lines.end(), {half.open_line, spanning, "Z"});
   return {
-      {"CR last of a block, LF first of the next", lead.bytes + "\r\nB", lines({lead.open_line, "B"})},
+      {"CR last of a block, LF first of the next", lead.bytes + "\r\nB",
+       lines({lead.open_line, "B"})},
       {"LF last of a block, CR first of the next", lead.bytes + "\n\rB\r",
        lines({lead.open_line + "\n\rB"})},
-      {"CR last of a block, Ctrl-Z first of the next", lead.bytes + "\r\x1A" "B",
+      {"CR last of a block, Ctrl-Z first of the next",
+       lead.bytes + "\r\x1A"
+                    "B",
        lines({lead.open_line})},
-      {"Ctrl-Z first of a block mid-line", before_mark.bytes + "\x1A" "B\r\n", before_mark_lines},
+      {"Ctrl-Z first of a block mid-line",
+       before_mark.bytes + "\x1A"
+                           "B\r\n",
+       before_mark_lines},
       {"line over block boundaries", half.bytes + "\r\n" + spanning + "\r\nZ", spanning_lines},
   };
 }

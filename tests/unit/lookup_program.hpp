@@ -25,7 +25,9 @@ class LookupProgram {
   explicit LookupProgram(ScriptedConsole::Setup setup) : console(setup) {}
 
   // The directory file "voradial.dat" of these lines, each ended by CR LF.
-  void Directory(const std::vector<std::string>& lines) { files.Add("voradial.dat", DirectoryLines(lines)); }
+  void Directory(const std::vector<std::string>& lines) {
+    files.Add("voradial.dat", DirectoryLines(lines));
+  }
 
   // Keys typed one by one, 50 ms apart; or all at once.
   void TypeApart(std::string_view keys) { console.TypeApart(KeysOf(keys)); }

@@ -53,7 +53,8 @@ TEST_P(MenuRange, AsksAgainAtRow7) {
 INSTANTIATE_TEST_SUITE_P(
     Choices, MenuRange,
     ::testing::Values(RangeCase{"Zero", "0{Enter}", "0"}, RangeCase{"Negative", "-1{Enter}", "-1"},
-                      RangeCase{"Four", "4{Enter}", "4"}, RangeCase{"ThreeAndAHalf", "3.5{Enter}", "3.5"},
+                      RangeCase{"Four", "4{Enter}", "4"},
+                      RangeCase{"ThreeAndAHalf", "3.5{Enter}", "3.5"},
                       RangeCase{"EmptyIsZero", "{Enter}", ""},
                       RangeCase{"OldEntryStaysBehindTheNewPrompt", "123{Enter}9{Enter}", "923"},
                       RangeCase{"AboveThreeByRounding", "3.0000003{Enter}", "3.0000003"}),
@@ -107,14 +108,16 @@ TEST_P(MenuDispatch, StartsTheSearchOrTheListing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, MenuDispatch,
-    ::testing::Values(DispatchCase{"One", "1", false}, DispatchCase{"Two", "2", true},
-                      DispatchCase{"TwoWithAPoint", "2.", true}, DispatchCase{"TwoAsHex", "&H2", true},
-                      DispatchCase{"OneAndAHalf", "1.5", false}, DispatchCase{"TwoAndAHalf", "2.5", false},
-                      DispatchCase{"JustAboveTwo", "2.0000002", false},
-                      DispatchCase{"RoundsToTwo", "2.0000001", true}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, MenuDispatch,
+                         ::testing::Values(DispatchCase{"One", "1", false},
+                                           DispatchCase{"Two", "2", true},
+                                           DispatchCase{"TwoWithAPoint", "2.", true},
+                                           DispatchCase{"TwoAsHex", "&H2", true},
+                                           DispatchCase{"OneAndAHalf", "1.5", false},
+                                           DispatchCase{"TwoAndAHalf", "2.5", false},
+                                           DispatchCase{"JustAboveTwo", "2.0000002", false},
+                                           DispatchCase{"RoundsToTwo", "2.0000001", true}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Every action ends on the menu drawn afresh.
 TEST(Menu, ComesBackAfterEveryAction) {

@@ -14,8 +14,8 @@
 namespace voradial {
 namespace {
 
-using testing::LookupProgram;
 using testing::kTestPlace;
+using testing::LookupProgram;
 using testing::RowText;
 using testing::ScriptedConsole;
 using namespace std::chrono_literals;
@@ -31,11 +31,11 @@ struct Typing {
 struct EntryCase {
   const char* name;
   std::vector<Typing> typed;
-  std::optional<float> value;  // the number returned, none when the entry failed
+  std::optional<float> value;     // the number returned, none when the entry failed
   std::vector<std::string> rows;  // rows 7 on, trailing blanks dropped
   int bells = 0;
   std::string report = "";  // the message of the report the entry ends with
-  std::string input = "";  // a redirected standard input when not empty
+  std::string input = "";   // a redirected standard input when not empty
 };
 
 void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
@@ -64,7 +64,8 @@ EntryRun AskAtTheMenu(LookupProgram& program, std::size_t rows) {
   });
   run.exit_status = program.ExitStatus();
   const TextScreen& screen = program.Screen();
-  for (std::size_t row = 7; row < 7 + rows; ++row) run.rows.push_back(RowText(screen, static_cast<int>(row)));
+  for (std::size_t row = 7; row < 7 + rows; ++row)
+    run.rows.push_back(RowText(screen, static_cast<int>(row)));
   run.bells = program.console.BellsRung();
   if (!run.value) {
     run.row = screen.Row();
@@ -110,41 +111,72 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EntryCase{"DigitsThenEnter", {{false, "2{Enter}"}}, 2.0f, {kPrompt + "2", ""}},
         EntryCase{"EnterAloneIsZero", {{false, "{Enter}"}}, 0.0f, {"         Your Choice  ?", ""}},
-        EntryCase{"KeysTypedBeforeTheEntryAreTaken", {{true, "2.5{Enter}"}}, 2.5f, {kPrompt + "2.5"}},
-        EntryCase{"LettersAskAgainBelow", {{false, "abc{Enter}2{Enter}"}}, 2.0f,
+        EntryCase{
+            "KeysTypedBeforeTheEntryAreTaken", {{true, "2.5{Enter}"}}, 2.5f, {kPrompt + "2.5"}},
+        EntryCase{"LettersAskAgainBelow",
+                  {{false, "abc{Enter}2{Enter}"}},
+                  2.0f,
                   {kPrompt + "abc", "", "Redo from start", "? 2", ""}},
-        EntryCase{"OverflowIsNamed", {{false, "1e39{Enter}3{Enter}"}}, 3.0f,
+        EntryCase{"OverflowIsNamed",
+                  {{false, "1e39{Enter}3{Enter}"}},
+                  3.0f,
                   {kPrompt + "1e39", "", "Overflow", "Redo from start", "? 3"}},
-        EntryCase{"TypeMismatchIsNamed", {{false, "40000%{Enter}1{Enter}"}}, 1.0f,
+        EntryCase{"TypeMismatchIsNamed",
+                  {{false, "40000%{Enter}1{Enter}"}},
+                  1.0f,
                   {kPrompt + "40000%", "", "Type mismatch", "Redo from start", "? 1"}},
-        EntryCase{"EditedLineIsTheNumber", {{false, "23{Home}{Del}{End}.5{Left}{Left}{Ins}1{Enter}"}},
-                  31.5f, {kPrompt + "31.5"}},
-        EntryCase{"BellKeysRingAndChangeNothing", {{false, "2{Up}{CtrlG}{F1}{Enter}"}}, 2.0f,
-                  {kPrompt + "2"}, 2},
+        EntryCase{"EditedLineIsTheNumber",
+                  {{false, "23{Home}{Del}{End}.5{Left}{Left}{Ins}1{Enter}"}},
+                  31.5f,
+                  {kPrompt + "31.5"}},
+        EntryCase{"BellKeysRingAndChangeNothing",
+                  {{false, "2{Up}{CtrlG}{F1}{Enter}"}},
+                  2.0f,
+                  {kPrompt + "2"},
+                  2},
         // 240 characters typed one by one; then 20 arrive at once. The first 16 of them make
         // one group, which would pass the 255 characters: all 16 are dropped with one bell,
         // and the four after them go in. Blanks inside a number are skipped: 7 and 1234.
         EntryCase{"KeysArrivingTogetherGoInAsOneGroup",
                   {{false, "7" + k239Blanks}, {true, k16Blanks + "1234"}, {false, "{Enter}"}},
-                  71234.0f, {kPrompt + "7", "", "", "                        1234", ""}, 1},
+                  71234.0f,
+                  {kPrompt + "7", "", "", "                        1234", ""},
+                  1},
         // The same keys typed one by one each go in on their own until the line is full.
         EntryCase{"KeysArrivingApartGoInOneByOne",
-                  {{false, "7" + k239Blanks + k16Blanks + "1234{Enter}"}}, 7.0f,
-                  {kPrompt + "7", "", "", "", ""}, 5}),
+                  {{false, "7" + k239Blanks + k16Blanks + "1234{Enter}"}},
+                  7.0f,
+                  {kPrompt + "7", "", "", "", ""},
+                  5}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     RedirectedInput, NumberEntryLines,
     ::testing::Values(
         EntryCase{"LineEndedByCarriageReturn", {}, 2.0f, {kPrompt + "2", ""}, 0, "", "2\r\n"},
-        EntryCase{"RefusedLineAsksAgain", {}, 5.0f, {kPrompt + "abc", "", "Redo from start", "? 5"},
-                  0, "", "abc\r5\r"},
-        EntryCase{"LineFeedAndBackspaceAreEditingKeys", {}, 3.0f, {kPrompt + "3"}, 0, "", "\n9\b3\r"},
-        EntryCase{"InputEndingMidLineIsInputPastEndOfFile", {}, std::nullopt, {kPrompt + "12"}, 0,
-                  "Input past end of file", "12\x0b"},
+        EntryCase{"RefusedLineAsksAgain",
+                  {},
+                  5.0f,
+                  {kPrompt + "abc", "", "Redo from start", "? 5"},
+                  0,
+                  "",
+                  "abc\r5\r"},
+        EntryCase{
+            "LineFeedAndBackspaceAreEditingKeys", {}, 3.0f, {kPrompt + "3"}, 0, "", "\n9\b3\r"},
+        EntryCase{"InputEndingMidLineIsInputPastEndOfFile",
+                  {},
+                  std::nullopt,
+                  {kPrompt + "12"},
+                  0,
+                  "Input past end of file",
+                  "12\x0b"},
         // Without a keyboard the bytes are put in 16 at a time, whatever is waiting.
-        EntryCase{"BytesGoInSixteenAtATime", {}, 71234.0f,
-                  {kPrompt + "7", "", "", "                        1234", ""}, 1, "",
+        EntryCase{"BytesGoInSixteenAtATime",
+                  {},
+                  71234.0f,
+                  {kPrompt + "7", "", "", "                        1234", ""},
+                  1,
+                  "",
                   "7" + k239Blanks + k16Blanks + "1234\r"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
@@ -171,7 +203,8 @@ TEST(NumberEntryCursor, ShowsWhileWaitingInTheShapeOfTheMode) {
   ASSERT_GE(screens.size(), 3u);
   std::vector<std::pair<int, CursorShape>> seen;
   for (const auto& shown : screens) {
-    if (shown.screen.CursorVisible()) seen.emplace_back(shown.screen.Column(), shown.screen.Shape());
+    if (shown.screen.CursorVisible())
+      seen.emplace_back(shown.screen.Column(), shown.screen.Shape());
   }
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front(), std::make_pair(25, CursorShape::kUnderline));

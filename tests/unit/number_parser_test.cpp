@@ -75,109 +75,133 @@ LineCase Redo(Text line) { return {std::move(line), Outcome::kRedo, 0.0f}; }
 LineCase Overflow(Text line) { return {std::move(line), Outcome::kOverflow, 0.0f}; }
 LineCase Mismatch(Text line) { return {std::move(line), Outcome::kTypeMismatch, 0.0f}; }
 
-INSTANTIATE_TEST_SUITE_P(PlainForms, NumberLineTest, testing::Values(
-    Number("2", 2.0f), Number(" 2 ", 2.0f), Number("+2", 2.0f), Number("2.", 2.0f),
-    Number("2!", 2.0f), Number("2#", 2.0f), Number("2%", 2.0f), Number("2e0", 2.0f),
-    Number("2.5", 2.5f), Number(".5", 0.5f), Number("-.5", -0.5f), Number("-2.5", -2.5f),
-    Number("\t2\n", 2.0f), Number("007", 7.0f)));
+INSTANTIATE_TEST_SUITE_P(PlainForms, NumberLineTest,
+                         testing::Values(Number("2", 2.0f), Number(" 2 ", 2.0f), Number("+2", 2.0f),
+                                         Number("2.", 2.0f), Number("2!", 2.0f), Number("2#", 2.0f),
+                                         Number("2%", 2.0f), Number("2e0", 2.0f),
+                                         Number("2.5", 2.5f), Number(".5", 0.5f),
+                                         Number("-.5", -0.5f), Number("-2.5", -2.5f),
+                                         Number("\t2\n", 2.0f), Number("007", 7.0f)));
 
-INSTANTIATE_TEST_SUITE_P(BlanksInside, NumberLineTest, testing::Values(
-    Number("1 2", 12.0f), Number("1 000", 1000.0f), Number("- 5", -5.0f),
-    Number("2 e 3", 2000.0f), Number("2 . 5", 2.5f), Number("2 e - 1 ", 0.2f),
-    Number("2 %", 2.0f), Number("2  !  ", 2.0f)));
+INSTANTIATE_TEST_SUITE_P(BlanksInside, NumberLineTest,
+                         testing::Values(Number("1 2", 12.0f), Number("1 000", 1000.0f),
+                                         Number("- 5", -5.0f), Number("2 e 3", 2000.0f),
+                                         Number("2 . 5", 2.5f), Number("2 e - 1 ", 0.2f),
+                                         Number("2 %", 2.0f), Number("2  !  ", 2.0f)));
 
-INSTANTIATE_TEST_SUITE_P(Exponents, NumberLineTest, testing::Values(
-    Number("2e", 2.0f), Number("2e+", 2.0f), Number("2E-", 2.0f), Number("2d3", 2000.0f),
-    Number("2D-1", 0.2f), Number("1.5E+2", 150.0f), Number("2e0000000000000000000001", 20.0f),
-    Number("0e999999999999999999999999", 0.0f), Number("1e-999999999999999999999", 0.0f),
-    Overflow("1e999999999999999999999"), Overflow("-1E99999"), Redo("2e5e"),
-    Redo("2e5.")));
+INSTANTIATE_TEST_SUITE_P(Exponents, NumberLineTest,
+                         testing::Values(Number("2e", 2.0f), Number("2e+", 2.0f),
+                                         Number("2E-", 2.0f), Number("2d3", 2000.0f),
+                                         Number("2D-1", 0.2f), Number("1.5E+2", 150.0f),
+                                         Number("2e0000000000000000000001", 20.0f),
+                                         Number("0e999999999999999999999999", 0.0f),
+                                         Number("1e-999999999999999999999", 0.0f),
+                                         Overflow("1e999999999999999999999"), Overflow("-1E99999"),
+                                         Redo("2e5e"), Redo("2e5.")));
 
-INSTANTIATE_TEST_SUITE_P(WithoutDigits, NumberLineTest, testing::Values(
-    Number("", 0.0f), Number("   ", 0.0f), Number("-", 0.0f), Number("+", 0.0f),
-    Number(".", 0.0f), Number("E", 0.0f), Number("E5", 0.0f), Number("%", 0.0f),
-    Number("!", 0.0f), Number("#", 0.0f), Number("@", 0.0f), Number("..", 0.0f),
-    Number(". .", 0.0f), Redo("..5"), Redo("1.."), Mismatch("-%"), Mismatch(".%"),
-    Mismatch("E%")));
+INSTANTIATE_TEST_SUITE_P(WithoutDigits, NumberLineTest,
+                         testing::Values(Number("", 0.0f), Number("   ", 0.0f), Number("-", 0.0f),
+                                         Number("+", 0.0f), Number(".", 0.0f), Number("E", 0.0f),
+                                         Number("E5", 0.0f), Number("%", 0.0f), Number("!", 0.0f),
+                                         Number("#", 0.0f), Number("@", 0.0f), Number("..", 0.0f),
+                                         Number(". .", 0.0f), Redo("..5"), Redo("1.."),
+                                         Mismatch("-%"), Mismatch(".%"), Mismatch("E%")));
 
-INSTANTIATE_TEST_SUITE_P(LeftOver, NumberLineTest, testing::Values(
-    Redo("abc"), Redo("2a"), Redo("a2"), Redo("1,2"), Redo("2 2,"), Redo("1.2.3"), Redo("$5"),
-    Redo("+-5"), Redo("5%%"), Redo("5% x"), Redo("2!!"), Redo(Text("2\0", 2)),
-    Redo(Text("\0" "2", 2))));
+INSTANTIATE_TEST_SUITE_P(LeftOver, NumberLineTest,
+                         testing::Values(Redo("abc"), Redo("2a"), Redo("a2"), Redo("1,2"),
+                                         Redo("2 2,"), Redo("1.2.3"), Redo("$5"), Redo("+-5"),
+                                         Redo("5%%"), Redo("5% x"), Redo("2!!"),
+                                         Redo(Text("2\0", 2)),
+                                         Redo(Text("\0"
+                                                   "2",
+                                                   2))));
 
 // Single precision, reached through the extended and double formats.
-INSTANTIATE_TEST_SUITE_P(Rounding, NumberLineTest, testing::Values(
-    Number("2.0000001", 2.0f), Number("2.0000002", Above(2.0f)), Number("2.9999999", 3.0f),
-    Number("16777217", 16777216.0f), Number("16777219", 16777220.0f),
-    // The double step lands exactly halfway, and the tie goes to the even single.
-    Number("16777217.000000001", 16777216.0f), Number("16777217.00000001", 16777218.0f),
-    Number("0.1", 0.1f),
-    Number("-0", 0.0f), Number("-0.000", 0.0f), Number("-1e-46", 0.0f)));
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, NumberLineTest,
+    testing::Values(Number("2.0000001", 2.0f), Number("2.0000002", Above(2.0f)),
+                    Number("2.9999999", 3.0f), Number("16777217", 16777216.0f),
+                    Number("16777219", 16777220.0f),
+                    // The double step lands exactly halfway, and the tie goes to the even single.
+                    Number("16777217.000000001", 16777216.0f),
+                    Number("16777217.00000001", 16777218.0f), Number("0.1", 0.1f),
+                    Number("-0", 0.0f), Number("-0.000", 0.0f), Number("-1e-46", 0.0f)));
 
 // Only the first 19 significant digits count; the rest are dropped, not rounded, and
 // those before the point still give the size.
-INSTANTIATE_TEST_SUITE_P(NineteenDigits, NumberLineTest, testing::Values(
-    // Just above and, with the 20th digit dropped, just below the point where the
-    // double step leaves the halfway point 16777217.
-    Number("16777217.00000000187", 16777218.0f), Number("16777217.000000001869", 16777216.0f),
-    Number("16777217.0000000000000001", 16777216.0f),
-    Number("16777217000000000000000001e-18", 16777216.0f),
-    Number("0000000000000000000000016777217.0000000000000001", 16777216.0f),
-    Number("0." + Text(14, '0') + "16777217000000000000000001e22", 16777216.0f),
-    Number("1.0000000596046447753906251", 1.0f),
-    Number("1.00000005960464477539062500000000001e0", 1.0f),
-    Number("100000000000000000000000000000000000000", 1e38f),
-    Overflow("1000000000000000000000000000000000000000")));
+INSTANTIATE_TEST_SUITE_P(
+    NineteenDigits, NumberLineTest,
+    testing::Values(
+        // Just above and, with the 20th digit dropped, just below the point where the
+        // double step leaves the halfway point 16777217.
+        Number("16777217.00000000187", 16777218.0f), Number("16777217.000000001869", 16777216.0f),
+        Number("16777217.0000000000000001", 16777216.0f),
+        Number("16777217000000000000000001e-18", 16777216.0f),
+        Number("0000000000000000000000016777217.0000000000000001", 16777216.0f),
+        Number("0." + Text(14, '0') + "16777217000000000000000001e22", 16777216.0f),
+        Number("1.0000000596046447753906251", 1.0f),
+        Number("1.00000005960464477539062500000000001e0", 1.0f),
+        Number("100000000000000000000000000000000000000", 1e38f),
+        Overflow("1000000000000000000000000000000000000000")));
 
-INSTANTIATE_TEST_SUITE_P(SingleRange, NumberLineTest, testing::Values(
-    Overflow("1e39"), Overflow("-1e39"), Number("3.4028235e38", FLT_MAX),
-    Number("-3.4028235e38", -FLT_MAX), Number("3.402823466e38", FLT_MAX),
-    Overflow("3.4028236e38"), Overflow("340282356779733661637539395458142568448"),
-    Number("1e-46", 0.0f), Number("7e-46", 0.0f),
-    Number("7.1e-46", std::bit_cast<float>(std::uint32_t{1})),
-    Number("1e-45", std::bit_cast<float>(std::uint32_t{1})),
-    Number("1.1754942e-38", std::bit_cast<float>(std::uint32_t{0x007FFFFF})),
-    Number("1.17549435e-38", FLT_MIN)));
+INSTANTIATE_TEST_SUITE_P(
+    SingleRange, NumberLineTest,
+    testing::Values(Overflow("1e39"), Overflow("-1e39"), Number("3.4028235e38", FLT_MAX),
+                    Number("-3.4028235e38", -FLT_MAX), Number("3.402823466e38", FLT_MAX),
+                    Overflow("3.4028236e38"), Overflow("340282356779733661637539395458142568448"),
+                    Number("1e-46", 0.0f), Number("7e-46", 0.0f),
+                    Number("7.1e-46", std::bit_cast<float>(std::uint32_t{1})),
+                    Number("1e-45", std::bit_cast<float>(std::uint32_t{1})),
+                    Number("1.1754942e-38", std::bit_cast<float>(std::uint32_t{0x007FFFFF})),
+                    Number("1.17549435e-38", FLT_MIN)));
 
-INSTANTIATE_TEST_SUITE_P(WholeMarks, NumberLineTest, testing::Values(
-    Number("32767%", 32767.0f), Number("-32768%", -32768.0f), Number("-0%", 0.0f),
-    Number("0000000000000000000000032767%", 32767.0f), Number("1 000%", 1000.0f),
-    Number("2147483647&", 2147483648.0f), Number("-2147483648&", -2147483648.0f),
-    Mismatch("40000%"), Mismatch("32768%"), Mismatch("-32769%"), Mismatch("1.5%"),
-    Mismatch("2.%"), Mismatch("1e2%"), Mismatch("1E%"), Mismatch("2147483648&"),
-    Mismatch("1.5&"), Mismatch("99999999999999999999999999%"), Mismatch("40000% x")));
+INSTANTIATE_TEST_SUITE_P(
+    WholeMarks, NumberLineTest,
+    testing::Values(Number("32767%", 32767.0f), Number("-32768%", -32768.0f), Number("-0%", 0.0f),
+                    Number("0000000000000000000000032767%", 32767.0f), Number("1 000%", 1000.0f),
+                    Number("2147483647&", 2147483648.0f), Number("-2147483648&", -2147483648.0f),
+                    Mismatch("40000%"), Mismatch("32768%"), Mismatch("-32769%"), Mismatch("1.5%"),
+                    Mismatch("2.%"), Mismatch("1e2%"), Mismatch("1E%"), Mismatch("2147483648&"),
+                    Mismatch("1.5&"), Mismatch("99999999999999999999999999%"),
+                    Mismatch("40000% x")));
 
-INSTANTIATE_TEST_SUITE_P(CurrencyMark, NumberLineTest, testing::Values(
-    Number("1.2345@", 1.2345f), Number("-1.5@", -1.5f), Number("12@", 12.0f),
-    Number("922337203685477.5807@", 922337203685477.5807f),
-    Number("-922337203685477.5808@", -922337203685477.5808f),
-    Mismatch("1.23456@"), Mismatch("2.50000@"), Mismatch("1e2@"),
-    Mismatch("922337203685477.5808@"), Mismatch("-922337203685477.5809@"),
-    Mismatch("99999999999999999999999@")));
+INSTANTIATE_TEST_SUITE_P(
+    CurrencyMark, NumberLineTest,
+    testing::Values(Number("1.2345@", 1.2345f), Number("-1.5@", -1.5f), Number("12@", 12.0f),
+                    Number("922337203685477.5807@", 922337203685477.5807f),
+                    Number("-922337203685477.5808@", -922337203685477.5808f), Mismatch("1.23456@"),
+                    Mismatch("2.50000@"), Mismatch("1e2@"), Mismatch("922337203685477.5808@"),
+                    Mismatch("-922337203685477.5809@"), Mismatch("99999999999999999999999@")));
 
-INSTANTIATE_TEST_SUITE_P(Radix, NumberLineTest, testing::Values(
-    Number("&H2", 2.0f), Number("&O3", 3.0f), Number("&3", 3.0f), Number("&O17", 15.0f),
-    Number("&17", 15.0f), Number("&h1f", 31.0f), Number("&o7", 7.0f), Number("  &H5  ", 5.0f),
-    Number("&", 0.0f), Number("&H", 0.0f), Number("&H-", 0.0f),
-    Number("&HFFFF", -1.0f), Number("&H8000", -32768.0f), Number("&H7FFF", 32767.0f),
-    Number("&H10000", 65536.0f), Number("&HFFFFFFFF", -1.0f), Number("&H80000000", -2147483648.0f),
-    Number("&H7FFFFFFF", 2147483648.0f), Number("&H0000000000000001", 1.0f),
-    Number("&H-5", -5.0f), Number("&H+5", 5.0f), Number("&H-FFFF", -65535.0f),
-    Number("&H-80000000", -2147483648.0f), Number("&-17", -15.0f)));
+INSTANTIATE_TEST_SUITE_P(
+    Radix, NumberLineTest,
+    testing::Values(Number("&H2", 2.0f), Number("&O3", 3.0f), Number("&3", 3.0f),
+                    Number("&O17", 15.0f), Number("&17", 15.0f), Number("&h1f", 31.0f),
+                    Number("&o7", 7.0f), Number("  &H5  ", 5.0f), Number("&", 0.0f),
+                    Number("&H", 0.0f), Number("&H-", 0.0f), Number("&HFFFF", -1.0f),
+                    Number("&H8000", -32768.0f), Number("&H7FFF", 32767.0f),
+                    Number("&H10000", 65536.0f), Number("&HFFFFFFFF", -1.0f),
+                    Number("&H80000000", -2147483648.0f), Number("&H7FFFFFFF", 2147483648.0f),
+                    Number("&H0000000000000001", 1.0f), Number("&H-5", -5.0f), Number("&H+5", 5.0f),
+                    Number("&H-FFFF", -65535.0f), Number("&H-80000000", -2147483648.0f),
+                    Number("&-17", -15.0f)));
 
-INSTANTIATE_TEST_SUITE_P(RadixEnds, NumberLineTest, testing::Values(
-    Redo("&8"), Redo("&O8"), Redo("&HG"), Redo("&H 5"), Redo("&H- 5"), Redo("&H5 %"),
-    Redo("&H5.5"), Redo("&O5E"), Number("&H5E", 94.0f), Redo("&H5%%"),
-    Overflow("&H100000000"), Overflow("&O77777777777"), Overflow("&H-80000001"),
-    Overflow("&HFFFFFFFFFFFFFFFFFFFF")));
+INSTANTIATE_TEST_SUITE_P(RadixEnds, NumberLineTest,
+                         testing::Values(Redo("&8"), Redo("&O8"), Redo("&HG"), Redo("&H 5"),
+                                         Redo("&H- 5"), Redo("&H5 %"), Redo("&H5.5"), Redo("&O5E"),
+                                         Number("&H5E", 94.0f), Redo("&H5%%"),
+                                         Overflow("&H100000000"), Overflow("&O77777777777"),
+                                         Overflow("&H-80000001"),
+                                         Overflow("&HFFFFFFFFFFFFFFFFFFFF")));
 
-INSTANTIATE_TEST_SUITE_P(RadixMarks, NumberLineTest, testing::Values(
-    Number("&HFFFF%", -1.0f), Number("&H7FFF%", 32767.0f), Number("&H-8000%", -32768.0f),
-    Number("&HFFFF&", -1.0f), Number("&H7FFFFFFF&", 2147483648.0f),
-    Number("&H-80000000&", -2147483648.0f), Number("&H5!", 5.0f), Number("&H5#", 5.0f),
-    Number("&H5@", 5.0f), Number("&H5 ", 5.0f),
-    Mismatch("&HFFFFFFFF&"), Mismatch("&H80000000&"), Mismatch("&H10000%"),
-    Mismatch("&H-8001%"), Mismatch("&H-FFFF%")));
+INSTANTIATE_TEST_SUITE_P(
+    RadixMarks, NumberLineTest,
+    testing::Values(Number("&HFFFF%", -1.0f), Number("&H7FFF%", 32767.0f),
+                    Number("&H-8000%", -32768.0f), Number("&HFFFF&", -1.0f),
+                    Number("&H7FFFFFFF&", 2147483648.0f), Number("&H-80000000&", -2147483648.0f),
+                    Number("&H5!", 5.0f), Number("&H5#", 5.0f), Number("&H5@", 5.0f),
+                    Number("&H5 ", 5.0f), Mismatch("&HFFFFFFFF&"), Mismatch("&H80000000&"),
+                    Mismatch("&H10000%"), Mismatch("&H-8001%"), Mismatch("&H-FFFF%")));
 
 // ----- Differential check against exact integer arithmetic -----
 
@@ -289,8 +313,8 @@ std::string Difference(const Text& line, const exact::WrittenDecimal& number) {
     return {};
   }
   return "\"" + line + "\": " + OutcomeName(parsed.outcome) + " " +
-         std::to_string(Bits(parsed.value)) + ", expected " + OutcomeName(expected_outcome) +
-         " " + std::to_string(Bits(expected.value));
+         std::to_string(Bits(parsed.value)) + ", expected " + OutcomeName(expected_outcome) + " " +
+         std::to_string(Bits(expected.value));
 }
 
 TEST(NumberParserDifferential, RandomDecimalLinesMatchExactRounding) {

@@ -55,7 +55,8 @@ struct Rig {
   explicit Rig(const Text& directory) { files.Add("voradial.dat", directory); }
   std::vector<Text> Search(const Text& area, const Text& exchange, SearchAnswer& found) {
     std::vector<Text> lines;
-    found = SearchOnce(runtime, area, exchange, [&lines](std::string_view line) { lines.emplace_back(line); });
+    found = SearchOnce(runtime, area, exchange,
+                       [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
   }
   std::vector<Text> List() {
@@ -68,14 +69,16 @@ struct Rig {
   Runtime runtime{console, files};
 };
 
-const Text kDirectory = Directory({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Fort Lee, NJ",
-                                   "  224 242", "#212 New York", "*Manhattan, NY", "  555"});
+const Text kDirectory =
+    Directory({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Fort Lee, NJ", "  224 242",
+               "#212 New York", "*Manhattan, NY", "  555"});
 
 TEST(SearchOnceTest, FoundGivesTheFourLinesOfTheFoundScreen) {
   Rig rig(kDirectory);
   SearchAnswer found{};
   EXPECT_EQ(rig.Search("201", "242", found),
-            (std::vector<Text>{"Exchange Found", "Exchange city: Fort Lee, NJ", "Area Code: 201 New Jersey",
+            (std::vector<Text>{"Exchange Found", "Exchange city: Fort Lee, NJ",
+                               "Area Code: 201 New Jersey",
                                "You may reach this exchange through Telvora!"}));
   EXPECT_EQ(found, SearchAnswer::kFound);
 }
@@ -84,7 +87,8 @@ TEST(SearchOnceTest, NotFoundGivesTheTwoLinesOfTheNotFoundScreen) {
   Rig rig(kDirectory);
   SearchAnswer found{};
   EXPECT_EQ(rig.Search("201", "555", found),
-            (std::vector<Text>{"Exchange not found", "We're sorry! That exchange is not currently supported!"}));
+            (std::vector<Text>{"Exchange not found",
+                               "We're sorry! That exchange is not currently supported!"}));
   EXPECT_EQ(found, SearchAnswer::kNotFound);
 }
 

@@ -15,8 +15,8 @@
 namespace voradial {
 namespace {
 
-using testing::LookupProgram;
 using testing::kTestPlace;
+using testing::LookupProgram;
 using testing::MenuRows;
 using testing::ScriptedConsole;
 using namespace std::chrono_literals;
@@ -64,10 +64,11 @@ TEST_P(ReportRows, StandBelowWhatTheScreenShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ReportRows,
-    ::testing::Values(ReportCase{53, 0x1035, "File not found in module VORADIAL at address 1A2F:1035"},
-                      ReportCase{75, 0x00AB, "Path/File access error in module VORADIAL at address 1A2F:00AB"},
-                      ReportCase{7, 0, "Out of memory in module VORADIAL at address 1A2F:0000"},
-                      ReportCase{1, 0xFFFF, "Unprintable error in module VORADIAL at address 1A2F:FFFF"}),
+    ::testing::Values(
+        ReportCase{53, 0x1035, "File not found in module VORADIAL at address 1A2F:1035"},
+        ReportCase{75, 0x00AB, "Path/File access error in module VORADIAL at address 1A2F:00AB"},
+        ReportCase{7, 0, "Out of memory in module VORADIAL at address 1A2F:0000"},
+        ReportCase{1, 0xFFFF, "Unprintable error in module VORADIAL at address 1A2F:FFFF"}),
     [](const auto& param_info) { return std::to_string(param_info.param.number); });
 
 // Keys typed before the prompt, and during the short pause after it, are dropped; the
@@ -123,7 +124,8 @@ TEST_P(BreakInTheEntry, WritesBreakBehindTheLineAndWaits) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, BreakInTheEntry,
     ::testing::Values(BreakCase{"CtrlCAtTheEnd", "12{CtrlC}", "12*Break*"},
-                      BreakCase{"CtrlCWithTheCursorOnTheFirst", "12{Left}{Left}{CtrlC}", "12*Break*"},
+                      BreakCase{"CtrlCWithTheCursorOnTheFirst", "12{Left}{Left}{CtrlC}",
+                                "12*Break*"},
                       BreakCase{"CtrlBreakInInsertMode", "12{Home}{Ins}{Break}", "12*Break*"},
                       BreakCase{"CtrlCOnAnEmptyLine", "{CtrlC}", "*Break*"},
                       BreakCase{"AKeyTypedRightAfterIt", "1{CtrlC}2", "1*Break*"}),
@@ -187,7 +189,8 @@ TEST(Redirected, ReportIntoAnOutputThatIsNoTerminal) {
   ASSERT_GE(output.size(), 4u);
   EXPECT_EQ(output.substr(0, 2), "\r\n");
   EXPECT_EQ(output.substr(output.size() - 2), "\r\n");
-  EXPECT_TRUE(testing::IsReportRow(output.substr(2, output.size() - 4), "File not found")) << output;
+  EXPECT_TRUE(testing::IsReportRow(output.substr(2, output.size() - 4), "File not found"))
+      << output;
   EXPECT_EQ(program.Rows(), MenuRows("2"));
   EXPECT_EQ(program.console.KeysLeft(), 1u) << "no key wait";
 }

@@ -90,11 +90,16 @@ Delivered ByTheScanner(const std::string& bytes, std::size_t piece) {
 std::string Shown(const std::string& bytes) {
   std::string shown;
   for (const char c : bytes) {
-    if (c == '\r') shown += "\\r";
-    else if (c == '\n') shown += "\\n";
-    else if (c == '\0') shown += "\\0";
-    else if (c == '\x1a') shown += "^Z";
-    else shown += c;
+    if (c == '\r')
+      shown += "\\r";
+    else if (c == '\n')
+      shown += "\\n";
+    else if (c == '\0')
+      shown += "\\0";
+    else if (c == '\x1a')
+      shown += "^Z";
+    else
+      shown += c;
   }
   return shown;
 }
@@ -124,13 +129,14 @@ TEST(RawLineScannerTest, DeliversTheLinesOfTheLineReader) {
 }
 
 TEST(RawLineScannerTest, StopsWhereTheLineReaderFindsALineTooLong) {
-  for (const std::string& bytes :
-       {std::string("a\r\n") + std::string(32766, 'x') + "\r\nb\r\n",
-        std::string("a\r\n") + std::string(32767, 'x') + "\r\nb\r\n",
-        std::string("a\r\n") + std::string(20000, 'x') + std::string("\n\0", 2) + std::string(20000, 'y')}) {
+  for (const std::string& bytes : {std::string("a\r\n") + std::string(32766, 'x') + "\r\nb\r\n",
+                                   std::string("a\r\n") + std::string(32767, 'x') + "\r\nb\r\n",
+                                   std::string("a\r\n") + std::string(20000, 'x') +
+                                       std::string("\n\0", 2) + std::string(20000, 'y')}) {
     const Delivered expected = ByTheLineReader(bytes);
     for (const std::size_t piece : {7, 4096, 1 << 20}) {
-      EXPECT_EQ(ByTheScanner(bytes, piece), expected) << bytes.size() << " bytes in pieces of " << piece;
+      EXPECT_EQ(ByTheScanner(bytes, piece), expected)
+          << bytes.size() << " bytes in pieces of " << piece;
     }
   }
 }

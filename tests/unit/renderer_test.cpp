@@ -60,9 +60,9 @@ struct Rig {
         if (want != seen && ++mismatches <= 5) {
           ADD_FAILURE() << "cell " << row << "," << column << ": model code " << int{want.code}
                         << " fg " << int{want.foreground} << " bg " << int{want.background}
-                        << " blink " << want.blink << "; shown code " << int{seen.code}
-                        << " fg " << int{seen.foreground} << " bg " << int{seen.background}
-                        << " blink " << seen.blink;
+                        << " blink " << want.blink << "; shown code " << int{seen.code} << " fg "
+                        << int{seen.foreground} << " bg " << int{seen.background} << " blink "
+                        << seen.blink;
         }
       }
     }
@@ -231,8 +231,8 @@ TEST_P(RendererScriptTest, TerminalShowsTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, RendererScriptTest,
                          ::testing::Values(Setting{"xterm-256color", true},
-                                           Setting{"xterm-256color", false},
-                                           Setting{"linux", true}, Setting{"linux", false},
+                                           Setting{"xterm-256color", false}, Setting{"linux", true},
+                                           Setting{"linux", false},
                                            Setting{"no-such-terminal", true}),
                          [](const auto& param_info) {
                            std::string name = param_info.param.term;

@@ -15,8 +15,8 @@ TEST(SizeNoticeTest, LargeEnoughFrom80By24) {
 }
 
 TEST(SizeNoticeTest, SaysTheSizeNeededAndTheSizeThereIs) {
-  EXPECT_EQ(SizeNoticeLines(20, 70),
-            (std::vector<std::string>{"The terminal is too small.", "Needed: 80 x 24", "Now: 70 x 20"}));
+  EXPECT_EQ(SizeNoticeLines(20, 70), (std::vector<std::string>{"The terminal is too small.",
+                                                               "Needed: 80 x 24", "Now: 70 x 20"}));
 }
 
 TEST(SizeNoticeTest, CentresEachLineInTheMiddleRows) {

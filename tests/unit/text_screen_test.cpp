@@ -160,8 +160,7 @@ TEST_P(SetColorTest, GivesTheAttributeOfLaterCells) {
 INSTANTIATE_TEST_SUITE_P(Attributes, SetColorTest,
                          testing::Values(ColorCase{7, 1, 7, 1, false},
                                          ColorCase{15, 7, 15, 7, false},
-                                         ColorCase{0, 0, 0, 0, false},
-                                         ColorCase{23, 0, 7, 0, true},
+                                         ColorCase{0, 0, 0, 0, false}, ColorCase{23, 0, 7, 0, true},
                                          ColorCase{16, 8, 0, 0, true},
                                          ColorCase{31, 15, 15, 7, true},
                                          ColorCase{7, 9, 7, 1, false}));
@@ -219,18 +218,14 @@ TEST_P(LocateTest, MovesTheCursorOrFails) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, LocateTest,
-                         testing::Values(LocateCase{1, 1, false, true},
-                                         LocateCase{24, 80, false, true},
-                                         LocateCase{25, 1, false, true},
-                                         LocateCase{24, 80, true, true},
-                                         LocateCase{25, 1, true, false},
-                                         LocateCase{0, 1, false, false},
-                                         LocateCase{26, 1, false, false},
-                                         LocateCase{1, 0, false, false},
-                                         LocateCase{1, 81, false, false},
-                                         LocateCase{-1, 5, false, false},
-                                         LocateCase{5, -1, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Places, LocateTest,
+    testing::Values(LocateCase{1, 1, false, true}, LocateCase{24, 80, false, true},
+                    LocateCase{25, 1, false, true}, LocateCase{24, 80, true, true},
+                    LocateCase{25, 1, true, false}, LocateCase{0, 1, false, false},
+                    LocateCase{26, 1, false, false}, LocateCase{1, 0, false, false},
+                    LocateCase{1, 81, false, false}, LocateCase{-1, 5, false, false},
+                    LocateCase{5, -1, false, false}));
 
 // ---- WriteChar ----
 
@@ -272,35 +267,33 @@ TEST_P(CursorCodeTest, MovesTheCursorWithoutChangingCells) {
   EXPECT_TRUE(screen.TakeScrolls().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, CursorCodeTest,
-    testing::Values(
-        MoveCase{7, 7, control::kBell, 7, 7},  // bell
-        MoveCase{5, 81, control::kBell, 5, 81},
-        MoveCase{9, 40, control::kCtrlK, 1, 1},  // home
-        MoveCase{25, 5, control::kCtrlK, 1, 1},
-        MoveCase{5, 10, control::kCtrlBackslash, 5, 11},  // right
-        MoveCase{5, 80, control::kCtrlBackslash, 6, 1},
-        MoveCase{5, 81, control::kCtrlBackslash, 6, 1},
-        MoveCase{23, 80, control::kCtrlBackslash, 24, 1},
-        MoveCase{24, 80, control::kCtrlBackslash, 24, 80},
-        MoveCase{25, 80, control::kCtrlBackslash, 25, 80},
-        MoveCase{25, 79, control::kCtrlBackslash, 25, 80},
-        MoveCase{5, 10, control::kCtrlRightBracket, 5, 9},  // left
-        MoveCase{5, 1, control::kCtrlRightBracket, 4, 80},
-        MoveCase{5, 81, control::kCtrlRightBracket, 5, 80},
-        MoveCase{1, 1, control::kCtrlRightBracket, 1, 1},
-        MoveCase{24, 1, control::kCtrlRightBracket, 23, 80},
-        MoveCase{25, 1, control::kCtrlRightBracket, 25, 1},
-        MoveCase{25, 2, control::kCtrlRightBracket, 25, 1},
-        MoveCase{5, 10, control::kCtrlCaret, 4, 10},  // up
-        MoveCase{1, 10, control::kCtrlCaret, 1, 10},
-        MoveCase{25, 10, control::kCtrlCaret, 25, 10},
-        MoveCase{24, 10, control::kCtrlCaret, 23, 10},
-        MoveCase{5, 10, control::kCtrlUnderscore, 6, 10},  // down
-        MoveCase{23, 10, control::kCtrlUnderscore, 24, 10},
-        MoveCase{24, 10, control::kCtrlUnderscore, 24, 10},
-        MoveCase{25, 10, control::kCtrlUnderscore, 25, 10}));
+INSTANTIATE_TEST_SUITE_P(Codes, CursorCodeTest,
+                         testing::Values(MoveCase{7, 7, control::kBell, 7, 7},  // bell
+                                         MoveCase{5, 81, control::kBell, 5, 81},
+                                         MoveCase{9, 40, control::kCtrlK, 1, 1},  // home
+                                         MoveCase{25, 5, control::kCtrlK, 1, 1},
+                                         MoveCase{5, 10, control::kCtrlBackslash, 5, 11},  // right
+                                         MoveCase{5, 80, control::kCtrlBackslash, 6, 1},
+                                         MoveCase{5, 81, control::kCtrlBackslash, 6, 1},
+                                         MoveCase{23, 80, control::kCtrlBackslash, 24, 1},
+                                         MoveCase{24, 80, control::kCtrlBackslash, 24, 80},
+                                         MoveCase{25, 80, control::kCtrlBackslash, 25, 80},
+                                         MoveCase{25, 79, control::kCtrlBackslash, 25, 80},
+                                         MoveCase{5, 10, control::kCtrlRightBracket, 5, 9},  // left
+                                         MoveCase{5, 1, control::kCtrlRightBracket, 4, 80},
+                                         MoveCase{5, 81, control::kCtrlRightBracket, 5, 80},
+                                         MoveCase{1, 1, control::kCtrlRightBracket, 1, 1},
+                                         MoveCase{24, 1, control::kCtrlRightBracket, 23, 80},
+                                         MoveCase{25, 1, control::kCtrlRightBracket, 25, 1},
+                                         MoveCase{25, 2, control::kCtrlRightBracket, 25, 1},
+                                         MoveCase{5, 10, control::kCtrlCaret, 4, 10},  // up
+                                         MoveCase{1, 10, control::kCtrlCaret, 1, 10},
+                                         MoveCase{25, 10, control::kCtrlCaret, 25, 10},
+                                         MoveCase{24, 10, control::kCtrlCaret, 23, 10},
+                                         MoveCase{5, 10, control::kCtrlUnderscore, 6, 10},  // down
+                                         MoveCase{23, 10, control::kCtrlUnderscore, 24, 10},
+                                         MoveCase{24, 10, control::kCtrlUnderscore, 24, 10},
+                                         MoveCase{25, 10, control::kCtrlUnderscore, 25, 10}));
 
 TEST(WriteCharTest, BellCountsAndTakingResets) {
   TextScreen screen = MenuScreen();
@@ -413,15 +406,12 @@ TEST_P(LineEndTest, GoesToColumnOneOfTheNextRow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LineEndTest,
-                         testing::Values(LineEndCase{1, 5, 13, 2, false},
-                                         LineEndCase{10, 81, 13, 11, false},
-                                         LineEndCase{10, 40, 10, 11, false},
-                                         LineEndCase{23, 81, 10, 24, false},
-                                         LineEndCase{24, 1, 13, 24, true},
-                                         LineEndCase{24, 81, 13, 24, true},
-                                         LineEndCase{25, 30, 13, 24, true},
-                                         LineEndCase{25, 81, 10, 24, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LineEndTest,
+    testing::Values(LineEndCase{1, 5, 13, 2, false}, LineEndCase{10, 81, 13, 11, false},
+                    LineEndCase{10, 40, 10, 11, false}, LineEndCase{23, 81, 10, 24, false},
+                    LineEndCase{24, 1, 13, 24, true}, LineEndCase{24, 81, 13, 24, true},
+                    LineEndCase{25, 30, 13, 24, true}, LineEndCase{25, 81, 10, 24, true}));
 
 TEST(LineEndTest, CharacterAfterThePendingLineEndOfRow25GoesToRow24) {
   TextScreen screen = MenuScreen();
@@ -501,20 +491,19 @@ TEST_P(PrintTextTest, PlacesTheItem) {
 
 INSTANTIATE_TEST_SUITE_P(
     FitRule, PrintTextTest,
-    testing::Values(
-        PrintCase{"TwoFreeCellsForThree", 5, 79, "abc", false, 6, 1, 6, 4},
-        PrintCase{"OneFitsInColumn80", 5, 80, "a", false, 5, 80, 5, 81},
-        PrintCase{"PendingLineEndHasNoFreeCell", 5, 81, "a", false, 6, 1, 6, 2},
-        PrintCase{"ExactlyFills", 5, 78, "abc", false, 5, 78, 5, 81},
-        PrintCase{"EightyWithLineEnd", 5, 1, Text(80, 'w'), true, 5, 1, 6, 1},
-        PrintCase{"LongItemFromColumnOne", 5, 1, Text(100, 'l'), false, 5, 1, 6, 21},
-        PrintCase{"HundredFromColumn30", 3, 30, Text(100, 'h'), false, 4, 1, 5, 21},
-        PrintCase{"ControlCharactersCount", 5, 78, "ab\a\a", false, 6, 1, 6, 3},
-        PrintCase{"EmptyChangesNothing", 5, 40, "", false, 5, 40, 5, 40},
-        PrintCase{"EmptyAtPendingLineEnd", 5, 81, "", false, 5, 81, 5, 81},
-        PrintCase{"EmptyWithLineEnd", 5, 40, "", true, 5, 40, 6, 1},
-        PrintCase{"NulIsACharacter", 5, 1, Text("a\0b", 3), false, 5, 1, 5, 4},
-        PrintCase{"FitOnRow25ScrollsToRow24", 25, 79, "abc", false, 24, 1, 24, 4}));
+    testing::Values(PrintCase{"TwoFreeCellsForThree", 5, 79, "abc", false, 6, 1, 6, 4},
+                    PrintCase{"OneFitsInColumn80", 5, 80, "a", false, 5, 80, 5, 81},
+                    PrintCase{"PendingLineEndHasNoFreeCell", 5, 81, "a", false, 6, 1, 6, 2},
+                    PrintCase{"ExactlyFills", 5, 78, "abc", false, 5, 78, 5, 81},
+                    PrintCase{"EightyWithLineEnd", 5, 1, Text(80, 'w'), true, 5, 1, 6, 1},
+                    PrintCase{"LongItemFromColumnOne", 5, 1, Text(100, 'l'), false, 5, 1, 6, 21},
+                    PrintCase{"HundredFromColumn30", 3, 30, Text(100, 'h'), false, 4, 1, 5, 21},
+                    PrintCase{"ControlCharactersCount", 5, 78, "ab\a\a", false, 6, 1, 6, 3},
+                    PrintCase{"EmptyChangesNothing", 5, 40, "", false, 5, 40, 5, 40},
+                    PrintCase{"EmptyAtPendingLineEnd", 5, 81, "", false, 5, 81, 5, 81},
+                    PrintCase{"EmptyWithLineEnd", 5, 40, "", true, 5, 40, 6, 1},
+                    PrintCase{"NulIsACharacter", 5, 1, Text("a\0b", 3), false, 5, 1, 5, 4},
+                    PrintCase{"FitOnRow25ScrollsToRow24", 25, 79, "abc", false, 24, 1, 24, 4}));
 
 TEST(PrintTextTest, ItemPastTheViewportBottomScrolls) {
   TextScreen screen = MenuScreen();
@@ -559,7 +548,8 @@ INSTANTIATE_TEST_SUITE_P(Items, PrintNumberTest,
                                          NumberPrintCase{57.0f, 77, " 57 ", 10, 77},
                                          NumberPrintCase{-57.0f, 1, "-57 ", 10, 1},
                                          NumberPrintCase{12345678.0f, 60, " 1.234568E+07 ", 10, 60},
-                                         NumberPrintCase{12345678.0f, 70, " 1.234568E+07 ", 11, 1}));
+                                         NumberPrintCase{12345678.0f, 70, " 1.234568E+07 ", 11,
+                                                         1}));
 
 // ---- ClearScreen ----
 
@@ -604,7 +594,8 @@ TEST(KeyLineTest, ShowsTheFunctionKeyNumbersAndKeepsTheCursor) {
   screen.ToggleKeyLine();
   EXPECT_TRUE(screen.KeyLineOn());
   Text expected(80, ' ');
-  for (int key = 1; key <= 9; ++key) expected[static_cast<std::size_t>((key - 1) * 8)] = char('0' + key);
+  for (int key = 1; key <= 9; ++key)
+    expected[static_cast<std::size_t>((key - 1) * 8)] = char('0' + key);
   expected[72] = '1';
   expected[73] = '0';
   EXPECT_EQ(Codes(screen, 25), expected);
@@ -662,8 +653,7 @@ TEST(ChangeRecordTest, ScrollsOfTheSameRegionMerge) {
   for (const char byte : Text("\r\n\r\n")) plain.Write(static_cast<std::uint8_t>(byte));
   screen.Locate(24, 1);
   screen.WriteChar(control::kLineFeed);
-  EXPECT_EQ(screen.TakeScrolls(),
-            (std::vector<ScreenScroll>{{1, 24, 2}, {1, 25, 1}, {1, 24, 1}}));
+  EXPECT_EQ(screen.TakeScrolls(), (std::vector<ScreenScroll>{{1, 24, 2}, {1, 25, 1}, {1, 24, 1}}));
   EXPECT_TRUE(screen.TakeScrolls().empty());
 }
 
@@ -720,40 +710,43 @@ std::vector<int> RowRange(int first, int last) {
 }
 
 TEST(ChangeRecordTest, NamesTheRowsWhoseCellsChanged) {
-  const std::vector<std::tuple<const char*, std::function<void(TextScreen&)>, std::vector<int>>> cases = {
-      {"write", [](TextScreen& screen) { screen.WriteChar('a'); }, {3}},
-      {"characters across the right edge",
-       [](TextScreen& screen) {
-         for (int i = 0; i < 80; ++i) screen.WriteChar('x');
-       },
-       {3, 4}},
-      {"a text too long for the row", [](TextScreen& screen) { screen.PrintText(Text(80, 'x'), false); }, {4}},
-      {"tab", [](TextScreen& screen) { screen.WriteChar(control::kTab); }, {3}},
-      {"scroll of the viewport",
-       [](TextScreen& screen) {
-         screen.Locate(24, 1);
-         screen.PrintText("", true);
-       },
-       RowRange(1, 24)},
-      {"clear", [](TextScreen& screen) { screen.ClearScreen(); }, RowRange(1, 25)},
-      {"key line", [](TextScreen& screen) { screen.ToggleKeyLine(); }, {25}},
-      {"plain output", [](TextScreen& screen) { PlainOutput(screen).Write('p'); }, {3}},
-      {"plain line feed on row 25",
-       [](TextScreen& screen) {
-         screen.Locate(25, 1);
-         PlainOutput(screen).Write(control::kLineFeed);
-       },
-       RowRange(1, 25)},
-      {"cursor moves only",
-       [](TextScreen& screen) {
-         screen.Locate(9, 9);
-         screen.StepBack();
-         screen.WriteChar(control::kEnter);
-         screen.ShowCursor(CursorShape::kHalfBlock);
-       },
-       {}},
-      {"bell", [](TextScreen& screen) { screen.WriteChar(control::kBell); }, {}},
-  };
+  const std::vector<std::tuple<const char*, std::function<void(TextScreen&)>, std::vector<int>>>
+      cases = {
+          {"write", [](TextScreen& screen) { screen.WriteChar('a'); }, {3}},
+          {"characters across the right edge",
+           [](TextScreen& screen) {
+             for (int i = 0; i < 80; ++i) screen.WriteChar('x');
+           },
+           {3, 4}},
+          {"a text too long for the row",
+           [](TextScreen& screen) { screen.PrintText(Text(80, 'x'), false); },
+           {4}},
+          {"tab", [](TextScreen& screen) { screen.WriteChar(control::kTab); }, {3}},
+          {"scroll of the viewport",
+           [](TextScreen& screen) {
+             screen.Locate(24, 1);
+             screen.PrintText("", true);
+           },
+           RowRange(1, 24)},
+          {"clear", [](TextScreen& screen) { screen.ClearScreen(); }, RowRange(1, 25)},
+          {"key line", [](TextScreen& screen) { screen.ToggleKeyLine(); }, {25}},
+          {"plain output", [](TextScreen& screen) { PlainOutput(screen).Write('p'); }, {3}},
+          {"plain line feed on row 25",
+           [](TextScreen& screen) {
+             screen.Locate(25, 1);
+             PlainOutput(screen).Write(control::kLineFeed);
+           },
+           RowRange(1, 25)},
+          {"cursor moves only",
+           [](TextScreen& screen) {
+             screen.Locate(9, 9);
+             screen.StepBack();
+             screen.WriteChar(control::kEnter);
+             screen.ShowCursor(CursorShape::kHalfBlock);
+           },
+           {}},
+          {"bell", [](TextScreen& screen) { screen.WriteChar(control::kBell); }, {}},
+      };
   for (const auto& [name, operation, rows] : cases) {
     SCOPED_TRACE(name);
     TextScreen screen = MenuScreen();

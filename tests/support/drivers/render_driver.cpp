@@ -140,13 +140,14 @@ void RunHostile(Driver& driver) {
   Text all;
   for (int code = 0; code < 256; ++code) all += static_cast<char>(code);
   const Text hostile[] = {
-      "\033[2J\033[H\033c",            // clear, home, reset
+      "\033[2J\033[H\033c",              // clear, home, reset
       "\033]0;title\007\033]2;x\033\\",  // window titles
-      "\233" "2J\2330m\233?7h",          // the same through the one-byte CSI
-      "\033[?1049h\033[?25h\033[5n",   // alternate screen, cursor, a status request
-      "\033(0lqk\033(B\016\017",       // line drawing set, shifts
+      "\233"
+      "2J\2330m\233?7h",                      // the same through the one-byte CSI
+      "\033[?1049h\033[?25h\033[5n",          // alternate screen, cursor, a status request
+      "\033(0lqk\033(B\016\017",              // line drawing set, shifts
       "\033P1$r\033\\\220q\234\x9d\x9e\x9f",  // device control and other C1 codes
-      "\033[1;24r\033D\033M\033E\n\n\n",       // scroll region and scrolls
+      "\033[1;24r\033D\033M\033E\n\n\n",      // scroll region and scrolls
       all,
   };
   int row = 2;
@@ -166,7 +167,8 @@ int Main(int argc, char** argv) {
   const bool random_run = argc == 5 && std::strcmp(argv[1], "random") == 0;
   const bool hostile_run = argc == 3 && std::strcmp(argv[1], "hostile") == 0;
   if (!random_run && !hostile_run) {
-    std::fprintf(stderr, "usage: render_driver random SEED COUNT STATE_FILE | hostile STATE_FILE\n");
+    std::fprintf(stderr,
+                 "usage: render_driver random SEED COUNT STATE_FILE | hostile STATE_FILE\n");
     return 2;
   }
   std::unique_ptr<Terminal> terminal = Terminal::Open();

@@ -1,6 +1,6 @@
 // Keys written compactly for tests: a plain character is its own key, a name in braces a
-// named key ({Enter}, {Left}, {CtrlLeft}, {F1} to {F12}), {#N} the character of code N, {sN} the key without a
-// character of scan code N.
+// named key ({Enter}, {Left}, {CtrlLeft}, {F1} to {F12}), {#N} the character of code N, {sN} the
+// key without a character of scan code N.
 #pragma once
 
 #include <string_view>

@@ -22,7 +22,8 @@ class MemoryFile : public BlockFile {
 
   std::size_t ReadBlock(char* buffer, std::size_t size, CallSite site) override {
     const Text& content = entry_->content;
-    std::size_t count = position_ < content.size() ? std::min<std::size_t>(size, content.size() - position_) : 0;
+    std::size_t count =
+        position_ < content.size() ? std::min<std::size_t>(size, content.size() - position_) : 0;
     if (entry_->read_failure != 0) {
       if (position_ >= entry_->fail_read_after) Fail(entry_->read_failure, site);
       count = std::min<std::size_t>(count, entry_->fail_read_after - position_);

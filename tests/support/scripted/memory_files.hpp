@@ -26,10 +26,14 @@ class MemoryFiles : public FileOpener {
 
   // A new file of that name; a file open on the old one reads on the old one.
   void Add(const Text& name, Text content) { Add(name, Entry{std::move(content)}); }
-  void Add(const Text& name, Entry entry) { entries_[name] = std::make_shared<Entry>(std::move(entry)); }
+  void Add(const Text& name, Entry entry) {
+    entries_[name] = std::make_shared<Entry>(std::move(entry));
+  }
   // The file's content changed in place: a file open on it reads the new content from
   // where it stands.
-  void ChangeInPlace(const Text& name, Text content) { entries_.at(name)->content = std::move(content); }
+  void ChangeInPlace(const Text& name, Text content) {
+    entries_.at(name)->content = std::move(content);
+  }
   void Remove(const Text& name) { entries_.erase(name); }
 
   // How often a file was opened, and how many are open now.

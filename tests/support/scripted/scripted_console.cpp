@@ -8,8 +8,9 @@ ScriptedConsole::ScriptedConsole(Setup setup) : setup_(setup) {}
 
 void ScriptedConsole::TypeAt(Milliseconds at, const std::vector<Key>& keys) {
   // Kept in order of arrival; keys of the same time stay in the order given.
-  auto place = std::upper_bound(script_.begin(), script_.end(), at,
-                                [](Milliseconds time, const Arrival& arrival) { return time < arrival.at; });
+  auto place =
+      std::upper_bound(script_.begin(), script_.end(), at,
+                       [](Milliseconds time, const Arrival& arrival) { return time < arrival.at; });
   for (const Key& key : keys) place = std::next(script_.insert(place, Arrival{at, key}));
 }
 

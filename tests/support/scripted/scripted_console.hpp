@@ -38,8 +38,8 @@ class ScriptedConsole : public ConsoleDevice {
   struct Shown {
     TextScreen screen;
     Milliseconds at;
-    int bells;     // bells rung since the screen shown before
-    bool at_once;  // asked for at once, as before every wait for a key
+    int bells;              // bells rung since the screen shown before
+    bool at_once;           // asked for at once, as before every wait for a key
     bool slept_on = false;  // the program slept on it, waiting for a key
   };
 
