@@ -1,6 +1,7 @@
 #include "app/cities_question.hpp"
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "app/city_lines.hpp"
@@ -20,8 +21,8 @@ struct PickedCity {
   Text area_code;
   Text area_entry;
   std::uint32_t line = 0;
-  // The number of the next area-code or city line: the lines up to it list its
-  // exchanges.
+  // The number of the next area-code or city line, or the largest number for the last
+  // one picked: the lines before it list its exchanges.
   std::uint32_t end_line = 0;
   std::vector<std::array<char, 3>> exchanges;
 };
@@ -30,8 +31,16 @@ struct PickedCity {
 
 bool NameContains(std::string_view name, std::string_view part) {
   if (part.size() > name.size()) return false;
-  for (std::size_t start = 0; start + part.size() <= name.size(); ++start) {
-    std::size_t i = 0;
+  if (part.empty()) return true;
+  // Each place is first tested on the part's first letter alone, in either case: most
+  // places fail there.
+  const char first = LowerAscii(part[0]);
+  const char first_upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A')
+                                                        : first;
+  const std::size_t last_start = name.size() - part.size();
+  for (std::size_t start = 0; start <= last_start; ++start) {
+    if (name[start] != first && name[start] != first_upper) continue;
+    std::size_t i = 1;
     while (i < part.size() && LowerAscii(name[start + i]) == LowerAscii(part[i])) ++i;
     if (i == part.size()) return true;
   }
@@ -42,10 +51,9 @@ std::uint64_t AnswerCities(Runtime& runtime, const CitySelection& selection, Rec
   DirectoryIndex::Builder builder;
   std::vector<PickedCity> picked;
   bool listing = false;  // whether the lines taken list exchanges of the last city picked
-  std::uint32_t line_count = 0;
   ReadCityLines(runtime, [&](std::string_view line, std::uint32_t number,
                              const std::optional<CityLine>& city) {
-    builder.TakeLine(line);
+    builder.TakeLine(line, number);
     const bool heading = city.has_value() || KindOf(line) == LineKind::kAreaCode;
     if (heading && listing) {
       picked.back().end_line = number;
@@ -69,9 +77,9 @@ std::uint64_t AnswerCities(Runtime& runtime, const CitySelection& selection, Rec
         picked.back().exchanges.push_back({exchange[0], exchange[1], exchange[2]});
       });
     }
-    line_count = number + static_cast<std::uint32_t>(LineEndsWithin(line));  // its last editor line
   });
-  if (listing) picked.back().end_line = line_count + 1;
+  // The last city picked lists exchanges up to the end: every answer's line is before it.
+  if (listing) picked.back().end_line = std::numeric_limits<std::uint32_t>::max();
   const DirectoryIndex index = std::move(builder).Finish();
 
   std::vector<std::string_view> exchanges;
@@ -82,8 +90,10 @@ std::uint64_t AnswerCities(Runtime& runtime, const CitySelection& selection, Rec
     for (const std::array<char, 3>& exchange : city.exchanges) {
       const std::string_view text(exchange.data(), exchange.size());
       exchanges.push_back(text);
+      // Most are answered by this city line: their names need not be looked up.
+      const std::optional<std::uint32_t> line = index.FindLine(city.area_code, text);
+      if (line && *line >= city.line && *line < city.end_line) continue;
       const std::optional<IndexedAnswer> answer = index.Find(city.area_code, text);
-      if (answer && answer->line >= city.line && answer->line < city.end_line) continue;
       ElsewhereRecord record;
       record.exchange = text;
       if (answer) {

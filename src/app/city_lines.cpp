@@ -1,7 +1,6 @@
 #include "app/city_lines.hpp"
 
 #include "app/call_places.hpp"
-#include "directory/directory_line.hpp"
 
 namespace voradial {
 
@@ -9,24 +8,10 @@ namespace {
 const Text kDirectoryFile = "voradial.dat";
 }  // namespace
 
-std::optional<CityLine> CityFiling::TakeLine(std::string_view line, std::uint32_t number) {
-  switch (KindOf(line)) {
-    case LineKind::kAreaCode:
-      area_met_ = true;
-      area_code_.assign(KeyOf(line));
-      area_entry_.assign(EntryTextView(line));
-      return std::nullopt;
-    case LineKind::kCity: {
-      CityLine city;
-      city.name = EntryTextView(line);
-      if (area_met_) city.area_code = area_code_;
-      city.area_entry = area_entry_;
-      city.line = number;
-      return city;
-    }
-    default:
-      return std::nullopt;
-  }
+void CityFiling::TakeAreaCodeLine(std::string_view line) {
+  area_met_ = true;
+  area_code_.assign(KeyOf(line));
+  area_entry_.assign(EntryTextView(line));
 }
 
 void OpenDirectoryForCityLines(Runtime& runtime) {

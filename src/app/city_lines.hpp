@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "directory/directory_line.hpp"
 #include "runtime/runtime.hpp"
 
 namespace voradial {
@@ -22,10 +23,30 @@ struct CityLine {
 // Follows the directory's lines, one at a time, from the first line on.
 class CityFiling {
  public:
-  // Takes the next line and its number: the city line it is, if it is one.
-  std::optional<CityLine> TakeLine(std::string_view line, std::uint32_t number);
+  // Takes the next line and its number: the city line it is, if it is one. Inline, so
+  // that the record is built where it is used: it is taken once for every line.
+  std::optional<CityLine> TakeLine(std::string_view line, std::uint32_t number) {
+    switch (KindOf(line)) {
+      case LineKind::kAreaCode:
+        TakeAreaCodeLine(line);
+        return std::nullopt;
+      case LineKind::kCity: {
+        CityLine city;
+        city.name = EntryTextView(line);
+        if (area_met_) city.area_code = std::string_view(area_code_);
+        city.area_entry = area_entry_;
+        city.line = number;
+        return city;
+      }
+      default:
+        return std::nullopt;
+    }
+  }
 
  private:
+  // An area-code line: the city lines after it are filed under it.
+  void TakeAreaCodeLine(std::string_view line);
+
   bool area_met_ = false;
   Text area_code_;
   Text area_entry_;

@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "directory/directory_line.hpp"
 #include "runtime/line_ends.hpp"
 
@@ -53,6 +57,20 @@ static_assert(MarksAreTheCodeCharacters());
 constexpr int ExchangeNumber(int first, int second, int third) {
   return (first * kCodeCharacterCount + second) * kCodeCharacterCount + third;
 }
+
+// For each byte, its part of the number of a code of three code characters
+// (ExchangeNumber) as the first character, and as the second; nothing for other bytes.
+constexpr std::array<std::int16_t, 256> RankTimes(int place_value) {
+  std::array<std::int16_t, 256> part{};
+  for (int byte = 0; byte < 256; ++byte) {
+    if (kCodeCharacterRank[byte] >= 0) {
+      part[byte] = static_cast<std::int16_t>(kCodeCharacterRank[byte] * place_value);
+    }
+  }
+  return part;
+}
+constexpr std::array<std::int16_t, 256> kFirstOfCode = RankTimes(ExchangeNumber(1, 0, 0));
+constexpr std::array<std::int16_t, 256> kSecondOfCode = RankTimes(ExchangeNumber(0, 1, 0));
 
 }  // namespace
 
@@ -194,11 +212,25 @@ struct DirectoryIndex::Builder::State {
   }
 
   // Calls take(exchange number) for every run of three code characters in the line, in
-  // order. The line is looked at eight bytes at a time for the places where runs start.
+  // order. The line is looked at sixteen bytes at a time (eight without SSE2) for the places
+  // where runs start.
   template <typename Take>
   static void ForEachExchange(std::string_view line, const Take& take) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t length = line.size();
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time, each block with the marks of the next one for the runs
+    // that reach into it.
+    if (length < kCodeLength) return;
+    std::uint64_t marks = MarksOfBlock(bytes, length, 0);
+    for (std::size_t block = 0; block < length; block += kBlockLength) {
+      const std::uint64_t next =
+          block + kBlockLength < length ? MarksOfBlock(bytes, length, block + kBlockLength) : 0;
+      const std::uint64_t runs = marks & (marks >> 1 | next << 63) & (marks >> 2 | next << 62);
+      TakeRunsOfBlock(bytes + block, runs, take);
+      marks = next;
+    }
+#else
     std::size_t start = 0;
     if (std::endian::native == std::endian::little && length >= sizeof(std::uint64_t)) {
       // Whole words, each with the marks of the next one for the runs that reach into it.
@@ -228,7 +260,77 @@ struct DirectoryIndex::Builder::State {
         take(ExchangeAt(bytes + start));
       }
     }
+#endif
   }
+
+#if defined(__SSE2__)
+  static constexpr std::size_t kBlockLength = 64;
+
+  // One bit for each of the 64 bytes from `at` that is a code character, the first byte
+  // the lowest bit; bytes past the line's end are none. Nothing past the end is read.
+  [[gnu::always_inline]] static std::uint64_t MarksOfBlock(const unsigned char* bytes,
+                                                           std::size_t length, std::size_t at) {
+    std::uint64_t marks = 0;
+    for (std::size_t part = 0; part < kBlockLength / 16; ++part) {
+      const std::size_t from = at + 16 * part;
+      if (from >= length) break;
+      marks |= std::uint64_t{MarksOfPart(bytes, length, from)} << (16 * part);
+    }
+    return marks;
+  }
+  // The marks of the (at most) sixteen bytes from `from`: a short last part is read as the
+  // line's last sixteen bytes; a line shorter than that is read in pieces.
+  [[gnu::always_inline]] static unsigned MarksOfPart(const unsigned char* bytes,
+                                                     std::size_t length, std::size_t from) {
+    const std::size_t left = length - from;
+    if (left >= 16) return MarksOf16(bytes + from);
+    if (length >= 16) return MarksOf16(bytes + length - 16) >> (16 - left);
+    // A line shorter than sixteen bytes, taken as two pieces that overlap, its first and
+    // its last eight or four bytes, held in a register; their marks put back in place.
+    if (length >= 8) {
+      const unsigned marks = MarksOf16(_mm_set_epi64x(Load8(bytes + length - 8), Load8(bytes)));
+      return ((marks & 0xFFu) | (marks >> 8 << (length - 8))) & LowBits(length);
+    }
+    if (length >= 4) {
+      const unsigned marks =
+          MarksOf16(_mm_set_epi32(0, 0, Load4(bytes + length - 4), Load4(bytes)));
+      return ((marks & 0xFu) | ((marks >> 4 & 0xFu) << (length - 4))) & LowBits(length);
+    }
+    unsigned word = 0;
+    for (std::size_t at = 0; at < length; ++at) word |= unsigned{bytes[at]} << (8 * at);
+    return MarksOf16(_mm_cvtsi32_si128(static_cast<int>(word)));
+  }
+  static unsigned LowBits(std::size_t count) { return (1u << count) - 1; }
+  // The eight or four bytes at `at`, as a number of that many bytes.
+  static long long Load8(const unsigned char* at) {
+    std::int64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+  static int Load4(const unsigned char* at) {
+    std::int32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+  // The code characters are "," to "9" without "/".
+  [[gnu::always_inline]] static unsigned MarksOf16(const unsigned char* at) {
+    return MarksOf16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+  }
+  [[gnu::always_inline]] static unsigned MarksOf16(__m128i bytes) {
+    const __m128i from_first = _mm_sub_epi8(bytes, _mm_set1_epi8(','));
+    const __m128i in_span =
+        _mm_cmpeq_epi8(_mm_min_epu8(from_first, _mm_set1_epi8('9' - ',')), from_first);
+    const __m128i gap = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/'));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(gap, in_span)));
+  }
+  template <typename Take>
+  [[gnu::always_inline]] static void TakeRunsOfBlock(const unsigned char* at, std::uint64_t runs,
+                                                     const Take& take) {
+    for (; runs != 0; runs &= runs - 1) {
+      take(ExchangeAt(at + static_cast<std::size_t>(std::countr_zero(runs))));
+    }
+  }
+#endif
 
   // The top bit of each of the first six bytes at `at` where a run of three code
   // characters starts.
@@ -250,10 +352,10 @@ struct DirectoryIndex::Builder::State {
     }
   }
 
-  // The number of the exchange of the three code characters at `at`.
+  // The number of the exchange of the three code characters at `at`, from the ranks of
+  // its characters multiplied in advance by their places.
   static int ExchangeAt(const unsigned char* at) {
-    return ExchangeNumber(kCodeCharacterRank[at[0]], kCodeCharacterRank[at[1]],
-                          kCodeCharacterRank[at[2]]);
+    return kFirstOfCode[at[0]] + kSecondOfCode[at[1]] + kCodeCharacterRank[at[2]];
   }
 };
 

@@ -73,16 +73,16 @@ class DirectoryIndex {
   // code. Codes that are not three code characters are never found here (the search
   // itself has to answer an empty or shorter exchange).
   std::optional<IndexedAnswer> Find(std::string_view area_code, std::string_view exchange) const {
-    const int area = CodeNumberOf(area_code);
-    const int exchange_number = CodeNumberOf(exchange);
-    if (area < 0 || exchange_number < 0) return std::nullopt;
-    const std::int32_t table = table_of_area_[area];
-    if (table < 0) return std::nullopt;
-    const std::size_t word = WordOf(table, exchange_number);
-    const std::uint64_t bit = BitOf(exchange_number);
-    if ((found_[word] & bit) == 0) return std::nullopt;
-    return AnswerAt(answers_before_[word] +
-                    static_cast<std::uint32_t>(std::popcount(found_[word] & (bit - 1))));
+    const std::int64_t answer = AnswerNumberOf(area_code, exchange);
+    if (answer < 0) return std::nullopt;
+    return AnswerAt(static_cast<std::uint32_t>(answer));
+  }
+  // The matching line of Find's answer alone, without looking up its names.
+  std::optional<std::uint32_t> FindLine(std::string_view area_code,
+                                        std::string_view exchange) const {
+    const std::int64_t answer = AnswerNumberOf(area_code, exchange);
+    if (answer < 0) return std::nullopt;
+    return answers_[static_cast<std::size_t>(answer)].line;
   }
 
   // Calls visit(area_code, exchange, const IndexedAnswer&) for every pair found, in
@@ -127,6 +127,19 @@ class DirectoryIndex {
   }
   static std::uint64_t BitOf(int exchange) {
     return std::uint64_t{1} << (static_cast<unsigned>(exchange) % 64);
+  }
+
+  // The number of the answer for the pair in answers_, or -1 when it is not found.
+  std::int64_t AnswerNumberOf(std::string_view area_code, std::string_view exchange) const {
+    const int area = CodeNumberOf(area_code);
+    const int exchange_number = CodeNumberOf(exchange);
+    if (area < 0 || exchange_number < 0) return -1;
+    const std::int32_t table = table_of_area_[area];
+    if (table < 0) return -1;
+    const std::size_t word = WordOf(table, exchange_number);
+    const std::uint64_t bit = BitOf(exchange_number);
+    if ((found_[word] & bit) == 0) return -1;
+    return answers_before_[word] + std::popcount(found_[word] & (bit - 1));
   }
 
   IndexedAnswer AnswerAt(std::uint32_t answer) const {

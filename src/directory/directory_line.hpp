@@ -3,6 +3,7 @@
 // These views are the only place where a directory line is cut into its parts.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -37,16 +38,17 @@ inline LineKind KindOf(std::string_view line) {
 // code. A view into the line.
 inline std::string_view KeyOf(std::string_view line) {
   if (line.size() < kKeyStart) return {};
-  return line.substr(kKeyStart - 1, kKeyLength);
+  return {line.data() + kKeyStart - 1, std::min(line.size() - (kKeyStart - 1), kKeyLength)};
 }
 
 // Characters 2 to 80 of the line without trailing blanks: a city name or an area-code
 // entry. A view into the line.
 inline std::string_view EntryTextView(std::string_view line) {
   if (line.size() < kEntryStart) return {};
-  const std::string_view entry = line.substr(kEntryStart - 1, kEntryLength);
-  const std::size_t last = entry.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view() : entry.substr(0, last + 1);
+  const char* const entry = line.data() + kEntryStart - 1;
+  std::size_t length = std::min(line.size() - (kEntryStart - 1), kEntryLength);
+  while (length > 0 && entry[length - 1] == ' ') --length;
+  return {entry, length};
 }
 
 }  // namespace voradial

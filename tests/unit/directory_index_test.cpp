@@ -320,7 +320,9 @@ TEST(DirectoryIndexTest, LoadsTheHostsFilesByNameAndByPath) {
 // collide, with keyed city and other lines, exchanges before any city line, every line
 // end the reader knows, line feeds and carriage returns inside lines, NUL bytes, and now
 // and then a Ctrl-Z.
-Text HostileDirectory(std::mt19937& random) {
+// A directory of up to 40 lines of every kind; fill_scale lengthens the lines' fill (at
+// 1, up to 16 characters; larger, lines longer than the builder's blocks of bytes).
+Text HostileDirectory(std::mt19937& random, int fill_scale = 1) {
   auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const std::string_view key_characters = "01-.";
   const std::string_view fill_characters = "01-.,01 #*ab";
@@ -333,14 +335,14 @@ Text HostileDirectory(std::mt19937& random) {
   for (int lines = 1 + pick(40); lines > 0; --lines) {
     const int kind = pick(10);
     if (kind < 3) {
-      file += "#" + piece(key_characters, 4) + piece(fill_characters, 12);
+      file += "#" + piece(key_characters, 4) + piece(fill_characters, 12 * fill_scale);
     } else if (kind < 5) {
       file += "*" + (pick(2) == 0 ? piece(key_characters, 3) : Text("City")) +
-              piece(fill_characters, 10);
+              piece(fill_characters, 10 * fill_scale);
     } else if (kind < 6) {
       file += piece(fill_characters, 3);
     } else {
-      file += piece(key_characters, 4) + piece(fill_characters, 16);
+      file += piece(key_characters, 4) + piece(fill_characters, 16 * fill_scale);
     }
     if (pick(8) == 0) file.insert(file.begin() + pick(static_cast<int>(file.size()) + 1), '\0');
     static const char* const kEnds[] = {"\r\n", "\r\n", "\r\n", "\r", "\n", "\n\r", "\r\r\n"};
@@ -350,12 +352,22 @@ Text HostileDirectory(std::mt19937& random) {
   return file;
 }
 
-TEST(DirectoryIndexTest, EqualsTheSearchPassOnHostileDirectories) {
-  // Every pair of the code characters the files hold.
+// The index equals the search pass for every pair of the code characters the files hold,
+// on hostile directories of short lines, and of lines up to a few hundred bytes long (runs
+// of code characters across every place where the builder's reading of a line is cut).
+struct HostileCase {
+  const char* name;
+  int fill_scale;
+  int files;
+};
+void PrintTo(const HostileCase& hostile, std::ostream* out) { *out << hostile.name; }
+class DirectoryIndexHostileTest : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(DirectoryIndexHostileTest, EqualsTheSearchPass) {
   const std::vector<Text> codes = CodesOf("01-.,");
   std::mt19937 random(14);
-  for (int file = 0; file < 100; ++file) {
-    const Text content = HostileDirectory(random);
+  for (int file = 0; file < GetParam().files; ++file) {
+    const Text content = HostileDirectory(random, GetParam().fill_scale);
     Rig rig(content);
     const Lines lines = rig.Read();
     const DirectoryIndex index = rig.Index();
@@ -375,6 +387,13 @@ TEST(DirectoryIndexTest, EqualsTheSearchPassOnHostileDirectories) {
     ExpectSameAnswers(index, IndexCountingLines(lines));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, DirectoryIndexHostileTest,
+                         ::testing::Values(HostileCase{"Short", 1, 100},
+                                           HostileCase{"Long", 16, 60}),
+                         [](const ::testing::TestParamInfo<HostileCase>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
 
 Text SampleDirectory() {
   std::ifstream file(EXAMPLES_DIR "/voradial.dat", std::ios::binary);
