@@ -45,13 +45,15 @@ class ReportOutput {
   explicit ReportOutput(bool json) : glyphs_(json || LocaleIsUtf8()) {
     const OutputBytes out = [this](std::string_view bytes) { out_.Add(bytes); };
     const ShowDirectoryBytes show = [this](std::string& to, std::string_view bytes) {
-      for (const char code : bytes) {
-        // The printable ASCII codes are their own glyphs.
-        if (code >= ' ' && code < '\x7f') {
-          to += code;
-        } else {
-          to += glyphs_.Of(static_cast<std::uint8_t>(code));
-        }
+      // The printable ASCII codes are their own glyphs, appended a run at a time.
+      std::size_t at = 0;
+      while (at < bytes.size()) {
+        std::size_t run = at;
+        while (run < bytes.size() && bytes[run] >= ' ' && bytes[run] < '\x7f') ++run;
+        to.append(bytes.data() + at, run - at);
+        if (run == bytes.size()) break;
+        to += glyphs_.Of(static_cast<std::uint8_t>(bytes[run]));
+        at = run + 1;
       }
     };
     if (json) {
@@ -93,7 +95,11 @@ bool LoadIndex(const std::string& name, DirectoryIndex& index) {
   try {
     LineReader reader(*input.file);
     DirectoryIndex::Builder builder;
-    while (!reader.AtEnd(kDiffRead)) builder.TakeLine(reader.ReadLine(kDiffRead));
+    while (!reader.AtEnd(kDiffRead)) {
+      // The reader numbers its lines as the index does: the index need not count again.
+      const std::string_view line = reader.ReadLine(kDiffRead);
+      builder.TakeLine(line, reader.LineNumber());
+    }
     index = std::move(builder).Finish();
   } catch (const RunTimeFailure& failure) {
     if (input.file->LastError() != 0) {
