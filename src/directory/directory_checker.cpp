@@ -23,20 +23,53 @@ constexpr std::size_t kQuotedLength = 40;
 constexpr char kTab = static_cast<char>(control::kTab);
 constexpr char kBlank = static_cast<char>(control::kBlank);
 
+// The bytes at from as a number (n of 8, 4 or 1), loaded without a call.
+std::uint64_t Load8(const char* from) {
+  std::uint64_t word;
+  std::memcpy(&word, from, 8);
+  return word;
+}
+std::uint64_t Load4(const char* from) {
+  std::uint32_t word;
+  std::memcpy(&word, from, 4);
+  return word;
+}
+
 // A quick hash of a city name, to tell most different names apart without comparing them.
+// Its last word overlaps the one before (names are short; the loads stay in the name).
 std::uint64_t NameHash(std::string_view name) {
-  std::uint64_t hash = name.size() * 0x9e3779b97f4a7c15u;
-  std::size_t at = 0;
-  for (; at + 8 <= name.size(); at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, name.data() + at, 8);
-    hash = (hash ^ word) * 0xff51afd7ed558ccdu;
-    hash ^= hash >> 32;
+  const char* const data = name.data();
+  const std::size_t size = name.size();
+  std::uint64_t hash = size * 0x9e3779b97f4a7c15u;
+  std::uint64_t last = 0;
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+      hash = (hash ^ Load8(data + at)) * 0xff51afd7ed558ccdu;
+      hash ^= hash >> 32;
+    }
+    last = Load8(data + size - 8);
+  } else if (size >= 4) {
+    last = Load4(data) | Load4(data + size - 4) << 32;
+  } else if (size > 0) {
+    last = static_cast<unsigned char>(data[0]) |
+           std::uint64_t{static_cast<unsigned char>(data[size / 2])} << 8 |
+           std::uint64_t{static_cast<unsigned char>(data[size - 1])} << 16;
   }
-  std::uint64_t rest = 0;
-  if (at < name.size()) std::memcpy(&rest, name.data() + at, name.size() - at);
-  hash = (hash ^ rest) * 0xc4ceb9fe1a85ec53u;
+  hash = (hash ^ last) * 0xc4ceb9fe1a85ec53u;
   return hash ^ (hash >> 29);
+}
+
+// Copies a short text with fixed-size moves (some of them overlapping), not a call.
+void CopyShort(char* to, const char* from, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t at = 0; at + 8 < n; at += 8) std::memcpy(to + at, from + at, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    for (std::size_t at = 0; at < n; ++at) to[at] = from[at];
+  }
 }
 
 // Whether the line's key can be a code: most lines' second character is a letter or a
@@ -290,7 +323,7 @@ void DirectoryChecker::TakeCityLine(const ScannedLine& line) {
   ++counts_.cities;
   area_has_city_ = true;
   const std::string_view name = EntryTextView(line.text);
-  std::memcpy(city_text_.data(), name.data(), name.size());
+  CopyShort(city_text_.data(), name.data(), name.size());
   city_length_ = name.size();
   city_line_ = line.start.line;
   city_place_ = line.start;
@@ -358,7 +391,8 @@ std::uint32_t DirectoryChecker::CityNumber() {
   return city_number_;
 }
 
-void DirectoryChecker::TakeListing(int exchange_number, LinePlace place) {
+[[gnu::always_inline]] inline void DirectoryChecker::TakeListing(int exchange_number,
+                                                                LinePlace place) {
   ++counts_.exchanges;
   ++city_exchanges_;
   if (area_number_ < 0) return;
@@ -376,12 +410,7 @@ void DirectoryChecker::TakeListing(int exchange_number, LinePlace place) {
     }
   }
   if (city_line_ == 0) {
-    if (findings_.Keeps(FindingCode::kNoCity, place)) {
-      findings_.Add({place, FindingCode::kNoCity,
-                     "exchange " + ThreeDigitText(exchange_number) + " of area " + area_key_ +
-                         " is listed before any city line of the area: ",
-                     static_cast<std::int32_t>(pair)});
-    }
+    if (findings_.Keeps(FindingCode::kNoCity, place)) AddNoCity(exchange_number, place, pair);
     return;
   }
   const auto here = std::find_if(
@@ -390,11 +419,23 @@ void DirectoryChecker::TakeListing(int exchange_number, LinePlace place) {
   if (here != city_listings_.end()) {
     repeated_listings_.push_back({place.line, place.column, pair, city_number_, here->second});
   } else if (findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) {
-    findings_.Add({place, FindingCode::kAnsweredElsewhere,
-                   "exchange " + ThreeDigitText(exchange_number) + " of area " + area_key_ +
-                       " is listed for " + Quoted(CityText()) + " but ",
-                   static_cast<std::int32_t>(pair)});
+    AddListedElsewhere(exchange_number, place, pair);
   }
+}
+
+void DirectoryChecker::AddNoCity(int exchange_number, LinePlace place, std::uint32_t pair) {
+  findings_.Add({place, FindingCode::kNoCity,
+                 "exchange " + ThreeDigitText(exchange_number) + " of area " + area_key_ +
+                     " is listed before any city line of the area: ",
+                 static_cast<std::int32_t>(pair)});
+}
+
+void DirectoryChecker::AddListedElsewhere(int exchange_number, LinePlace place,
+                                          std::uint32_t pair) {
+  findings_.Add({place, FindingCode::kAnsweredElsewhere,
+                 "exchange " + ThreeDigitText(exchange_number) + " of area " + area_key_ +
+                     " is listed for " + Quoted(CityText()) + " but ",
+                 static_cast<std::int32_t>(pair)});
 }
 
 void DirectoryChecker::AddLineLevelFindings(const RawLineScanner& scanner) {

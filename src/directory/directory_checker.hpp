@@ -101,6 +101,10 @@ class DirectoryChecker : public RawLineScanner::Sink {
   void TakeCityLine(const ScannedLine& line);
   void TakeExchangeLine(const ScannedLine& line);
   void TakeListing(int exchange_number, LinePlace place);
+  // The findings of a listing, apart so that the listing's own path stays short.
+  [[gnu::noinline]] void AddNoCity(int exchange_number, LinePlace place, std::uint32_t pair);
+  [[gnu::noinline]] void AddListedElsewhere(int exchange_number, LinePlace place,
+                                            std::uint32_t pair);
   void CheckEntryText(const ScannedLine& line, std::string_view what);
   void CheckControlBytes(const ScannedLine& line);
   void NoteKey(const ScannedLine& line);
