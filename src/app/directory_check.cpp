@@ -20,9 +20,8 @@ class CheckPass : public RawLineScanner::Sink {
       : index_(index), checker_(checker) {}
 
   void TakeLine(const ScannedLine& line) override {
-    // The scanner's count of the lines is the editor's, which the index keeps: the index
-    // need not count the line ends within the line again.
-    index_.TakeLine(line.text, line.start.line);
+    // The index numbers the lines as the line reader does, as --search shows them.
+    index_.TakeLine(line.text, line.number);
     checker_.TakeLine(line);
   }
   void DroppedNul(LinePlace place) override { checker_.DroppedNul(place); }
