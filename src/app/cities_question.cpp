@@ -35,8 +35,8 @@ bool NameContains(std::string_view name, std::string_view part) {
   // Each place is first tested on the part's first letter alone, in either case: most
   // places fail there.
   const char first = LowerAscii(part[0]);
-  const char first_upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A')
-                                                        : first;
+  const char first_upper =
+      first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
   const std::size_t last_start = name.size() - part.size();
   for (std::size_t start = 0; start <= last_start; ++start) {
     if (name[start] != first && name[start] != first_upper) continue;

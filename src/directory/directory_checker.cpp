@@ -305,8 +305,7 @@ void DirectoryChecker::AddAreaCity(std::uint64_t hash, std::string_view name) {
   }
   area_cities_.push_back({hash, city_line_, static_cast<std::uint32_t>(area_city_names_.size()),
                           static_cast<std::uint32_t>(name.size()), 0});
-  area_cities_.back().slot =
-      PlaceAreaCity(hash, static_cast<std::uint32_t>(area_cities_.size()));
+  area_cities_.back().slot = PlaceAreaCity(hash, static_cast<std::uint32_t>(area_cities_.size()));
   area_city_names_.append(name);
 }
 
@@ -392,7 +391,7 @@ std::uint32_t DirectoryChecker::CityNumber() {
 }
 
 [[gnu::always_inline]] inline void DirectoryChecker::TakeListing(int exchange_number,
-                                                                LinePlace place) {
+                                                                 LinePlace place) {
   ++counts_.exchanges;
   ++city_exchanges_;
   if (area_number_ < 0) return;

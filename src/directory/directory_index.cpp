@@ -280,8 +280,8 @@ struct DirectoryIndex::Builder::State {
   }
   // The marks of the (at most) sixteen bytes from `from`: a short last part is read as the
   // line's last sixteen bytes; a line shorter than that is read in pieces.
-  [[gnu::always_inline]] static unsigned MarksOfPart(const unsigned char* bytes,
-                                                     std::size_t length, std::size_t from) {
+  [[gnu::always_inline]] static unsigned MarksOfPart(const unsigned char* bytes, std::size_t length,
+                                                     std::size_t from) {
     const std::size_t left = length - from;
     if (left >= 16) return MarksOf16(bytes + from);
     if (length >= 16) return MarksOf16(bytes + length - 16) >> (16 - left);

@@ -23,7 +23,8 @@ class FindingList {
   // (so a caller can skip making its message).
   [[gnu::always_inline]] bool Keeps(FindingCode code, LinePlace place) {
     PerCode& of_code = codes_[Index(code)];
-    if (Packed(place) < of_code.keeps_before) [[unlikely]] return true;
+    if (Packed(place) < of_code.keeps_before) [[unlikely]]
+      return true;
     ++of_code.total;
     return false;
   }

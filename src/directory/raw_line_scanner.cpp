@@ -256,10 +256,8 @@ void RawLineScanner::EndLine(Sink& sink) {
     const ScannedLine line{text_, start_, gaps_.data(), gaps_.size(), next_number_};
     // A line end within the line leaves a gap in its places, unless it is the line feed
     // stored last (a byte stored after one lies on the next line).
-    const bool may_hold_line_end =
-        !gaps_.empty() || (!text_.empty() && text_.back() == kLineFeed);
-    next_number_ +=
-        1 + (may_hold_line_end ? static_cast<std::uint32_t>(LineEndsWithin(text_)) : 0);
+    const bool may_hold_line_end = !gaps_.empty() || (!text_.empty() && text_.back() == kLineFeed);
+    next_number_ += 1 + (may_hold_line_end ? static_cast<std::uint32_t>(LineEndsWithin(text_)) : 0);
     sink.TakeLine(line);
   }
   in_line_ = false;

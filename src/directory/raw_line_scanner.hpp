@@ -113,7 +113,7 @@ class RawLineScanner {
   std::uint32_t line_ = 1;
   std::uint32_t column_ = 1;  // of the next byte
   std::uint32_t ended_lines_ = 0;
-  std::uint32_t next_number_ = 1;  // the line reader's number of the next line
+  std::uint32_t next_number_ = 1;       // the line reader's number of the next line
   bool after_carriage_return_ = false;  // the last byte was a carriage return
   std::uint64_t bytes_ = 0;
   std::optional<LinePlace> first_lone_line_feed_;

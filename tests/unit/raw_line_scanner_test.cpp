@@ -35,7 +35,7 @@ class StringFile : public BlockFile {
 
 struct Delivered {
   std::vector<std::string> lines;
-  std::vector<std::uint32_t> numbers;  // of the editor (the scanner's starts)
+  std::vector<std::uint32_t> numbers;         // of the editor (the scanner's starts)
   std::vector<std::uint32_t> reader_numbers;  // the line reader's
   bool too_long = false;
 
