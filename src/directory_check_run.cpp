@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -39,19 +40,34 @@ std::string FileProblem(const std::string& name, int host_error) {
   return FileFailureMessage(name, host_error);
 }
 
+// Whether the eight bytes from at are all printable ASCII codes (blank to tilde): none
+// is below the blank, and none reaches DEL when one is added.
+bool AllPrintable(const char* at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  const std::uint64_t below_blank = (word - kOnes * ' ') & ~word & kHighs;
+  const std::uint64_t from_delete = ((word + kOnes) | word) & kHighs;
+  return (below_blank | from_delete) == 0;
+}
+
 // Standard output in blocks, standard error at once, and the writer of the form asked for.
 class ReportOutput {
  public:
   explicit ReportOutput(bool json) : glyphs_(json || LocaleIsUtf8()) {
     const OutputBytes out = [this](std::string_view bytes) { out_.Add(bytes); };
     const ShowDirectoryBytes show = [this](std::string& to, std::string_view bytes) {
-      for (const char code : bytes) {
-        // The printable ASCII codes are their own glyphs.
-        if (code >= ' ' && code < '\x7f') {
-          to += code;
-        } else {
-          to += glyphs_.Of(static_cast<std::uint8_t>(code));
-        }
+      // The printable ASCII codes are their own glyphs, appended a run at a time.
+      std::size_t at = 0;
+      while (at < bytes.size()) {
+        std::size_t run = at;
+        while (run + 8 <= bytes.size() && AllPrintable(bytes.data() + run)) run += 8;
+        while (run < bytes.size() && bytes[run] >= ' ' && bytes[run] < '\x7f') ++run;
+        to.append(bytes.data() + at, run - at);
+        if (run == bytes.size()) break;
+        to += glyphs_.Of(static_cast<std::uint8_t>(bytes[run]));
+        at = run + 1;
       }
     };
     if (json) {
@@ -93,7 +109,11 @@ bool LoadIndex(const std::string& name, DirectoryIndex& index) {
   try {
     LineReader reader(*input.file);
     DirectoryIndex::Builder builder;
-    while (!reader.AtEnd(kDiffRead)) builder.TakeLine(reader.ReadLine(kDiffRead));
+    while (!reader.AtEnd(kDiffRead)) {
+      // The reader numbers its lines as the index does: the index need not count again.
+      const std::string_view line = reader.ReadLine(kDiffRead);
+      builder.TakeLine(line, reader.LineNumber());
+    }
     index = std::move(builder).Finish();
   } catch (const RunTimeFailure& failure) {
     if (input.file->LastError() != 0) {

@@ -20,7 +20,8 @@ class CheckPass : public RawLineScanner::Sink {
       : index_(index), checker_(checker) {}
 
   void TakeLine(const ScannedLine& line) override {
-    index_.TakeLine(line.text);
+    // The index numbers the lines as the line reader does, as --search shows them.
+    index_.TakeLine(line.text, line.number);
     checker_.TakeLine(line);
   }
   void DroppedNul(LinePlace place) override { checker_.DroppedNul(place); }
@@ -46,13 +47,15 @@ bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limi
   }
   scanner.End(pass);
   const DirectoryIndex index = std::move(builder).Finish();
-  const FindingList findings =
-      checker.Finish(scanner, [&index](std::string_view area, std::string_view exchange) {
-        std::optional<SearchedAnswer> answer;
-        if (const auto found = index.Find(area, exchange))
-          answer = SearchedAnswer{found->city, found->line};
-        return answer;
-      });
+  const FindingList findings = checker.Finish(scanner, [&index](std::uint32_t pair) {
+    char text[6];
+    for (int digit = 5; digit >= 0; --digit, pair /= 10)
+      text[digit] = static_cast<char>('0' + pair % 10);
+    std::optional<SearchedAnswer> answer;
+    if (const auto found = index.Find(std::string_view(text, 3), std::string_view(text + 3, 3)))
+      answer = SearchedAnswer{found->city, found->line};
+    return answer;
+  });
 
   const std::vector<Finding> shown = findings.InFileOrder();
   std::array<std::size_t, kFindingCodeCount> left{};  // of each code, still to come

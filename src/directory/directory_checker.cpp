@@ -1,6 +1,7 @@
 #include "directory/directory_checker.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,9 +23,66 @@ constexpr std::size_t kQuotedLength = 40;
 constexpr char kTab = static_cast<char>(control::kTab);
 constexpr char kBlank = static_cast<char>(control::kBlank);
 
+// The bytes at from as a number (n of 8, 4 or 1), loaded without a call.
+std::uint64_t Load8(const char* from) {
+  std::uint64_t word;
+  std::memcpy(&word, from, 8);
+  return word;
+}
+std::uint64_t Load4(const char* from) {
+  std::uint32_t word;
+  std::memcpy(&word, from, 4);
+  return word;
+}
+
+// A quick hash of a city name, to tell most different names apart without comparing them.
+// Its last word overlaps the one before (names are short; the loads stay in the name).
+std::uint64_t NameHash(std::string_view name) {
+  const char* const data = name.data();
+  const std::size_t size = name.size();
+  std::uint64_t hash = size * 0x9e3779b97f4a7c15u;
+  std::uint64_t last = 0;
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+      hash = (hash ^ Load8(data + at)) * 0xff51afd7ed558ccdu;
+      hash ^= hash >> 32;
+    }
+    last = Load8(data + size - 8);
+  } else if (size >= 4) {
+    last = Load4(data) | Load4(data + size - 4) << 32;
+  } else if (size > 0) {
+    last = static_cast<unsigned char>(data[0]) |
+           std::uint64_t{static_cast<unsigned char>(data[size / 2])} << 8 |
+           std::uint64_t{static_cast<unsigned char>(data[size - 1])} << 16;
+  }
+  hash = (hash ^ last) * 0xc4ceb9fe1a85ec53u;
+  return hash ^ (hash >> 29);
+}
+
+// Copies a short text with fixed-size moves (some of them overlapping), not a call.
+void CopyShort(char* to, const char* from, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t at = 0; at + 8 < n; at += 8) std::memcpy(to + at, from + at, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    for (std::size_t at = 0; at < n; ++at) to[at] = from[at];
+  }
+}
+
+// Whether the line's key can be a code: most lines' second character is a letter or a
+// blank, which no code holds.
+bool MayBeKeyed(std::string_view text) {
+  return text.size() >= kKeyStart &&
+         kCodeCharacterRank[static_cast<unsigned char>(text[kKeyStart - 1])] >= 0;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 bool IsThreeDigits(std::string_view word) {
-  return word.size() == 3 &&
-         std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return word.size() == 3 && std::all_of(word.begin(), word.end(), IsDigit);
 }
 
 int ThreeDigitNumber(std::string_view word) {
@@ -94,6 +152,7 @@ std::string AnsweredBy(const std::optional<SearchedAnswer>& answer) {
 DirectoryChecker::DirectoryChecker(std::size_t limit_per_code)
     : limit_(limit_per_code),
       findings_(limit_per_code),
+      area_city_slots_(kFirstAreaCitySlots, 0),
       listed_(1000 * 1000 / 64 + 1, 0),
       area_line_of_key_(kThreeCharacterCodes, 0),
       keyed_lines_(kThreeCharacterCodes) {}
@@ -108,11 +167,11 @@ void DirectoryChecker::TakeLine(const ScannedLine& line) {
       break;
     case LineKind::kCity:
       if (AnyBelowBlank(line.text)) CheckControlBytes(line);
-      NoteKey(line);
+      if (MayBeKeyed(line.text)) NoteKey(line);
       TakeCityLine(line);
       break;
     case LineKind::kOther:
-      NoteKey(line);
+      if (MayBeKeyed(line.text)) NoteKey(line);
       TakeExchangeLine(line);
       break;
   }
@@ -172,7 +231,7 @@ void DirectoryChecker::EndCity() {
   if (city_line_ != 0 && city_exchanges_ == 0 &&
       findings_.Keeps(FindingCode::kEmptyCity, city_place_)) {
     findings_.Add({city_place_, FindingCode::kEmptyCity,
-                   "city " + Quoted(city_) + " has no exchanges after it"});
+                   "city " + Quoted(CityText()) + " has no exchanges after it"});
   }
   city_line_ = 0;
   city_exchanges_ = 0;
@@ -186,7 +245,9 @@ void DirectoryChecker::EndArea() {
     findings_.Add({area_place_, FindingCode::kEmptyArea,
                    "area code " + Quoted(area_key_) + " has no city line after it"});
   }
+  for (const AreaCity& city : area_cities_) area_city_slots_[city.slot] = 0;
   area_cities_.clear();
+  area_city_names_.clear();
   area_has_city_ = false;
 }
 
@@ -220,26 +281,62 @@ void DirectoryChecker::TakeAreaCodeLine(const ScannedLine& line) {
   CheckEntryText(line, "area-code");
 }
 
+const DirectoryChecker::AreaCity* DirectoryChecker::FindAreaCity(std::uint64_t hash,
+                                                                 std::string_view name) {
+  const std::size_t mask = area_city_slots_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t number = area_city_slots_[slot];
+    if (number == 0) return nullptr;
+    const AreaCity& city = area_cities_[number - 1];
+    if (city.hash == hash &&
+        std::string_view(area_city_names_).substr(city.name_start, city.name_length) == name) {
+      return &city;
+    }
+  }
+}
+
+void DirectoryChecker::AddAreaCity(std::uint64_t hash, std::string_view name) {
+  if ((area_cities_.size() + 1) * 2 > area_city_slots_.size()) {
+    // Twice as many slots, the cities placed again.
+    area_city_slots_.assign(area_city_slots_.size() * 2, 0);
+    for (std::uint32_t number = 1; number <= area_cities_.size(); ++number) {
+      area_cities_[number - 1].slot = PlaceAreaCity(area_cities_[number - 1].hash, number);
+    }
+  }
+  area_cities_.push_back({hash, city_line_, static_cast<std::uint32_t>(area_city_names_.size()),
+                          static_cast<std::uint32_t>(name.size()), 0});
+  area_cities_.back().slot = PlaceAreaCity(hash, static_cast<std::uint32_t>(area_cities_.size()));
+  area_city_names_.append(name);
+}
+
+std::uint32_t DirectoryChecker::PlaceAreaCity(std::uint64_t hash, std::uint32_t number) {
+  const std::size_t mask = area_city_slots_.size() - 1;
+  std::size_t slot = hash & mask;
+  while (area_city_slots_[slot] != 0) slot = (slot + 1) & mask;
+  area_city_slots_[slot] = number;
+  return static_cast<std::uint32_t>(slot);
+}
+
 void DirectoryChecker::TakeCityLine(const ScannedLine& line) {
   EndCity();
   ++counts_.cities;
   area_has_city_ = true;
   const std::string_view name = EntryTextView(line.text);
-  city_.assign(name);
+  CopyShort(city_text_.data(), name.data(), name.size());
+  city_length_ = name.size();
   city_line_ = line.start.line;
   city_place_ = line.start;
   if (in_area_) {
-    const std::size_t hash = std::hash<std::string_view>()(name);
-    const auto same = std::find_if(area_cities_.begin(), area_cities_.end(),
-                                   [hash](const auto& city) { return city.first == hash; });
-    if (same != area_cities_.end()) {
+    const std::uint64_t hash = NameHash(name);
+    const AreaCity* const same = FindAreaCity(hash, name);
+    if (same != nullptr) {
       if (findings_.Keeps(FindingCode::kDuplicateCity, line.start)) {
         findings_.Add({line.start, FindingCode::kDuplicateCity,
                        "city " + Quoted(name) + " again under area code " + Quoted(area_key_) +
-                           " (first on line " + std::to_string(same->second) + ")"});
+                           " (first on line " + std::to_string(same->line) + ")"});
       }
     } else {
-      area_cities_.emplace_back(hash, city_line_);
+      AddAreaCity(hash, name);
     }
   }
   CheckEntryText(line, "city");
@@ -247,21 +344,30 @@ void DirectoryChecker::TakeCityLine(const ScannedLine& line) {
 
 void DirectoryChecker::TakeExchangeLine(const ScannedLine& line) {
   const std::string_view text = line.text;
+  const char* const data = text.data();
+  const std::size_t size = text.size();
   bool below_blank = false;  // a control byte, or a tab, line feed or carriage return
   std::size_t at = 0;
-  while (at < text.size()) {
-    if (text[at] == kBlank) {
+  while (at < size) {
+    if (data[at] == kBlank) {
       ++at;
       continue;
     }
+    if (at + 3 <= size && IsDigit(data[at]) && IsDigit(data[at + 1]) && IsDigit(data[at + 2]) &&
+        (at + 3 == size || data[at + 3] == kBlank)) {
+      // The usual word: an exchange of three digits.
+      TakeListing(ThreeDigitNumber(text.substr(at, 3)), line.PlaceOf(at));
+      at += 3;
+      continue;
+    }
     std::size_t end = at;
-    while (end < text.size() && text[end] != kBlank) {
-      below_blank |= static_cast<unsigned char>(text[end]) < control::kBlank;
+    while (end < size && data[end] != kBlank) {
+      below_blank |= static_cast<unsigned char>(data[end]) < control::kBlank;
       ++end;
     }
     const std::string_view word = text.substr(at, end - at);
     if (IsThreeDigits(word)) {
-      TakeListing(word, line.PlaceOf(at));
+      TakeListing(ThreeDigitNumber(word), line.PlaceOf(at));
     } else {
       const LinePlace place = line.PlaceOf(at);
       if (findings_.Keeps(FindingCode::kBadExchange, place)) {
@@ -278,17 +384,17 @@ std::uint32_t DirectoryChecker::CityNumber() {
   if (city_number_ == kNoCity) {
     city_number_ = static_cast<std::uint32_t>(cities_.size());
     cities_.push_back({city_line_, static_cast<std::uint32_t>(city_names_.size()),
-                       static_cast<std::uint32_t>(city_.size())});
-    city_names_ += city_;
+                       static_cast<std::uint32_t>(city_length_)});
+    city_names_ += CityText();
   }
   return city_number_;
 }
 
-void DirectoryChecker::TakeListing(std::string_view exchange, LinePlace place) {
+[[gnu::always_inline]] inline void DirectoryChecker::TakeListing(int exchange_number,
+                                                                 LinePlace place) {
   ++counts_.exchanges;
   ++city_exchanges_;
   if (area_number_ < 0) return;
-  const int exchange_number = ThreeDigitNumber(exchange);
   const auto pair = static_cast<std::uint32_t>(area_number_ * 1000 + exchange_number);
   std::uint64_t& bits = listed_[pair / 64];
   const std::uint64_t bit = std::uint64_t{1} << (pair % 64);
@@ -303,12 +409,7 @@ void DirectoryChecker::TakeListing(std::string_view exchange, LinePlace place) {
     }
   }
   if (city_line_ == 0) {
-    if (findings_.Keeps(FindingCode::kNoCity, place)) {
-      findings_.Add({place, FindingCode::kNoCity,
-                     "exchange " + std::string(exchange) + " of area " + area_key_ +
-                         " is listed before any city line of the area: ",
-                     static_cast<std::int32_t>(pair)});
-    }
+    if (findings_.Keeps(FindingCode::kNoCity, place)) AddNoCity(exchange_number, place, pair);
     return;
   }
   const auto here = std::find_if(
@@ -317,11 +418,23 @@ void DirectoryChecker::TakeListing(std::string_view exchange, LinePlace place) {
   if (here != city_listings_.end()) {
     repeated_listings_.push_back({place.line, place.column, pair, city_number_, here->second});
   } else if (findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) {
-    findings_.Add({place, FindingCode::kAnsweredElsewhere,
-                   "exchange " + std::string(exchange) + " of area " + area_key_ +
-                       " is listed for " + Quoted(city_) + " but ",
-                   static_cast<std::int32_t>(pair)});
+    AddListedElsewhere(exchange_number, place, pair);
   }
+}
+
+void DirectoryChecker::AddNoCity(int exchange_number, LinePlace place, std::uint32_t pair) {
+  findings_.Add({place, FindingCode::kNoCity,
+                 "exchange " + ThreeDigitText(exchange_number) + " of area " + area_key_ +
+                     " is listed before any city line of the area: ",
+                 static_cast<std::int32_t>(pair)});
+}
+
+void DirectoryChecker::AddListedElsewhere(int exchange_number, LinePlace place,
+                                          std::uint32_t pair) {
+  findings_.Add({place, FindingCode::kAnsweredElsewhere,
+                 "exchange " + ThreeDigitText(exchange_number) + " of area " + area_key_ +
+                     " is listed for " + Quoted(CityText()) + " but ",
+                 static_cast<std::int32_t>(pair)});
 }
 
 void DirectoryChecker::AddLineLevelFindings(const RawLineScanner& scanner) {
@@ -375,7 +488,7 @@ void DirectoryChecker::AddRepeatedListings(const AnswerOfPair& answer_of) {
   for (const RepeatedListing& repeated : repeated_listings_) {
     const std::string area_text = ThreeDigitText(static_cast<int>(repeated.pair / 1000));
     const std::string exchange_text = ThreeDigitText(static_cast<int>(repeated.pair % 1000));
-    const std::optional<SearchedAnswer> answer = answer_of(area_text, exchange_text);
+    const std::optional<SearchedAnswer> answer = answer_of(repeated.pair);
     const LinePlace place{repeated.line, repeated.column};
     const std::string listing = "exchange " + exchange_text + " of area " + area_text;
     const std::string city = Quoted(CityName(repeated.city));
@@ -403,12 +516,12 @@ void DirectoryChecker::AddFirstListings(const AnswerOfPair& answer_of) {
     const FirstListing& first = first_listings_[at];
     if (first.city == kNoCity) continue;
     const ListingCity& city = cities_[first.city];
-    const std::string area_text = ThreeDigitText(static_cast<int>(first.pair / 1000));
-    const std::string exchange_text = ThreeDigitText(static_cast<int>(first.pair % 1000));
-    const std::optional<SearchedAnswer> answer = answer_of(area_text, exchange_text);
+    const std::optional<SearchedAnswer> answer = answer_of(first.pair);
     if (answer && answer->line >= city.line) continue;
     const LinePlace place{first.line, first.column};
     if (!findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) continue;
+    const std::string area_text = ThreeDigitText(static_cast<int>(first.pair / 1000));
+    const std::string exchange_text = ThreeDigitText(static_cast<int>(first.pair % 1000));
     findings_.Add({place, FindingCode::kAnsweredElsewhere,
                    "exchange " + exchange_text + " of area " + area_text + " is listed for " +
                        Quoted(CityName(first.city)) + " but " + AnsweredBy(answer)});
@@ -424,9 +537,7 @@ FindingList DirectoryChecker::Finish(const RawLineScanner& scanner, const Answer
   AddRepeatedListings(answer_of);
   findings_.ChangeEach([&answer_of](Finding& finding) {
     if (finding.answer_pair < 0) return;
-    const std::string area = ThreeDigitText(finding.answer_pair / 1000);
-    const std::string exchange = ThreeDigitText(finding.answer_pair % 1000);
-    finding.message += AnsweredBy(answer_of(area, exchange));
+    finding.message += AnsweredBy(answer_of(static_cast<std::uint32_t>(finding.answer_pair)));
     finding.answer_pair = -1;
   });
   return std::move(findings_);

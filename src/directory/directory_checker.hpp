@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "directory/check_finding.hpp"
+#include "directory/directory_line.hpp"
 #include "directory/finding_list.hpp"
 #include "directory/raw_line_scanner.hpp"
 
@@ -24,9 +25,9 @@ struct SearchedAnswer {
   std::string_view city;  // "" when no city line comes before the matching line
   std::uint32_t line;     // the matching line, as an editor counts lines
 };
-// The search's answer for an area code and an exchange of three digits each, or nullopt.
-using AnswerOfPair = std::function<std::optional<SearchedAnswer>(std::string_view area_code,
-                                                                 std::string_view exchange)>;
+// The search's answer for an area code and an exchange of three digits each, given as
+// one number (area code * 1000 + exchange), or nullopt.
+using AnswerOfPair = std::function<std::optional<SearchedAnswer>(std::uint32_t pair)>;
 
 // How much the program reads of a file.
 struct DirectoryCounts {
@@ -84,10 +85,26 @@ class DirectoryChecker : public RawLineScanner::Sink {
     std::uint64_t count = 0;
   };
 
+  struct AreaCity {
+    std::uint64_t hash;
+    std::uint32_t line;
+    std::uint32_t name_start;
+    std::uint32_t name_length;
+    std::uint32_t slot;
+  };
+  static constexpr std::size_t kFirstAreaCitySlots = 64;  // a power of two
+
+  const AreaCity* FindAreaCity(std::uint64_t hash, std::string_view name);
+  void AddAreaCity(std::uint64_t hash, std::string_view name);
+  std::uint32_t PlaceAreaCity(std::uint64_t hash, std::uint32_t number);
   void TakeAreaCodeLine(const ScannedLine& line);
   void TakeCityLine(const ScannedLine& line);
   void TakeExchangeLine(const ScannedLine& line);
-  void TakeListing(std::string_view exchange, LinePlace place);
+  void TakeListing(int exchange_number, LinePlace place);
+  // The findings of a listing, apart so that the listing's own path stays short.
+  [[gnu::noinline]] void AddNoCity(int exchange_number, LinePlace place, std::uint32_t pair);
+  [[gnu::noinline]] void AddListedElsewhere(int exchange_number, LinePlace place,
+                                            std::uint32_t pair);
   void CheckEntryText(const ScannedLine& line, std::string_view what);
   void CheckControlBytes(const ScannedLine& line);
   void NoteKey(const ScannedLine& line);
@@ -113,15 +130,21 @@ class DirectoryChecker : public RawLineScanner::Sink {
   bool in_area_ = false;
   bool area_has_city_ = false;
   // The city being read.
-  std::string city_;
+  std::array<char, kEntryLength> city_text_{};
+  std::size_t city_length_ = 0;
+  std::string_view CityText() const { return {city_text_.data(), city_length_}; }
   std::uint32_t city_line_ = 0;  // 0: none in this area
   LinePlace city_place_;
   std::uint64_t city_exchanges_ = 0;
   std::uint32_t city_number_ = kNoCity;  // in cities_, once it has a first listing
   // The exchanges first listed under it, and their lines.
   std::vector<std::pair<std::uint16_t, std::uint32_t>> city_listings_;
-  // The cities of the area code being read, by a hash of their names, and their lines.
-  std::vector<std::pair<std::size_t, std::uint32_t>> area_cities_;
+  // The cities of the area code being read: a hash of each name, its line, its name in
+  // area_city_names_, and its slot in area_city_slots_, a table open by the hash that
+  // holds each city's number from 1 (0 for an empty slot), at most half full.
+  std::vector<AreaCity> area_cities_;
+  std::string area_city_names_;
+  std::vector<std::uint32_t> area_city_slots_;
 
   std::unordered_map<std::string, std::uint32_t> area_code_lines_;  // key -> first line
   // One bit for each pair of three digits: listed.

@@ -21,6 +21,7 @@ void FindingList::Add(Finding finding) {
     of_code.kept.push_back(std::move(finding));
   }
   std::push_heap(of_code.kept.begin(), of_code.kept.end(), EarlierPlace);
+  if (of_code.kept.size() == limit_) of_code.keeps_before = Packed(of_code.kept.front().place);
 }
 
 std::uint64_t FindingList::Total(Severity severity) const {

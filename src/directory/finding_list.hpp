@@ -15,15 +15,16 @@ namespace voradial {
 // they are added in, and counts all of them. Memory grows with the limit, not the file.
 class FindingList {
  public:
-  explicit FindingList(std::size_t limit_per_code) : limit_(limit_per_code) {}
+  explicit FindingList(std::size_t limit_per_code) : limit_(limit_per_code) {
+    for (PerCode& of_code : codes_) of_code.keeps_before = limit_ == 0 ? 0 : kAnyPlace;
+  }
 
   // Whether a finding of the code at the place would be kept; when not, it is counted
   // (so a caller can skip making its message).
-  bool Keeps(FindingCode code, LinePlace place) {
+  [[gnu::always_inline]] bool Keeps(FindingCode code, LinePlace place) {
     PerCode& of_code = codes_[Index(code)];
-    if (of_code.kept.size() < limit_ || (limit_ != 0 && place < of_code.kept.front().place)) {
+    if (Packed(place) < of_code.keeps_before) [[unlikely]]
       return true;
-    }
     ++of_code.total;
     return false;
   }
@@ -58,7 +59,14 @@ class FindingList {
   struct PerCode {
     std::vector<Finding> kept;  // a heap, the last place in front
     std::uint64_t total = 0;
+    // The places before this one are kept: the last one kept once there are limit_.
+    std::uint64_t keeps_before = 0;
   };
+  static constexpr std::uint64_t kAnyPlace = ~std::uint64_t{0};
+  // A place as one number, in the places' order.
+  static std::uint64_t Packed(LinePlace place) {
+    return std::uint64_t{place.line} << 32 | place.column;
+  }
   static std::size_t Index(FindingCode code) { return static_cast<std::size_t>(code); }
 
   std::size_t limit_;

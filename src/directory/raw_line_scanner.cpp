@@ -1,6 +1,7 @@
 #include "directory/raw_line_scanner.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -8,6 +9,7 @@
 #endif
 
 #include "runtime/control_codes.hpp"
+#include "runtime/line_ends.hpp"
 #include "runtime/line_reader.hpp"
 
 namespace voradial {
@@ -77,12 +79,16 @@ void RawLineScanner::Feed(std::string_view bytes, Sink& sink) {
         continue;
       }
     }
+    if (mode_ == Mode::kReading && !in_line_ && !after_line_end_) {
+      at = TakePlainLines(at, end, sink);
+      if (at == end) break;
+    }
     const std::size_t run = OrdinaryRunLength(at, end);
     if (mode_ == Mode::kReading && !in_line_ && !after_line_end_ &&
         run + 1 < static_cast<std::size_t>(end - at) && at[run] == kCarriageReturn &&
         at[run + 1] == kLineFeed && run <= kMaxLineLength) {
       // A plain line, whole in the piece: ordinary bytes, then a carriage return and line feed.
-      const ScannedLine line{std::string_view(at, run), Here()};
+      const ScannedLine line{std::string_view(at, run), Here(), nullptr, 0, next_number_++};
       sink.TakeLine(line);
       ++ended_lines_;
       ++line_;
@@ -107,6 +113,34 @@ void RawLineScanner::Feed(std::string_view bytes, Sink& sink) {
     ++at;
   }
   bytes_ += bytes.size();
+}
+
+const char* RawLineScanner::TakePlainLines(const char* at, const char* end, Sink& sink) {
+  constexpr std::size_t kWindow = 64;
+  while (static_cast<std::size_t>(end - at) >= kWindow) {
+    // The bytes that are not ordinary among the next 64: a plain line ends at a carriage
+    // return with a line feed right after it, the next two of them.
+    const char* const base = at;
+    std::uint64_t rule_bytes = LineRuleBytesOf64(base);
+    if (rule_bytes == 0) return at;  // a line longer than the window
+    while (rule_bytes != 0) {
+      const auto stop = static_cast<std::size_t>(std::countr_zero(rule_bytes));
+      if (stop + 1 == kWindow || base[stop] != kCarriageReturn || base[stop + 1] != kLineFeed) {
+        return at;  // not a plain line, or its line feed lies beyond the window
+      }
+      const ScannedLine line{std::string_view(at, static_cast<std::size_t>(base + stop - at)),
+                             Here(), nullptr, 0, next_number_++};
+      sink.TakeLine(line);
+      ++ended_lines_;
+      ++line_;
+      column_ = 1;
+      after_carriage_return_ = false;
+      at = base + stop + 2;
+      rule_bytes &= rule_bytes - 1;  // the carriage return
+      rule_bytes &= rule_bytes - 1;  // and the line feed
+    }
+  }
+  return at;
 }
 
 void RawLineScanner::Skim(const char* from, const char* to) {
@@ -219,7 +253,11 @@ void RawLineScanner::EndLine(Sink& sink) {
     mode_ = Mode::kCounting;
   } else {
     for (const LinePlace& nul : nuls_) sink.DroppedNul(nul);
-    const ScannedLine line{text_, start_, gaps_.data(), gaps_.size()};
+    const ScannedLine line{text_, start_, gaps_.data(), gaps_.size(), next_number_};
+    // A line end within the line leaves a gap in its places, unless it is the line feed
+    // stored last (a byte stored after one lies on the next line).
+    const bool may_hold_line_end = !gaps_.empty() || (!text_.empty() && text_.back() == kLineFeed);
+    next_number_ += 1 + (may_hold_line_end ? static_cast<std::uint32_t>(LineEndsWithin(text_)) : 0);
     sink.TakeLine(line);
   }
   in_line_ = false;

@@ -28,6 +28,10 @@ struct ScannedLine {
   LinePlace start;  // the place of its first byte (of its end when it is empty)
   const PlaceAfterGap* gaps = nullptr;
   std::size_t gap_count = 0;
+  // Its number as the line reader gives it (LineReader::LineNumber): the line before's
+  // plus 1 plus the line ends within that one. It differs from start.line only after a
+  // NUL byte between a carriage return and a line feed.
+  std::uint32_t number = 0;
 
   // The place of the byte at offset in text (offset == text.size() too: just after it).
   LinePlace PlaceOf(std::size_t offset) const {
@@ -88,6 +92,9 @@ class RawLineScanner {
  private:
   enum class Mode { kReading, kOverLongLine, kCounting };
 
+  // Takes the plain lines (ordinary bytes, then a carriage return and line feed) that
+  // follow from at, a window of bytes at a time; returns where the first other one starts.
+  const char* TakePlainLines(const char* at, const char* end, Sink& sink);
   // One byte that is not part of a plain run: the line rules, then the editor's count.
   void TakeSpecialByte(char byte, Sink& sink);
   void TakeByTheLineRules(char byte, Sink& sink);
@@ -106,6 +113,7 @@ class RawLineScanner {
   std::uint32_t line_ = 1;
   std::uint32_t column_ = 1;  // of the next byte
   std::uint32_t ended_lines_ = 0;
+  std::uint32_t next_number_ = 1;       // the line reader's number of the next line
   bool after_carriage_return_ = false;  // the last byte was a carriage return
   std::uint64_t bytes_ = 0;
   std::optional<LinePlace> first_lone_line_feed_;

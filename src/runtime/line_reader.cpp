@@ -83,6 +83,20 @@ bool Within(const char* at, const char* begin, std::size_t size) {
 
 std::size_t OrdinaryRunLength(const char* begin, const char* end) { return RunLength(begin, end); }
 
+std::uint64_t LineRuleBytesOf64(const char* begin) {
+  std::uint64_t mask = 0;
+#if defined(__SSE2__)
+  for (int part = 0; part < 4; ++part) {
+    mask |= std::uint64_t{LineRuleByteMask(Load(begin + 16 * part))} << (16 * part);
+  }
+#else
+  for (int at = 0; at < 64; ++at) {
+    if (IsLineRuleByte(begin[at])) mask |= std::uint64_t{1} << at;
+  }
+#endif
+  return mask;
+}
+
 LineReader::LineReader(BlockFile& file, std::size_t block_size)
     : file_(file),
       block_size_(std::max(block_size + kExactBlockSize - 1, kMinBlockSize) / kExactBlockSize *

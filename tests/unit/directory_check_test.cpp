@@ -211,6 +211,32 @@ TEST(CheckMessages, QuoteTheListingAndTheAnswer) {
             "exchange 301 of area 212 is listed again for \"City\" (first on line 9)");
 }
 
+TEST(CheckDuplicateCities, AreTheSameNamesUnderOneAreaCodeAmongMany) {
+  // Enough cities under one area code for the table of its names to grow more than once;
+  // names of every length, some alike but for their last byte; the same names again
+  // under the next area code are no duplicates.
+  std::vector<std::string> lines = {"#201 NJ"};
+  std::vector<std::string> names;
+  for (int city = 0; city < 300; ++city) {
+    names.push_back(std::string(static_cast<std::size_t>(city % 20), 'n') +
+                    static_cast<char>('a' + city / 20));
+  }
+  for (const std::string& name : names) lines.insert(lines.end(), {"*" + name, "  200"});
+  lines.insert(lines.end(), {"*" + names[7], "  200", "*" + names[299], "  200", "#202 NY"});
+  for (const std::string& name : names) lines.insert(lines.end(), {"*" + name, "  200"});
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  const KeptReport report = Check(bytes);
+  std::vector<std::string> duplicates;
+  for (const Finding& finding : report.findings) {
+    if (finding.code == FindingCode::kDuplicateCity) duplicates.push_back(finding.message);
+  }
+  EXPECT_EQ(duplicates,
+            (std::vector<std::string>{
+                "city \"" + names[7] + "\" again under area code \"201\" (first on line 16)",
+                "city \"" + names[299] + "\" again under area code \"201\" (first on line 600)"}));
+}
+
 TEST(CheckLimit, ShowsTheFirstFindingsOfEachCodeAndCountsTheRest) {
   const std::string bytes = Lines({"#201 NJ", "*City", "  200 2a 2b 2c 2d 2e", "*Town", "*Town"});
   const KeptReport report = Check(bytes, 1 << 20, 2);

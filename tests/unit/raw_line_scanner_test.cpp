@@ -35,7 +35,8 @@ class StringFile : public BlockFile {
 
 struct Delivered {
   std::vector<std::string> lines;
-  std::vector<std::uint32_t> numbers;
+  std::vector<std::uint32_t> numbers;         // of the editor (the scanner's starts)
+  std::vector<std::uint32_t> reader_numbers;  // the line reader's
   bool too_long = false;
 
   friend bool operator==(const Delivered&, const Delivered&) = default;
@@ -58,6 +59,7 @@ Delivered ByTheLineReader(const std::string& bytes) {
     while (!reader.AtEnd(kRunTimePlace)) {
       delivered.lines.emplace_back(reader.ReadLine(kRunTimePlace));
       delivered.numbers.push_back(reader.LineNumber());
+      delivered.reader_numbers.push_back(reader.LineNumber());
     }
   } catch (const RunTimeFailure& failure) {
     EXPECT_EQ(failure.Number(), error::kIllegalFunctionCall);
@@ -71,6 +73,7 @@ class Kept : public RawLineScanner::Sink {
   void TakeLine(const ScannedLine& line) override {
     delivered.lines.emplace_back(line.text);
     delivered.numbers.push_back(line.start.line);
+    delivered.reader_numbers.push_back(line.number);
   }
   void DroppedNul(LinePlace) override {}
   Delivered delivered;
@@ -109,7 +112,8 @@ TEST(RawLineScannerTest, DeliversTheLinesOfTheLineReader) {
   const std::string alphabet = std::string("ab \r\n\r\n\0\x1a", 9);
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
-    const std::size_t length = random() % 40;
+    // Some files longer than the windows of 64 bytes in which plain lines are cut.
+    const std::size_t length = random() % (round % 3 == 0 ? 300 : 40);
     for (std::size_t at = 0; at < length; ++at) {
       // Ctrl-Z rarely, so that most files are read to their end.
       char byte = alphabet[random() % alphabet.size()];
@@ -118,9 +122,10 @@ TEST(RawLineScannerTest, DeliversTheLinesOfTheLineReader) {
     }
     Delivered expected = ByTheLineReader(bytes);
     // A NUL between a carriage return and a line feed is no line end of its own to the
-    // reader, which numbers the lines from their text: the scanner counts the file's bytes.
+    // reader, which numbers the lines from their text: the scanner's starts count the
+    // file's bytes, its numbers are the reader's.
     const bool numbered_alike = bytes.find('\0') == std::string::npos;
-    for (const std::size_t piece : {1, 2, 5, 64}) {
+    for (const std::size_t piece : {1, 2, 5, 64, 100, 1000}) {
       Delivered scanned = ByTheScanner(bytes, piece);
       if (!numbered_alike) scanned.numbers = expected.numbers;
       ASSERT_EQ(scanned, expected) << Shown(bytes) << " in pieces of " << piece;
