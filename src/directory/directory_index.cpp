@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t kNameBlockSize = 16 * 1024;
 
 // A word of eight bytes: how many places a run of three bytes can start at in it.
-constexpr std::size_t kRunStartsPerWord = 8 - kCodeLength + 1;
+[[maybe_unused]] constexpr std::size_t kRunStartsPerWord = 8 - kCodeLength + 1;
 
 // The top bit of every byte of the word that is a code character, by the bytes they
 // span: from the smallest to the largest, but for the one byte between them that is

@@ -19,6 +19,7 @@
 #include "directory/directory_line.hpp"
 #include "directory/exchange_search_pass.hpp"
 #include "fuzz_check.hpp"
+#include "fuzz_line_end.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
@@ -62,26 +63,7 @@ std::string BuiltDirectory(FuzzedDataProvider& data) {
         file += data.ConsumeBytesAsString(data.ConsumeIntegralInRange<std::size_t>(0, 8));
         break;
     }
-    switch (data.ConsumeIntegralInRange(0, 9)) {
-      case 0:
-        file += "\r";
-        break;
-      case 1:
-        file += "\n";
-        break;
-      case 2:
-        file += std::string("\0\r\n", 3);
-        break;
-      case 3:
-        file += "\n\r";
-        break;
-      case 4:
-        if (data.ConsumeIntegralInRange(0, 20) == 0) file += "\x1a";
-        break;
-      default:
-        file += "\r\n";
-        break;
-    }
+    file += FuzzedLineEnd(data);
   }
   return file;
 }
