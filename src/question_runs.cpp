@@ -107,7 +107,8 @@ bool AnswerInput(const std::string& name, NumbersQuestion& question, OutputBlock
   return true;
 }
 
-int Answer(const CommandLine& command, Runtime& runtime, QuestionOutput& output) {
+int Answer(const CommandLine& command, Runtime& runtime, FileOpener& files,
+           QuestionOutput& output) {
   switch (command.action) {
     case Action::kSearch: {
       const SearchAnswer found =
@@ -126,7 +127,7 @@ int Answer(const CommandLine& command, Runtime& runtime, QuestionOutput& output)
       selection.by =
           command.cities_by_area ? CitySelection::By::kAreaCode : CitySelection::By::kName;
       selection.text = command.city_text;
-      return AnswerCities(runtime, selection, output.Writer()) > 0 ? 0 : kNotFoundStatus;
+      return AnswerCities(runtime, files, selection, output.Writer()) > 0 ? 0 : kNotFoundStatus;
     }
     case Action::kNumbers: {
       const DirectoryIndex index = LoadDirectoryIndex(runtime);
@@ -155,7 +156,7 @@ int RunQuestion(const CommandLine& command) {
     SilentConsole console;
     HostFiles files;
     Runtime runtime(console, files);
-    status = Answer(command, runtime, output);
+    status = Answer(command, runtime, files, output);
   } catch (const RunTimeFailure& failure) {
     output.Finish();
     return ReportFileFailure(kDirectoryFileName, failure);

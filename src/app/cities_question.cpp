@@ -2,17 +2,18 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <vector>
 
+#include "app/city_area_codes.hpp"
 #include "app/city_lines.hpp"
+#include "app/directory_file_name.hpp"
 #include "directory/directory_index.hpp"
 #include "directory/directory_line.hpp"
 
 namespace voradial {
 
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // A city line picked, with what the records need once the whole file is read.
 struct PickedCity {
@@ -27,28 +28,16 @@ struct PickedCity {
   std::vector<std::array<char, 3>> exchanges;
 };
 
-}  // namespace
-
-bool NameContains(std::string_view name, std::string_view part) {
-  if (part.size() > name.size()) return false;
-  if (part.empty()) return true;
-  // Each place is first tested on the part's first letter alone, in either case: most
-  // places fail there.
-  const char first = LowerAscii(part[0]);
-  const char first_upper =
-      first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
-  const std::size_t last_start = name.size() - part.size();
-  for (std::size_t start = 0; start <= last_start; ++start) {
-    if (name[start] != first && name[start] != first_upper) continue;
-    std::size_t i = 1;
-    while (i < part.size() && LowerAscii(name[start + i]) == LowerAscii(part[i])) ++i;
-    if (i == part.size()) return true;
-  }
-  return false;
-}
-
-std::uint64_t AnswerCities(Runtime& runtime, const CitySelection& selection, RecordWriter& writer) {
-  DirectoryIndex::Builder builder;
+// The city lines picked and the index of the answers under the area codes given (all
+// when none are given), from one reading of the file.
+struct PickedCities {
+  std::vector<PickedCity> picked;
+  DirectoryIndex index;
+};
+PickedCities PickCities(Runtime& runtime, const CitySelection& selection,
+                        const std::optional<ThreeCharacterCodeSet>& indexed) {
+  DirectoryIndex::Builder builder =
+      indexed ? DirectoryIndex::Builder(*indexed) : DirectoryIndex::Builder();
   std::vector<PickedCity> picked;
   bool listing = false;  // whether the lines taken list exchanges of the last city picked
   ReadCityLines(runtime, [&](std::string_view line, std::uint32_t number,
@@ -80,7 +69,46 @@ std::uint64_t AnswerCities(Runtime& runtime, const CitySelection& selection, Rec
   });
   // The last city picked lists exchanges up to the end: every answer's line is before it.
   if (listing) picked.back().end_line = std::numeric_limits<std::uint32_t>::max();
-  const DirectoryIndex index = std::move(builder).Finish();
+  return {std::move(picked), std::move(builder).Finish()};
+}
+
+// Whether the index holds the answers of every area code the cities are filed under:
+// of those that can be indexed at all.
+bool Covers(const ThreeCharacterCodeSet& indexed, const std::vector<PickedCity>& picked) {
+  for (const PickedCity& city : picked) {
+    const int code = CodeNumberOf(city.area_code);
+    if (code >= 0 && !indexed[static_cast<std::size_t>(code)]) return false;
+  }
+  return true;
+}
+
+// The area codes whose answers the cities picked need, as far as they can be told
+// before the file's lines are read; nullopt for all of them.
+std::optional<ThreeCharacterCodeSet> AreaCodesNeeded(FileOpener& files,
+                                                     const CitySelection& selection) {
+  if (selection.by == CitySelection::By::kAreaCode) {
+    ThreeCharacterCodeSet codes;
+    const int code = CodeNumberOf(selection.text);
+    if (code >= 0) codes.set(static_cast<std::size_t>(code));
+    return codes;
+  }
+  if (selection.text.empty()) return std::nullopt;
+  return AreaCodesBeforePart(files, kDirectoryFileName, selection.text);
+}
+
+}  // namespace
+
+std::uint64_t AnswerCities(Runtime& runtime, FileOpener& files, const CitySelection& selection,
+                           RecordWriter& writer) {
+  // Most names are rare: the answers of the few area codes their cities are filed under
+  // are indexed, not those of the whole file. Should a city be filed under another code
+  // (a file whose lines the first look cannot tell, or that changed since), it is read
+  // again with every answer indexed.
+  const std::optional<ThreeCharacterCodeSet> needed = AreaCodesNeeded(files, selection);
+  PickedCities read = PickCities(runtime, selection, needed);
+  if (needed && !Covers(*needed, read.picked)) read = PickCities(runtime, selection, std::nullopt);
+  const std::vector<PickedCity>& picked = read.picked;
+  const DirectoryIndex& index = read.index;
 
   std::vector<std::string_view> exchanges;
   std::vector<ElsewhereRecord> elsewhere;

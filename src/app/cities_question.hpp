@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/answer_records.hpp"
+#include "app/case_blind_find.hpp"
 #include "runtime/runtime.hpp"
 
 namespace voradial {
@@ -18,9 +19,6 @@ struct CitySelection {
   // kAreaCode: the key of the area-code line the city is filed under.
   std::string text;
 };
-
-// Whether the name contains part, the letters A to Z compared without regard to case.
-bool NameContains(std::string_view name, std::string_view part);
 
 // The exchanges listed on a line after a city line: its words (between blanks, tabs,
 // commas and line ends) of exactly three digits, in order; visit(exchange) for each.
@@ -45,6 +43,8 @@ void ForEachListedExchange(std::string_view line, Visit&& visit) {
 // Reads the directory file (voradial.dat) once, gives a record for every city line
 // picked, in file order, and the number of them. A file that cannot be read fails as the
 // search fails (RunTimeFailure).
-std::uint64_t AnswerCities(Runtime& runtime, const CitySelection& selection, RecordWriter& writer);
+// The file is looked at first through `files`, the runtime's own.
+std::uint64_t AnswerCities(Runtime& runtime, FileOpener& files, const CitySelection& selection,
+                           RecordWriter& writer);
 
 }  // namespace voradial

@@ -1,12 +1,9 @@
 #include "app/city_lines.hpp"
 
 #include "app/call_places.hpp"
+#include "app/directory_file_name.hpp"
 
 namespace voradial {
-
-namespace {
-const Text kDirectoryFile = "voradial.dat";
-}  // namespace
 
 void CityFiling::TakeAreaCodeLine(std::string_view line) {
   area_met_ = true;
@@ -15,7 +12,7 @@ void CityFiling::TakeAreaCodeLine(std::string_view line) {
 }
 
 void OpenDirectoryForCityLines(Runtime& runtime) {
-  runtime.OpenInput(1, kDirectoryFile, place::kCityLinesOpen);
+  runtime.OpenInput(1, kDirectoryFileName, place::kCityLinesOpen);
 }
 bool AtEndOfCityLines(Runtime& runtime) { return runtime.AtEndOfFile(1, place::kCityLinesAtEnd); }
 std::string_view ReadCityLine(Runtime& runtime) {

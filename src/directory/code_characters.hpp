@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <string_view>
 
@@ -17,6 +18,9 @@ inline constexpr std::size_t kCodeLength = 3;
 // How many codes of kCodeLength characters there are.
 inline constexpr int kThreeCharacterCodes =
     kCodeCharacterCount * kCodeCharacterCount * kCodeCharacterCount;
+
+// A set of codes of three code characters, by their numbers (CodeNumberOf).
+using ThreeCharacterCodeSet = std::bitset<kThreeCharacterCodes>;
 
 // The rank of each byte among the code characters in byte order (",", "-", ".", "0" to
 // "9"), or -1 for a byte that is none of them. Codes numbered by these ranks are in the

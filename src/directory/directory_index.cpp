@@ -114,7 +114,8 @@ struct DirectoryIndex::Builder::State {
     StoredAnswer answer;
   };
 
-  DirectoryIndex index;  // its names and tables; its answers come at Finish
+  DirectoryIndex index;           // its names and tables; its answers come at Finish
+  ThreeCharacterCodeSet indexed;  // the area codes given tables
   std::vector<FoundAnswer> found;
   std::uint32_t line_number = 0;              // of the line at hand
   std::uint32_t next_line_number = 1;         // of the next line, when the builder counts them
@@ -141,8 +142,10 @@ struct DirectoryIndex::Builder::State {
     return static_cast<std::uint32_t>(index.names_.size() - 1);
   }
 
-  // The table of the area code's number, made empty when the code is new.
+  // The table of the area code's number, made empty when the code is new; -1 for a code
+  // that is not indexed.
   std::int32_t TableOf(int area) {
+    if (!indexed[static_cast<std::size_t>(area)]) return -1;
     std::int32_t& table = index.table_of_area_[area];
     if (table < 0) {
       table = static_cast<std::int32_t>(areas.size());
@@ -359,7 +362,11 @@ struct DirectoryIndex::Builder::State {
   }
 };
 
-DirectoryIndex::Builder::Builder() : state_(std::make_unique<State>()) {}
+DirectoryIndex::Builder::Builder() : Builder(ThreeCharacterCodeSet().set()) {}
+DirectoryIndex::Builder::Builder(const ThreeCharacterCodeSet& indexed)
+    : state_(std::make_unique<State>()) {
+  state_->indexed = indexed;
+}
 DirectoryIndex::Builder::~Builder() = default;
 DirectoryIndex::Builder::Builder(Builder&&) noexcept = default;
 DirectoryIndex::Builder& DirectoryIndex::Builder::operator=(Builder&&) noexcept = default;

@@ -44,7 +44,12 @@ class DirectoryIndex {
   // Takes the directory's lines in order, as the line reader delivers them.
   class Builder {
    public:
+    // Indexes every area code met.
     Builder();
+    // Indexes only the area codes of the set: lines keyed with another code are passed
+    // over, but its area-code lines still stop the matching of every other code, so the
+    // answers kept are exactly those of the full index under the codes of the set.
+    explicit Builder(const ThreeCharacterCodeSet& indexed);
     ~Builder();
     Builder(Builder&&) noexcept;
     Builder& operator=(Builder&&) noexcept;
@@ -107,7 +112,7 @@ class DirectoryIndex {
 
   // How many pairs are found.
   std::size_t AnswerCount() const { return answers_.size(); }
-  // How many area codes of three code characters were met as a key.
+  // How many area codes of three code characters were met as a key (and indexed).
   std::size_t AreaCodeCount() const { return found_.size() / kWordsPerTable; }
   // The bytes the index holds, names included.
   std::size_t MemoryBytes() const;

@@ -188,6 +188,31 @@ void RunOne(FuzzedDataProvider& data) {
               other->area_entry == answer.area_entry);
       });
   Check(!index.Find("", "") && !index.Find("99", "999") && !index.Find("999", "9999"));
+
+  // An index of some of the codes (every other one compared) holds the full index's
+  // answers under them, and no other.
+  ThreeCharacterCodeSet indexed;
+  bool take = true;
+  for (const std::string& area : areas) {
+    if (take) indexed.set(static_cast<std::size_t>(CodeNumberOf(area)));
+    take = !take;
+  }
+  DirectoryIndex::Builder some(indexed);
+  for (std::size_t at = 0; at < lines.size(); ++at) some.TakeLine(lines[at], numbers[at]);
+  const DirectoryIndex of_some = std::move(some).Finish();
+  std::size_t under = 0;
+  index.ForEachAnswer(
+      [&](std::string_view area, std::string_view exchange, const IndexedAnswer& answer) {
+        const std::optional<IndexedAnswer> kept = of_some.Find(area, exchange);
+        if (!indexed[static_cast<std::size_t>(CodeNumberOf(area))]) {
+          Check(!kept);
+          return;
+        }
+        ++under;
+        Check(kept && kept->line == answer.line && kept->city == answer.city &&
+              kept->area_entry == answer.area_entry);
+      });
+  Check(of_some.AnswerCount() == under);
 }
 
 }  // namespace

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "app/city_area_codes.hpp"
+#include "directory/directory_line.hpp"
+#include "runtime/runtime.hpp"
+#include "runtime/silent_console.hpp"
+#include "scripted/memory_files.hpp"
 
 namespace voradial {
 namespace {
@@ -39,6 +47,164 @@ TEST(CityNames, ContainTheTextInAnyCaseOfAsciiLetters) {
       NameContains("Montr\x82"
                    "al",
                    "MONTR\x90"));
+}
+
+// The first place of the part, by the plain rule: every place, each byte lowered.
+std::size_t FirstPlaceOf(std::string_view text, std::string_view part, std::size_t from) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  for (std::size_t start = from; start + part.size() <= text.size(); ++start) {
+    std::size_t i = 0;
+    while (i < part.size() && lower(text[start + i]) == lower(part[i])) ++i;
+    if (i == part.size()) return start;
+  }
+  return std::string_view::npos;
+}
+
+// Texts of every length around the sixteen bytes looked at together, with parts that
+// stand at every place, or almost do.
+TEST(CityNames, FindCaseBlindEqualsThePlainRule) {
+  std::mt19937 random(15);
+  const std::string_view letters = "aAbBsS \x81[@`{";
+  const auto pick = [&](int n) { return static_cast<std::size_t>(random() % n); };
+  const auto text_of = [&](std::size_t length) {
+    std::string text;
+    for (std::size_t at = 0; at < length; ++at) {
+      text += letters[pick(static_cast<int>(letters.size()))];
+    }
+    return text;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string text = text_of(pick(70));
+    const std::string part = text_of(pick(4));
+    const std::size_t from = pick(static_cast<int>(text.size()) + 2);
+    ASSERT_EQ(FindCaseBlind(text, part, from), FirstPlaceOf(text, part, from))
+        << ::testing::PrintToString(text) << " " << ::testing::PrintToString(part) << " from "
+        << from;
+  }
+}
+
+// A directory of many blocks: area codes that come back, city names that hold the
+// parts looked for in either case, and, where `plain` is false, the line ends and
+// bytes that the first look does not read as the line reader does.
+std::string ManyCities(std::mt19937& random, std::size_t bytes, bool plain) {
+  const auto pick = [&](int n) { return static_cast<int>(random() % n); };
+  static const char* const kNames[] = {"Twin Falls", "FALLS CITY", "Fa",         "lls",
+                                       "Springs",    "Salem",      "Fall River", "Idaho falls"};
+  static const char* const kOdd[] = {"\n", "\r", "\r\r\n", "\n\r", "\x1a"};
+  std::string file;
+  while (file.size() < bytes) {
+    const int kind = pick(12);
+    if (kind == 0) {
+      file += "#" + std::to_string(200 + pick(40)) + " Area";
+    } else if (kind < 4) {
+      file += std::string("*") + kNames[pick(8)];
+    } else {
+      file += "  " + std::to_string(200 + pick(800)) + " " + std::to_string(200 + pick(800));
+    }
+    if (!plain && pick(40) == 0) {
+      const int odd = pick(6);
+      file += odd == 5 ? std::string(1, '\0') : std::string(kOdd[odd]);
+    }
+    file += "\r\n";
+  }
+  return file;
+}
+
+// A writer that keeps each city's record as one line of text.
+class RecordTexts : public RecordWriter {
+ public:
+  void Number(const NumberRecord&) override {}
+  void Summary(const NumbersSummary&) override {}
+  void City(const CityRecord& record) override {
+    std::string text = std::string(record.name) + "|" +
+                       std::string(record.area_code.value_or("-")) + "|" +
+                       std::string(record.area_entry) + "|" + std::to_string(record.line) + "|";
+    for (const std::string_view exchange : record.exchanges) text += std::string(exchange) + " ";
+    for (const ElsewhereRecord& elsewhere : record.answered_elsewhere) {
+      text += "/" + std::string(elsewhere.exchange) + (elsewhere.found ? "=" : "?") +
+              std::string(elsewhere.city) + "@" + std::to_string(elsewhere.line);
+    }
+    texts.push_back(text);
+  }
+  std::vector<std::string> texts;
+};
+
+// The records of the cities picked, the file looked at first through `first_look`.
+std::vector<std::string> CitiesPicked(const std::string& file, const CitySelection& selection,
+                                      FileOpener& first_look) {
+  SilentConsole console;
+  testing::MemoryFiles files;
+  files.Add("voradial.dat", file);
+  Runtime runtime(console, files);
+  RecordTexts records;
+  AnswerCities(runtime, first_look, selection, records);
+  return records.texts;
+}
+
+// In a plainly ended file, every city whose name holds the part is filed under one of
+// the codes of the first look, across every block.
+TEST(CityAreaCodes, HoldTheCodesOfEveryCityPickedInAPlainFile) {
+  std::mt19937 random(16);
+  for (int round = 0; round < 4; ++round) {
+    const std::string file = ManyCities(random, 300 * 1024, true);
+    testing::MemoryFiles files;
+    files.Add("voradial.dat", file);
+    for (const char* part : {"falls", "A", "lls c", "s", "#2"}) {
+      const std::optional<ThreeCharacterCodeSet> codes =
+          AreaCodesBeforePart(files, "voradial.dat", part);
+      ASSERT_TRUE(codes);
+      int area = -1;
+      std::size_t picked = 0;
+      for (std::size_t start = 0; start < file.size();) {
+        const std::size_t end = file.find("\r\n", start);
+        const std::string_view line(file.data() + start, end - start);
+        if (KindOf(line) == LineKind::kAreaCode) area = CodeNumberOf(KeyOf(line));
+        if (KindOf(line) == LineKind::kCity && area >= 0 &&
+            NameContains(EntryTextView(line), part)) {
+          ++picked;
+          ASSERT_TRUE((*codes)[static_cast<std::size_t>(area)]) << part << " at byte " << start;
+        }
+        start = end + 2;
+      }
+      if (std::string_view(part) != "#2") {
+        EXPECT_GT(picked, 0u) << part;
+      }
+    }
+  }
+  testing::MemoryFiles none;
+  EXPECT_FALSE(AreaCodesBeforePart(none, "voradial.dat", "falls"));
+}
+
+// The cities picked and their answers are the same whether the answers of a few area
+// codes are indexed after the first look or those of every code (the first look
+// failing), in plain files and in files that the first look reads otherwise than the
+// line reader.
+TEST(CitiesQuestion, AnswersEqualThoseOfTheWholeIndex) {
+  std::mt19937 random(17);
+  testing::MemoryFiles no_first_look;
+  for (int round = 0; round < 12; ++round) {
+    const bool plain = round % 2 == 0;
+    const std::string file = ManyCities(random, round < 10 ? 3000 : 200 * 1024, plain);
+    testing::MemoryFiles first_look;
+    first_look.Add("voradial.dat", file);
+    for (const char* part : {"falls", "FA", "x", "s c", ""}) {
+      const CitySelection selection{CitySelection::By::kName, part};
+      const std::vector<std::string> whole = CitiesPicked(file, selection, no_first_look);
+      ASSERT_EQ(CitiesPicked(file, selection, first_look), whole) << part << " round " << round;
+    }
+    // By area code, only that code's answers are indexed, without a first look.
+    const std::vector<std::string> every_city =
+        CitiesPicked(file, {CitySelection::By::kName, ""}, no_first_look);
+    for (const std::string area : {"201", "239", "20"}) {
+      std::vector<std::string> filed_there;
+      for (const std::string& city : every_city) {
+        const std::size_t code = city.find('|') + 1;
+        if (city.compare(code, area.size() + 1, area + "|") == 0) filed_there.push_back(city);
+      }
+      ASSERT_EQ(CitiesPicked(file, {CitySelection::By::kAreaCode, area}, first_look), filed_there)
+          << area << " round " << round;
+    }
+  }
 }
 
 }  // namespace

@@ -120,6 +120,36 @@ void ExpectSameAnswers(const DirectoryIndex& a, const DirectoryIndex& b) {
   EXPECT_EQ(next, answers_of_a.size());
 }
 
+// The index built from the lines, of the answers under the area codes of the set alone.
+DirectoryIndex IndexOfCodes(const Lines& read, const ThreeCharacterCodeSet& indexed) {
+  DirectoryIndex::Builder builder(indexed);
+  for (std::size_t at = 0; at < read.lines.size(); ++at) {
+    builder.TakeLine(read.lines[at], read.numbers[at]);
+  }
+  return std::move(builder).Finish();
+}
+
+// An index of some area codes holds the answers of the full index under those codes,
+// and no other.
+void ExpectAnswersUnderCodes(const DirectoryIndex& full, const DirectoryIndex& part,
+                             const ThreeCharacterCodeSet& indexed) {
+  std::size_t under = 0;
+  full.ForEachAnswer(
+      [&](std::string_view area, std::string_view exchange, const IndexedAnswer& answer) {
+        const std::optional<IndexedAnswer> kept = part.Find(area, exchange);
+        if (!indexed[static_cast<std::size_t>(CodeNumberOf(area))]) {
+          EXPECT_FALSE(kept) << area << "-" << exchange;
+          return;
+        }
+        ++under;
+        ASSERT_TRUE(kept) << area << "-" << exchange;
+        EXPECT_EQ((Answer{Text(kept->city), Text(kept->area_entry), kept->line}),
+                  (Answer{Text(answer.city), Text(answer.area_entry), answer.line}))
+            << area << "-" << exchange;
+      });
+  EXPECT_EQ(part.AnswerCount(), under);
+}
+
 // Every code of three characters drawn from `characters`.
 std::vector<Text> CodesOf(std::string_view characters) {
   std::vector<Text> codes;
@@ -385,6 +415,14 @@ TEST_P(DirectoryIndexHostileTest, EqualsTheSearchPass) {
     EXPECT_EQ(index.AnswerCount(), found) << "file " << file;
     ExpectVisitsAgreeWithFind(index);
     ExpectSameAnswers(index, IndexCountingLines(lines));
+    // Indexing some of the codes: every other one, and a single one.
+    ThreeCharacterCodeSet every_other;
+    for (std::size_t code = 0; code < every_other.size(); code += 2) every_other.set(code);
+    ThreeCharacterCodeSet one;
+    one.set(static_cast<std::size_t>(CodeNumberOf(codes[random() % codes.size()])));
+    for (const ThreeCharacterCodeSet& indexed : {every_other, one}) {
+      ExpectAnswersUnderCodes(index, IndexOfCodes(lines, indexed), indexed);
+    }
   }
 }
 
