@@ -15,9 +15,6 @@ namespace voradial {
 
 namespace {
 
-// The names are copied into blocks of this size, or of the name's own size when longer.
-constexpr std::size_t kNameBlockSize = 16 * 1024;
-
 // A word of eight bytes: how many places a run of three bytes can start at in it.
 [[maybe_unused]] constexpr std::size_t kRunStartsPerWord = 8 - kCodeLength + 1;
 
@@ -102,15 +99,15 @@ struct DirectoryIndex::Builder::State {
   // What one area code's table has been given so far.
   struct Area {
     KeptEntry entry;         // the entry text of its last keyed line
-    std::uint32_t name = 0;  // entry's number in the index's names, once an answer reports it
+    std::uint32_t name = 0;  // entry's place in the index's names, once an answer reports it
     bool named = false;      // whether `name` holds entry
     bool matching = false;   // whether the search for this code looks at the lines now
   };
 
   // An answer as it is found, before the answers are put in order.
+  // Sixteen bytes: the table and the exchange in one number.
   struct FoundAnswer {
-    std::int32_t table;
-    int exchange;
+    std::uint32_t pair;  // table * kThreeCharacterCodes + exchange
     StoredAnswer answer;
   };
 
@@ -120,26 +117,34 @@ struct DirectoryIndex::Builder::State {
   std::uint32_t line_number = 0;              // of the line at hand
   std::uint32_t next_line_number = 1;         // of the next line, when the builder counts them
   KeptEntry city;                             // the entry text of the last city line
-  std::uint32_t city_name = 0;                // its number in the names, once an answer reports it
-  bool city_named = true;                     // before any city line: the empty name, number 0
+  std::uint32_t city_name = 0;                // its place in the names, once an answer reports it
+  bool city_named = true;                     // before any city line: the empty name, place 0
   std::vector<Area> areas;                    // by table number
   std::vector<std::int32_t> matching_tables;  // the tables whose search looks at the lines
   char* free_name_bytes = nullptr;
   std::size_t free_name_length = 0;
 
-  // The number of the name, copied into the index's blocks.
+  // The place of the name, copied into the index's blocks (DirectoryIndex::NameAt).
   std::uint32_t AddName(std::string_view name) {
-    if (name.size() > free_name_length) {
-      const std::size_t size = std::max(kNameBlockSize, name.size());
-      index.name_blocks_.push_back(std::make_unique<char[]>(size));
+    static_assert(kEntryLength <= 255, "a name's length is kept in one byte");
+    static_assert(sizeof(FoundAnswer) == 16);
+    if (name.empty()) return 0;
+    if (name.size() + 1 > free_name_length) {
+      index.name_blocks_.push_back(std::make_unique_for_overwrite<char[]>(kNameBlockSize));
       free_name_bytes = index.name_blocks_.back().get();
-      free_name_length = size;
+      free_name_length = kNameBlockSize;
+      // Place 0 is the empty name's.
+      if (index.name_blocks_.size() == 1) ++free_name_bytes, --free_name_length;
     }
-    if (!name.empty()) std::memcpy(free_name_bytes, name.data(), name.size());
-    index.names_.emplace_back(free_name_bytes, name.size());
-    free_name_bytes += name.size();
-    free_name_length -= name.size();
-    return static_cast<std::uint32_t>(index.names_.size() - 1);
+    const std::size_t block = index.name_blocks_.size() - 1;
+    const auto place = static_cast<std::uint32_t>(
+        block * kNameBlockSize +
+        static_cast<std::size_t>(free_name_bytes - index.name_blocks_.back().get()));
+    free_name_bytes[0] = static_cast<char>(name.size());
+    std::memcpy(free_name_bytes + 1, name.data(), name.size());
+    free_name_bytes += name.size() + 1;
+    free_name_length -= name.size() + 1;
+    return place;
   }
 
   // The table of the area code's number, made empty when the code is new; -1 for a code
@@ -189,7 +194,9 @@ struct DirectoryIndex::Builder::State {
       area.named = true;
     }
     index.found_[WordOf(table, exchange)] |= BitOf(exchange);
-    found.push_back({table, exchange, {city_name, area.name, line_number}});
+    const auto pair = static_cast<std::uint32_t>(table) * kThreeCharacterCodes +
+                      static_cast<std::uint32_t>(exchange);
+    found.push_back({pair, {city_name, area.name, line_number}});
   }
 
   // Looks for every exchange in the line on behalf of the tables that look at it: each
@@ -409,8 +416,10 @@ DirectoryIndex DirectoryIndex::Builder::Finish() && {
   }
   index.answers_.resize(before);
   for (const State::FoundAnswer& found : state_->found) {
-    const std::size_t word = WordOf(found.table, found.exchange);
-    const std::uint64_t lower = index.found_[word] & (BitOf(found.exchange) - 1);
+    const auto table = static_cast<std::int32_t>(found.pair / kThreeCharacterCodes);
+    const auto exchange = static_cast<int>(found.pair % kThreeCharacterCodes);
+    const std::size_t word = WordOf(table, exchange);
+    const std::uint64_t lower = index.found_[word] & (BitOf(exchange) - 1);
     index.answers_[index.answers_before_[word] + std::popcount(lower)] = found.answer;
   }
   state_.reset();
@@ -421,11 +430,12 @@ std::size_t DirectoryIndex::MemoryBytes() const {
   // Names are at most an entry text long, so every block has the same size.
   return sizeof(*this) + found_.capacity() * sizeof(std::uint64_t) +
          answers_before_.capacity() * sizeof(std::uint32_t) +
-         answers_.capacity() * sizeof(StoredAnswer) + names_.capacity() * sizeof(std::string_view) +
+         answers_.capacity() * sizeof(StoredAnswer) +
+         name_blocks_.capacity() * sizeof(std::unique_ptr<char[]>) +
          name_blocks_.size() * kNameBlockSize;
 }
 
-DirectoryIndex::DirectoryIndex() : names_{std::string_view()} { table_of_area_.fill(-1); }
+DirectoryIndex::DirectoryIndex() { table_of_area_.fill(-1); }
 DirectoryIndex::~DirectoryIndex() = default;
 DirectoryIndex::DirectoryIndex(DirectoryIndex&&) noexcept = default;
 DirectoryIndex& DirectoryIndex::operator=(DirectoryIndex&&) noexcept = default;

@@ -118,7 +118,7 @@ class DirectoryIndex {
   std::size_t MemoryBytes() const;
 
  private:
-  // One answer, its names as numbers into names_.
+  // One answer, its names by their places (NameAt).
   struct StoredAnswer {
     std::uint32_t city;
     std::uint32_t area_entry;
@@ -149,7 +149,7 @@ class DirectoryIndex {
 
   IndexedAnswer AnswerAt(std::uint32_t answer) const {
     const StoredAnswer& stored = answers_[answer];
-    return {names_[stored.city], names_[stored.area_entry], stored.line};
+    return {NameAt(stored.city), NameAt(stored.area_entry), stored.line};
   }
 
   // For each area code number, the number of its table, or -1 when the area code was
@@ -161,9 +161,16 @@ class DirectoryIndex {
   std::vector<std::uint64_t> found_;
   std::vector<std::uint32_t> answers_before_;
   std::vector<StoredAnswer> answers_;
-  // The names the answers report; names_[0] is "". They point into name_blocks_, which
-  // never move.
-  std::vector<std::string_view> names_;
+  // The names the answers report, each as its length in one byte, then its bytes, in
+  // blocks of kNameBlockSize bytes that never move. A name is known by its place: its
+  // block's number times kNameBlockSize plus its offset in the block. Place 0 is "" and
+  // lies in no block.
+  static constexpr std::size_t kNameBlockSize = 16 * 1024;
+  std::string_view NameAt(std::uint32_t place) const {
+    if (place == 0) return {};
+    const char* at = name_blocks_[place / kNameBlockSize].get() + place % kNameBlockSize;
+    return {at + 1, static_cast<unsigned char>(*at)};
+  }
   std::vector<std::unique_ptr<char[]>> name_blocks_;
 };
 
