@@ -5,9 +5,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <new>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "app/directory_check.hpp"
 #include "app/directory_diff.hpp"
@@ -98,13 +101,18 @@ class ReportOutput {
   std::unique_ptr<ReportWriter> writer_;
 };
 
-// The index of the search's answers for one file, read as the line reader reads it; false
-// with the message written when it cannot be read.
-bool LoadIndex(const std::string& name, DirectoryIndex& index) {
+// The index of the search's answers for one file, read as the line reader reads it, or
+// the message saying why it cannot be read.
+struct LoadedIndex {
+  DirectoryIndex index;
+  std::string problem;  // empty when the file was read
+};
+LoadedIndex LoadIndex(const std::string& name) {
+  LoadedIndex loaded;
   OpenedInput input = OpenInputFile(name);
   if (!input.file) {
-    WriteError(FileProblem(name, input.error));
-    return false;
+    loaded.problem = FileProblem(name, input.error);
+    return loaded;
   }
   try {
     LineReader reader(*input.file);
@@ -114,16 +122,32 @@ bool LoadIndex(const std::string& name, DirectoryIndex& index) {
       const std::string_view line = reader.ReadLine(kDiffRead);
       builder.TakeLine(line, reader.LineNumber());
     }
-    index = std::move(builder).Finish();
+    loaded.index = std::move(builder).Finish();
   } catch (const RunTimeFailure& failure) {
-    if (input.file->LastError() != 0) {
-      WriteError(FileProblem(name, input.file->LastError()));
-    } else {
-      WriteError(FileFailureMessage(name, failure));
-    }
-    return false;
+    loaded.problem = input.file->LastError() != 0 ? FileProblem(name, input.file->LastError())
+                                                  : FileFailureMessage(name, failure);
   }
-  return true;
+  return loaded;
+}
+
+// The indexes of the two files, each read on a thread of its own where it can be: both
+// at once, unless both are standard input, which is read for the old one first.
+std::pair<LoadedIndex, LoadedIndex> LoadBoth(const std::string& old_name,
+                                             const std::string& new_name) {
+  if (old_name != kStandardInputName || new_name != kStandardInputName) {
+    std::future<LoadedIndex> new_load;
+    try {
+      new_load = std::async(std::launch::async, LoadIndex, new_name);
+    } catch (const std::system_error&) {
+      // No thread to be had: one after the other.
+    }
+    if (new_load.valid()) {
+      LoadedIndex old_index = LoadIndex(old_name);
+      return {std::move(old_index), new_load.get()};
+    }
+  }
+  LoadedIndex old_index = LoadIndex(old_name);
+  return {std::move(old_index), LoadIndex(new_name)};
 }
 
 }  // namespace
@@ -163,14 +187,17 @@ int RunCheck(const CommandLine& command) {
 }
 
 int RunDiff(const CommandLine& command) {
-  DirectoryIndex old_index;
-  DirectoryIndex new_index;
   try {
-    if (!LoadIndex(command.diff_old, old_index) || !LoadIndex(command.diff_new, new_index)) {
-      return kUnreadableStatus;
+    const auto [old_index, new_index] = LoadBoth(command.diff_old, command.diff_new);
+    // The first file that cannot be read is named, as when they are read in turn.
+    for (const LoadedIndex* loaded : {&old_index, &new_index}) {
+      if (!loaded->problem.empty()) {
+        WriteError(loaded->problem);
+        return kUnreadableStatus;
+      }
     }
     ReportOutput output(command.json);
-    const DiffCounts counts = DiffDirectories(old_index, new_index, output.Writer());
+    const DiffCounts counts = DiffDirectories(old_index.index, new_index.index, output.Writer());
     if (!output.Finish()) return kUnreadableStatus;
     return counts.added + counts.removed + counts.changed == 0 ? 0 : kFindingsStatus;
   } catch (const std::bad_alloc&) {

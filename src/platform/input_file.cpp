@@ -73,7 +73,8 @@ int OpenIgnoringCase(const std::string& name) {
 }  // namespace
 
 OpenedInput OpenInputFile(const std::string& name) {
-  if (name == "-") return {std::make_unique<DescriptorInput>(STDIN_FILENO, false), 0};
+  if (name == kStandardInputName)
+    return {std::make_unique<DescriptorInput>(STDIN_FILENO, false), 0};
   int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0 && errno == ENOENT && name.find('/') == std::string::npos) {
     descriptor = OpenIgnoringCase(name);

@@ -16,14 +16,17 @@ class InputFile : public BlockFile {
   virtual int LastError() const = 0;
 };
 
+// The name that stands for standard input.
+inline constexpr char kStandardInputName[] = "-";
+
 struct OpenedInput {
   std::unique_ptr<InputFile> file;  // null when it cannot be opened
   int error = 0;                    // then the host's error code
 };
 
-// Opens "-" as standard input (never closed); any other name as HostFiles opens it: a plain
-// name in the current directory, without regard to letter case when no entry has that
-// very name. A directory is refused (EISDIR).
+// Opens kStandardInputName as standard input (never closed); any other name as HostFiles opens it:
+// a plain name in the current directory, without regard to letter case when no entry has that very
+// name. A directory is refused (EISDIR).
 OpenedInput OpenInputFile(const std::string& name);
 
 }  // namespace voradial

@@ -7,10 +7,12 @@
 
 #include <cstring>
 
+#include "platform/input_file.hpp"
+
 namespace voradial {
 
 int OpenInputLines(const std::string& name) {
-  if (name == "-") return STDIN_FILENO;
+  if (name == kStandardInputName) return STDIN_FILENO;
   return ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
