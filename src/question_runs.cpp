@@ -127,7 +127,7 @@ int Answer(const CommandLine& command, Runtime& runtime, FileOpener& files,
       selection.by =
           command.cities_by_area ? CitySelection::By::kAreaCode : CitySelection::By::kName;
       selection.text = command.city_text;
-      return AnswerCities(runtime, files, selection, output.Writer()) > 0 ? 0 : kNotFoundStatus;
+      return AnswerCities(files, selection, output.Writer()) > 0 ? 0 : kNotFoundStatus;
     }
     case Action::kNumbers: {
       const DirectoryIndex index = LoadDirectoryIndex(runtime);

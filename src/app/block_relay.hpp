@@ -19,6 +19,8 @@ class BlockRelay {
   BlockRelay(const BlockRelay&) = delete;
   BlockRelay& operator=(const BlockRelay&) = delete;
 
+  std::size_t BlockSize() const { return block_size_; }
+
   // The reading thread's side. Put copies the bytes (at most a block) into the ring, once
   // the other thread has given back the block they go to; End says that no more come.
   // Once the other side has stopped (Stop), they return at once and keep nothing.

@@ -73,6 +73,8 @@ inline constexpr CallSite kCityLinesClose{0x3420};
 inline constexpr CallSite kCityAreasOpen{0x3430};
 inline constexpr CallSite kCityAreasRead{0x3431};
 inline constexpr CallSite kCityAreasClose{0x3432};
+// The index that --city builds beside its reading of the city lines.
+inline constexpr CallSite kCityIndexRead{0x3440};
 
 // The lookups without a screen, from 0x3000: the passes are the screens' own, so only the
 // closes after them are their own calls.

@@ -1,19 +1,30 @@
 #include "app/cities_question.hpp"
 
 #include <array>
+#include <functional>
+#include <future>
 #include <limits>
 #include <optional>
+#include <system_error>
 #include <vector>
 
+#include "app/block_relay.hpp"
+#include "app/call_places.hpp"
 #include "app/city_area_codes.hpp"
 #include "app/city_lines.hpp"
 #include "app/directory_file_name.hpp"
+#include "app/relayed_files.hpp"
 #include "directory/directory_index.hpp"
 #include "directory/directory_line.hpp"
+#include "runtime/line_reader.hpp"
+#include "runtime/silent_console.hpp"
 
 namespace voradial {
 
 namespace {
+
+// The blocks lent to the thread that builds the index: a quarter of a megabyte.
+constexpr std::size_t kRelayedBlocks = 4;
 
 // A city line picked, with what the records need once the whole file is read.
 struct PickedCity {
@@ -28,21 +39,20 @@ struct PickedCity {
   std::vector<std::array<char, 3>> exchanges;
 };
 
-// The city lines picked and the index of the answers under the area codes given (all
-// when none are given), from one reading of the file.
-struct PickedCities {
-  std::vector<PickedCity> picked;
-  DirectoryIndex index;
-};
-PickedCities PickCities(Runtime& runtime, const CitySelection& selection,
-                        const std::optional<ThreeCharacterCodeSet>& indexed) {
-  DirectoryIndex::Builder builder =
-      indexed ? DirectoryIndex::Builder(*indexed) : DirectoryIndex::Builder();
+// The builder of the answers under the area codes given (all when none are given).
+DirectoryIndex::Builder BuilderOf(const std::optional<ThreeCharacterCodeSet>& indexed) {
+  return indexed ? DirectoryIndex::Builder(*indexed) : DirectoryIndex::Builder();
+}
+
+// The city lines picked, from one reading of the file; the builder, where there is one,
+// is given every line too.
+std::vector<PickedCity> PickedLines(Runtime& runtime, const CitySelection& selection,
+                                    DirectoryIndex::Builder* builder) {
   std::vector<PickedCity> picked;
   bool listing = false;  // whether the lines taken list exchanges of the last city picked
   ReadCityLines(runtime, [&](std::string_view line, std::uint32_t number,
                              const std::optional<CityLine>& city) {
-    builder.TakeLine(line, number);
+    if (builder != nullptr) builder->TakeLine(line, number);
     const bool heading = city.has_value() || KindOf(line) == LineKind::kAreaCode;
     if (heading && listing) {
       picked.back().end_line = number;
@@ -69,6 +79,64 @@ PickedCities PickCities(Runtime& runtime, const CitySelection& selection,
   });
   // The last city picked lists exchanges up to the end: every answer's line is before it.
   if (listing) picked.back().end_line = std::numeric_limits<std::uint32_t>::max();
+  return picked;
+}
+
+// The index of the relay's blocks, cut into lines as the line reader cuts them.
+DirectoryIndex IndexOfRelayedFile(BlockRelay& relay,
+                                  const std::optional<ThreeCharacterCodeSet>& indexed) {
+  try {
+    RelayedFile file(relay);
+    LineReader reader(file);
+    DirectoryIndex::Builder builder = BuilderOf(indexed);
+    while (!reader.AtEnd(place::kCityIndexRead)) {
+      const std::string_view line = reader.ReadLine(place::kCityIndexRead);
+      builder.TakeLine(line, reader.LineNumber());
+    }
+    return std::move(builder).Finish();
+  } catch (...) {
+    relay.Stop();
+    throw;
+  }
+}
+
+// The city lines picked and the index of the answers under the area codes given (all
+// when none are given), from one reading of the file: the index is built on a thread of
+// its own from the blocks read, where one can be had.
+struct PickedCities {
+  std::vector<PickedCity> picked;
+  DirectoryIndex index;
+};
+PickedCities PickCities(FileOpener& files, const CitySelection& selection,
+                        const std::optional<ThreeCharacterCodeSet>& indexed, bool alongside) {
+  SilentConsole console;
+  if (alongside) {
+    BlockRelay relay(kRelayedBlocks, LineReader::kBlockSize);
+    std::future<DirectoryIndex> index;
+    try {
+      index =
+          std::async(std::launch::async, IndexOfRelayedFile, std::ref(relay), std::cref(indexed));
+    } catch (const std::system_error&) {
+      // No thread to be had: the index is built in the one pass.
+    }
+    if (index.valid()) {
+      RelayingOpener relaying(files, relay);
+      std::vector<PickedCity> picked;
+      try {
+        Runtime runtime(console, relaying);
+        picked = PickedLines(runtime, selection, nullptr);
+      } catch (...) {
+        relay.Stop();
+        throw;  // the future waits for the thread
+      }
+      relay.End();
+      DirectoryIndex built = index.get();
+      if (!relaying.Broken()) return {std::move(picked), std::move(built)};
+    }
+  }
+  Runtime runtime(console, files);
+  DirectoryIndex::Builder builder = BuilderOf(indexed);
+  std::vector<PickedCity> picked = PickedLines(runtime, selection, &builder);
   return {std::move(picked), std::move(builder).Finish()};
 }
 
@@ -98,15 +166,18 @@ std::optional<ThreeCharacterCodeSet> AreaCodesNeeded(FileOpener& files,
 
 }  // namespace
 
-std::uint64_t AnswerCities(Runtime& runtime, FileOpener& files, const CitySelection& selection,
-                           RecordWriter& writer) {
+std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, RecordWriter& writer,
+                           CityPassPlan plan) {
   // Most names are rare: the answers of the few area codes their cities are filed under
   // are indexed, not those of the whole file. Should a city be filed under another code
   // (a file whose lines the first look cannot tell, or that changed since), it is read
   // again with every answer indexed.
-  const std::optional<ThreeCharacterCodeSet> needed = AreaCodesNeeded(files, selection);
-  PickedCities read = PickCities(runtime, selection, needed);
-  if (needed && !Covers(*needed, read.picked)) read = PickCities(runtime, selection, std::nullopt);
+  const std::optional<ThreeCharacterCodeSet> needed =
+      plan.first_look ? AreaCodesNeeded(files, selection) : std::nullopt;
+  PickedCities read = PickCities(files, selection, needed, plan.index_alongside);
+  if (needed && !Covers(*needed, read.picked)) {
+    read = PickCities(files, selection, std::nullopt, plan.index_alongside);
+  }
   const std::vector<PickedCity>& picked = read.picked;
   const DirectoryIndex& index = read.index;
 

@@ -43,8 +43,17 @@ void ForEachListedExchange(std::string_view line, Visit&& visit) {
 // Reads the directory file (voradial.dat) once, gives a record for every city line
 // picked, in file order, and the number of them. A file that cannot be read fails as the
 // search fails (RunTimeFailure).
-// The file is looked at first through `files`, the runtime's own.
-std::uint64_t AnswerCities(Runtime& runtime, FileOpener& files, const CitySelection& selection,
-                           RecordWriter& writer);
+// How AnswerCities goes about it; the records are the same whichever way.
+struct CityPassPlan {
+  // A first look at the file's bytes, so that only the answers of the area codes that
+  // the cities picked can be filed under are indexed (--area: that code's alone).
+  bool first_look = true;
+  // The index built on a thread of its own, from the blocks read for the city lines.
+  bool index_alongside = true;
+};
+
+// The file is opened through `files`.
+std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, RecordWriter& writer,
+                           CityPassPlan plan = {});
 
 }  // namespace voradial

@@ -9,6 +9,7 @@
 
 #include "app/city_area_codes.hpp"
 #include "directory/directory_line.hpp"
+#include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
 #include "scripted/memory_files.hpp"
@@ -129,15 +130,14 @@ class RecordTexts : public RecordWriter {
   std::vector<std::string> texts;
 };
 
-// The records of the cities picked, the file looked at first through `first_look`.
+// The records of the cities picked, in the way the plan says.
 std::vector<std::string> CitiesPicked(const std::string& file, const CitySelection& selection,
-                                      FileOpener& first_look) {
-  SilentConsole console;
+                                      CityPassPlan plan) {
   testing::MemoryFiles files;
   files.Add("voradial.dat", file);
-  Runtime runtime(console, files);
   RecordTexts records;
-  AnswerCities(runtime, first_look, selection, records);
+  AnswerCities(files, selection, records, plan);
+  EXPECT_EQ(files.OpenNow(), 0);
   return records.texts;
 }
 
@@ -175,34 +175,62 @@ TEST(CityAreaCodes, HoldTheCodesOfEveryCityPickedInAPlainFile) {
   EXPECT_FALSE(AreaCodesBeforePart(none, "voradial.dat", "falls"));
 }
 
-// The cities picked and their answers are the same whether the answers of a few area
-// codes are indexed after the first look or those of every code (the first look
-// failing), in plain files and in files that the first look reads otherwise than the
-// line reader.
-TEST(CitiesQuestion, AnswersEqualThoseOfTheWholeIndex) {
+// The cities picked and their answers are the same whichever way they are worked out:
+// the answers of a few area codes indexed after the first look or those of every code,
+// the index built in the one pass or on a thread beside it; in plain files and in files
+// that the first look reads otherwise than the line reader.
+TEST(CitiesQuestion, AnswersAreTheSameInEveryPlan) {
+  const CityPassPlan kOnePass{false, false};
+  const CityPassPlan kPlans[] = {{true, false}, {false, true}, {true, true}};
   std::mt19937 random(17);
-  testing::MemoryFiles no_first_look;
   for (int round = 0; round < 12; ++round) {
     const bool plain = round % 2 == 0;
     const std::string file = ManyCities(random, round < 10 ? 3000 : 200 * 1024, plain);
-    testing::MemoryFiles first_look;
-    first_look.Add("voradial.dat", file);
     for (const char* part : {"falls", "FA", "x", "s c", ""}) {
       const CitySelection selection{CitySelection::By::kName, part};
-      const std::vector<std::string> whole = CitiesPicked(file, selection, no_first_look);
-      ASSERT_EQ(CitiesPicked(file, selection, first_look), whole) << part << " round " << round;
+      const std::vector<std::string> whole = CitiesPicked(file, selection, kOnePass);
+      for (const CityPassPlan plan : kPlans) {
+        ASSERT_EQ(CitiesPicked(file, selection, plan), whole)
+            << part << " round " << round << " plan " << plan.first_look << plan.index_alongside;
+      }
     }
-    // By area code, only that code's answers are indexed, without a first look.
+    // By area code: the cities of every name filed under that code.
     const std::vector<std::string> every_city =
-        CitiesPicked(file, {CitySelection::By::kName, ""}, no_first_look);
+        CitiesPicked(file, {CitySelection::By::kName, ""}, kOnePass);
     for (const std::string area : {"201", "239", "20"}) {
       std::vector<std::string> filed_there;
       for (const std::string& city : every_city) {
         const std::size_t code = city.find('|') + 1;
         if (city.compare(code, area.size() + 1, area + "|") == 0) filed_there.push_back(city);
       }
-      ASSERT_EQ(CitiesPicked(file, {CitySelection::By::kAreaCode, area}, first_look), filed_there)
-          << area << " round " << round;
+      for (const CityPassPlan plan : kPlans) {
+        ASSERT_EQ(CitiesPicked(file, {CitySelection::By::kAreaCode, area}, plan), filed_there)
+            << area << " round " << round;
+      }
+    }
+  }
+}
+
+// A directory file that cannot be read fails as the search fails, in every plan, and
+// leaves no thread waiting.
+TEST(CitiesQuestion, AFileThatCannotBeReadFails) {
+  std::mt19937 random(19);
+  const std::string file = ManyCities(random, 300 * 1024, true);
+  for (const CityPassPlan plan : {CityPassPlan{false, false}, CityPassPlan{true, true}}) {
+    testing::MemoryFiles none;
+    RecordTexts records;
+    EXPECT_THROW(AnswerCities(none, {CitySelection::By::kName, "falls"}, records, plan),
+                 RunTimeFailure);
+    testing::MemoryFiles failing;
+    testing::MemoryFiles::Entry entry{file};
+    entry.read_failure = error::kDeviceIoError;
+    entry.fail_read_after = 100 * 1024;
+    failing.Add("voradial.dat", entry);
+    try {
+      AnswerCities(failing, {CitySelection::By::kName, "falls"}, records, plan);
+      ADD_FAILURE() << "no failure";
+    } catch (const RunTimeFailure& failure) {
+      EXPECT_EQ(failure.Number(), error::kDeviceIoError);
     }
   }
 }
