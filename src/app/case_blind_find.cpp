@@ -1,5 +1,8 @@
 #include "app/case_blind_find.hpp"
 
+#include <cstring>
+#include <optional>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -43,29 +46,48 @@ std::size_t FindCaseBlind(std::string_view text, std::string_view part, std::siz
   const __m128i first_uppers = _mm_set1_epi8(first_upper);
   const __m128i second_lowers = _mm_set1_epi8(LowerAscii(second));
   const __m128i second_uppers = _mm_set1_epi8(UpperAscii(second));
-  const char* bytes = text.data();
-  for (; at + 17 <= text.size() && at <= last_start; at += 16) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+  // The places of the sixteen from `at` where the first two bytes stand.
+  const auto places_at = [&](const char* at_byte) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at_byte));
     __m128i places =
         _mm_or_si128(_mm_cmpeq_epi8(here, first_lowers), _mm_cmpeq_epi8(here, first_uppers));
     if (two) {
-      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + 1));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at_byte + 1));
       places = _mm_and_si128(places, _mm_or_si128(_mm_cmpeq_epi8(next, second_lowers),
                                                   _mm_cmpeq_epi8(next, second_uppers)));
     }
-    for (unsigned marks = static_cast<unsigned>(_mm_movemask_epi8(places)); marks != 0;
-         marks &= marks - 1) {
-      const std::size_t start = at + static_cast<std::size_t>(__builtin_ctz(marks));
+    return static_cast<unsigned>(_mm_movemask_epi8(places));
+  };
+  // Of the places marked among the sixteen from `from_place`, the first where the whole
+  // part stands; npos once a place is beyond the last start; nullopt to look on.
+  const auto first_standing = [&](std::size_t from_place,
+                                  unsigned marks) -> std::optional<std::size_t> {
+    for (; marks != 0; marks &= marks - 1) {
+      const std::size_t start = from_place + static_cast<std::size_t>(__builtin_ctz(marks));
       if (start > last_start) return npos;
       if (PartStandsAt(text, part, start, two ? 2 : 1)) return start;
     }
+    return std::nullopt;
+  };
+  const char* bytes = text.data();
+  for (; at + 17 <= text.size() && at <= last_start; at += 16) {
+    if (const std::optional<std::size_t> found = first_standing(at, places_at(bytes + at))) {
+      return *found;
+    }
   }
-#endif
+  if (at > last_start) return npos;
+  // Fewer than seventeen bytes are left: they are looked at in a copy followed by zeros,
+  // and every place marked is tested on the text itself.
+  char rest[32] = {};
+  std::memcpy(rest, bytes + at, text.size() - at);
+  return first_standing(at, places_at(rest)).value_or(npos);
+#else
   for (; at <= last_start; ++at) {
     if (text[at] != first_lower && text[at] != first_upper) continue;
     if (PartStandsAt(text, part, at, 1)) return at;
   }
   return npos;
+#endif
 }
 
 }  // namespace voradial
