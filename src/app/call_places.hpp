@@ -69,10 +69,6 @@ inline constexpr CallSite kCityLinesAtEnd{0x3411};
 inline constexpr CallSite kCityLinesRead{0x3412};
 inline constexpr CallSite kCityLinesNumber{0x3413};
 inline constexpr CallSite kCityLinesClose{0x3420};
-// --city's first look at the file's bytes, whose failures are never reported.
-inline constexpr CallSite kCityAreasOpen{0x3430};
-inline constexpr CallSite kCityAreasRead{0x3431};
-inline constexpr CallSite kCityAreasClose{0x3432};
 // The index that --city builds beside its reading of the city lines.
 inline constexpr CallSite kCityIndexRead{0x3440};
 

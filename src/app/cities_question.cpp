@@ -10,9 +10,7 @@
 
 #include "app/block_relay.hpp"
 #include "app/call_places.hpp"
-#include "app/city_area_codes.hpp"
 #include "app/city_lines.hpp"
-#include "app/directory_file_name.hpp"
 #include "app/relayed_files.hpp"
 #include "directory/directory_index.hpp"
 #include "directory/directory_line.hpp"
@@ -140,44 +138,22 @@ PickedCities PickCities(FileOpener& files, const CitySelection& selection,
   return {std::move(picked), std::move(builder).Finish()};
 }
 
-// Whether the index holds the answers of every area code the cities are filed under:
-// of those that can be indexed at all.
-bool Covers(const ThreeCharacterCodeSet& indexed, const std::vector<PickedCity>& picked) {
-  for (const PickedCity& city : picked) {
-    const int code = CodeNumberOf(city.area_code);
-    if (code >= 0 && !indexed[static_cast<std::size_t>(code)]) return false;
-  }
-  return true;
-}
-
 // The area codes whose answers the cities picked need, as far as they can be told
-// before the file's lines are read; nullopt for all of them.
-std::optional<ThreeCharacterCodeSet> AreaCodesNeeded(FileOpener& files,
-                                                     const CitySelection& selection) {
-  if (selection.by == CitySelection::By::kAreaCode) {
-    ThreeCharacterCodeSet codes;
-    const int code = CodeNumberOf(selection.text);
-    if (code >= 0) codes.set(static_cast<std::size_t>(code));
-    return codes;
-  }
-  if (selection.text.empty()) return std::nullopt;
-  return AreaCodesBeforePart(files, kDirectoryFileName, selection.text);
+// before the file is read: that of --area; nullopt for all of them.
+std::optional<ThreeCharacterCodeSet> AreaCodesNeeded(const CitySelection& selection) {
+  if (selection.by != CitySelection::By::kAreaCode) return std::nullopt;
+  ThreeCharacterCodeSet codes;
+  const int code = CodeNumberOf(selection.text);
+  if (code >= 0) codes.set(static_cast<std::size_t>(code));
+  return codes;
 }
 
 }  // namespace
 
 std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, RecordWriter& writer,
                            CityPassPlan plan) {
-  // Most names are rare: the answers of the few area codes their cities are filed under
-  // are indexed, not those of the whole file. Should a city be filed under another code
-  // (a file whose lines the first look cannot tell, or that changed since), it is read
-  // again with every answer indexed.
-  const std::optional<ThreeCharacterCodeSet> needed =
-      plan.first_look ? AreaCodesNeeded(files, selection) : std::nullopt;
-  PickedCities read = PickCities(files, selection, needed, plan.index_alongside);
-  if (needed && !Covers(*needed, read.picked)) {
-    read = PickCities(files, selection, std::nullopt, plan.index_alongside);
-  }
+  const PickedCities read =
+      PickCities(files, selection, AreaCodesNeeded(selection), plan.index_alongside);
   const std::vector<PickedCity>& picked = read.picked;
   const DirectoryIndex& index = read.index;
 

@@ -45,9 +45,6 @@ void ForEachListedExchange(std::string_view line, Visit&& visit) {
 // search fails (RunTimeFailure).
 // How AnswerCities goes about it; the records are the same whichever way.
 struct CityPassPlan {
-  // A first look at the file's bytes, so that only the answers of the area codes that
-  // the cities picked can be filed under are indexed (--area: that code's alone).
-  bool first_look = true;
   // The index built on a thread of its own, from the blocks read for the city lines.
   bool index_alongside = true;
 };

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/city_area_codes.hpp"
 #include "directory/directory_line.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
@@ -85,8 +84,8 @@ TEST(CityNames, FindCaseBlindEqualsThePlainRule) {
 }
 
 // A directory of many blocks: area codes that come back, city names that hold the
-// parts looked for in either case, and, where `plain` is false, the line ends and
-// bytes that the first look does not read as the line reader does.
+// parts looked for in either case, and, where `plain` is false, lone carriage returns
+// and line feeds, NUL bytes and Ctrl-Z.
 std::string ManyCities(std::mt19937& random, std::size_t bytes, bool plain) {
   const auto pick = [&](int n) { return static_cast<int>(random() % n); };
   static const char* const kNames[] = {"Twin Falls", "FALLS CITY", "Fa",         "lls",
@@ -141,58 +140,20 @@ std::vector<std::string> CitiesPicked(const std::string& file, const CitySelecti
   return records.texts;
 }
 
-// In a plainly ended file, every city whose name holds the part is filed under one of
-// the codes of the first look, across every block.
-TEST(CityAreaCodes, HoldTheCodesOfEveryCityPickedInAPlainFile) {
-  std::mt19937 random(16);
-  for (int round = 0; round < 4; ++round) {
-    const std::string file = ManyCities(random, 300 * 1024, true);
-    testing::MemoryFiles files;
-    files.Add("voradial.dat", file);
-    for (const char* part : {"falls", "A", "lls c", "s", "#2"}) {
-      const std::optional<ThreeCharacterCodeSet> codes =
-          AreaCodesBeforePart(files, "voradial.dat", part);
-      ASSERT_TRUE(codes);
-      int area = -1;
-      std::size_t picked = 0;
-      for (std::size_t start = 0; start < file.size();) {
-        const std::size_t end = file.find("\r\n", start);
-        const std::string_view line(file.data() + start, end - start);
-        if (KindOf(line) == LineKind::kAreaCode) area = CodeNumberOf(KeyOf(line));
-        if (KindOf(line) == LineKind::kCity && area >= 0 &&
-            NameContains(EntryTextView(line), part)) {
-          ++picked;
-          ASSERT_TRUE((*codes)[static_cast<std::size_t>(area)]) << part << " at byte " << start;
-        }
-        start = end + 2;
-      }
-      if (std::string_view(part) != "#2") {
-        EXPECT_GT(picked, 0u) << part;
-      }
-    }
-  }
-  testing::MemoryFiles none;
-  EXPECT_FALSE(AreaCodesBeforePart(none, "voradial.dat", "falls"));
-}
-
-// The cities picked and their answers are the same whichever way they are worked out:
-// the answers of a few area codes indexed after the first look or those of every code,
-// the index built in the one pass or on a thread beside it; in plain files and in files
-// that the first look reads otherwise than the line reader.
+// The cities picked and their answers are the same whether the index is built in the
+// one pass or on a thread beside it, in files of every kind of line end; by area code,
+// when only that code's answers are indexed, they are those of every name filed there.
 TEST(CitiesQuestion, AnswersAreTheSameInEveryPlan) {
-  const CityPassPlan kOnePass{false, false};
-  const CityPassPlan kPlans[] = {{true, false}, {false, true}, {true, true}};
+  const CityPassPlan kOnePass{false};
+  const CityPassPlan kPlans[] = {{false}, {true}};
   std::mt19937 random(17);
   for (int round = 0; round < 12; ++round) {
     const bool plain = round % 2 == 0;
     const std::string file = ManyCities(random, round < 10 ? 3000 : 200 * 1024, plain);
     for (const char* part : {"falls", "FA", "x", "s c", ""}) {
       const CitySelection selection{CitySelection::By::kName, part};
-      const std::vector<std::string> whole = CitiesPicked(file, selection, kOnePass);
-      for (const CityPassPlan plan : kPlans) {
-        ASSERT_EQ(CitiesPicked(file, selection, plan), whole)
-            << part << " round " << round << " plan " << plan.first_look << plan.index_alongside;
-      }
+      ASSERT_EQ(CitiesPicked(file, selection, {true}), CitiesPicked(file, selection, kOnePass))
+          << part << " round " << round;
     }
     // By area code: the cities of every name filed under that code.
     const std::vector<std::string> every_city =
@@ -216,7 +177,7 @@ TEST(CitiesQuestion, AnswersAreTheSameInEveryPlan) {
 TEST(CitiesQuestion, AFileThatCannotBeReadFails) {
   std::mt19937 random(19);
   const std::string file = ManyCities(random, 300 * 1024, true);
-  for (const CityPassPlan plan : {CityPassPlan{false, false}, CityPassPlan{true, true}}) {
+  for (const CityPassPlan plan : {CityPassPlan{false}, CityPassPlan{true}}) {
     testing::MemoryFiles none;
     RecordTexts records;
     EXPECT_THROW(AnswerCities(none, {CitySelection::By::kName, "falls"}, records, plan),
