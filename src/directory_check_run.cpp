@@ -89,8 +89,7 @@ class ReportOutput {
   // False when standard output refused the bytes (with the message written).
   bool Finish() {
     if (out_.Flush()) return true;
-    WriteError(std::string("voradial: cannot write the report: ") +
-               std::strerror(out_.WriteError()));
+    ReportWriteError(out_.WriteError(), 0);
     return false;
   }
   void Flush() { out_.Flush(); }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -118,6 +119,33 @@ TEST(HelpAndVersion, OutputThatCannotBeWrittenGivesStatusTwo) {
     EXPECT_EQ(outcome.status, 2) << option;
     EXPECT_EQ(outcome.err, "voradial: write error: No space left on device\n") << option;
     EXPECT_EQ(outcome.terminal, "") << option;
+  }
+}
+
+// A lookup whose answers cannot be written ends with the same message, and status 255
+// as for a directory that cannot be read, whichever option it is.
+TEST(Lookups, AnswersThatCannotBeWrittenGiveTheWriteError) {
+  RunSettings settings;
+  settings.out_to_dev_full = true;
+  const std::string sample = std::string(EXAMPLES_DIR) + "/voradial.dat";
+  // The sample has no finding to write; a file of line-feed ends has one.
+  const std::string faulty = ::testing::TempDir() + "voradial-lf-ends.dat";
+  std::ofstream(faulty) << "#201 New Jersey\n*Jersey City, NJ\n  200\n";
+  const std::vector<std::vector<std::string>> lookups = {
+      {"--search", "201", "200"}, {"--list"},
+      {"--city", "spring"},       {"--area", "201"},
+      {"--check", faulty},        {"--diff", sample, "/dev/null"},
+      {"--list", "--json"},       {"--check", "--json", sample}};
+  for (const std::vector<std::string>& lookup : lookups) {
+    std::vector<std::string> arguments = {"-C", EXAMPLES_DIR};
+    arguments.insert(arguments.end(), lookup.begin(), lookup.end());
+    const Outcome outcome = RunWith(arguments, settings);
+    const std::string named = ::testing::PrintToString(lookup);
+    EXPECT_EQ(outcome.status, 255) << named;
+    EXPECT_NE(outcome.err.find("voradial: write error: No space left on device\n"),
+              std::string::npos)
+        << named << ": " << outcome.err;
+    EXPECT_EQ(outcome.err.find("voradial: voradial:"), std::string::npos) << named;
   }
 }
 
