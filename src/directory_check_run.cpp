@@ -178,7 +178,7 @@ int RunCheck(const CommandLine& command) {
     }
   } catch (const std::bad_alloc&) {
     output.Flush();
-    WriteError("out of memory");
+    WriteError(std::string(ErrorMessage(error::kOutOfMemory)));
     return kUnreadableStatus;
   }
   if (!output.Finish()) return kUnreadableStatus;
@@ -200,7 +200,7 @@ int RunDiff(const CommandLine& command) {
     if (!output.Finish()) return kUnreadableStatus;
     return counts.added + counts.removed + counts.changed == 0 ? 0 : kFindingsStatus;
   } catch (const std::bad_alloc&) {
-    WriteError("out of memory");
+    WriteError(std::string(ErrorMessage(error::kOutOfMemory)));
     return kUnreadableStatus;
   }
 }
