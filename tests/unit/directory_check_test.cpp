@@ -12,6 +12,7 @@
 
 #include "app/exchange_search.hpp"
 #include "app/one_shot_lookup.hpp"
+#include "bytes_file.hpp"
 #include "memory_files.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
@@ -19,25 +20,6 @@
 
 namespace voradial {
 namespace {
-
-// A file in memory handed out at most piece bytes a read.
-class PieceFile : public BlockFile {
- public:
-  PieceFile(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
-  std::size_t ReadBlock(char* buffer, std::size_t size, CallSite) override {
-    const std::size_t count = std::min({size, piece_, bytes_.size() - position_});
-    std::copy_n(bytes_.data() + position_, count, buffer);
-    position_ += count;
-    return count;
-  }
-  void MoveTo(std::uint64_t offset, CallSite) override { position_ = offset; }
-  void Close(CallSite) override {}
-
- private:
-  std::string bytes_;
-  std::size_t piece_;
-  std::size_t position_ = 0;
-};
 
 // Keeps what the check writes: "LINE:COLUMN code" per finding, the messages, the rest.
 class KeptReport : public ReportWriter {
@@ -63,7 +45,7 @@ class KeptReport : public ReportWriter {
 
 KeptReport Check(const std::string& bytes, std::size_t piece = 1 << 20,
                  std::size_t limit = kDefaultMaxFindings) {
-  PieceFile file(bytes, piece);
+  testing::BytesFile file(bytes, piece);
   KeptReport report;
   CheckDirectoryFile(file, "voradial.dat", limit, report);
   return report;

@@ -10,28 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "bytes_file.hpp"
 #include "runtime/line_reader.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
 namespace {
-
-class StringFile : public BlockFile {
- public:
-  explicit StringFile(const std::string& bytes) : bytes_(bytes) {}
-  std::size_t ReadBlock(char* buffer, std::size_t size, CallSite) override {
-    const std::size_t count = std::min(size, bytes_.size() - position_);
-    std::copy_n(bytes_.data() + position_, count, buffer);
-    position_ += count;
-    return count;
-  }
-  void MoveTo(std::uint64_t offset, CallSite) override { position_ = offset; }
-  void Close(CallSite) override {}
-
- private:
-  const std::string& bytes_;
-  std::size_t position_ = 0;
-};
 
 struct Delivered {
   std::vector<std::string> lines;
@@ -52,7 +36,7 @@ void PrintTo(const Delivered& delivered, std::ostream* out) {
 }
 
 Delivered ByTheLineReader(const std::string& bytes) {
-  StringFile file(bytes);
+  testing::BytesFile file(bytes);
   LineReader reader(file);
   Delivered delivered;
   try {
