@@ -13,7 +13,25 @@
 #include <string>
 #include <vector>
 
+#include "runtime/run_time_failure.hpp"
+
 namespace voradial::bench {
+
+// Runs a benchmark's measurements: status 0, or 1 with the failure on standard error
+// (a run-time failure by its number).
+template <typename Measure>
+int RunMeasurements(Measure&& measure) {
+  try {
+    measure();
+  } catch (const RunTimeFailure& failure) {
+    std::fprintf(stderr, "run-time failure %d\n", failure.Number());
+    return 1;
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s\n", failure.what());
+    return 1;
+  }
+  return 0;
+}
 
 using Clock = std::chrono::steady_clock;
 

@@ -169,11 +169,5 @@ int main(int argc, char** argv) {
   const int rounds = options.Int("rounds", 5, 1);
   const int megabytes = options.Int("megabytes", 100, 2);
   options.Done();
-  try {
-    Measure(megabytes, rounds);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s\n", failure.what());
-    return 1;
-  }
-  return 0;
+  return RunMeasurements([&] { Measure(megabytes, rounds); });
 }

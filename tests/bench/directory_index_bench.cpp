@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   const int rounds = options.Int("rounds", 7, 1);
   const int megabytes = options.Int("megabytes", 100, 2);
   options.Done();
-  try {
+  return RunMeasurements([&] {
     MeasureSample(rounds * 5);
     GeneratedDirectories directories;
     if (const auto big = directories.Make(megabytes)) {
@@ -144,12 +144,5 @@ int main(int argc, char** argv) {
     } else {
       std::printf("generated directory of %d MB: skipped, the disk has no room\n", megabytes);
     }
-  } catch (const voradial::RunTimeFailure& failure) {
-    std::printf("run-time failure %d\n", failure.Number());
-    return 1;
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s\n", failure.what());
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   const int rounds = options.Int("rounds", 7, 1);
   const int megabytes = options.Int("megabytes", 100, 2);
   options.Done();
-  try {
+  return RunMeasurements([&] {
     const std::string sample = EXAMPLES_DIR "/voradial.dat";
     Measure("sample directory", sample,
             static_cast<double>(std::filesystem::file_size(sample)) / 1e6, rounds * 5);
@@ -89,12 +89,5 @@ int main(int argc, char** argv) {
     } else {
       std::printf("generated directory of %d MB: skipped, the disk has no room\n", megabytes);
     }
-  } catch (const voradial::RunTimeFailure& failure) {
-    std::printf("run-time failure %d\n", failure.Number());
-    return 1;
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s\n", failure.what());
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -308,15 +308,11 @@ int main(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
   const long small = options.quick ? 10000 : 1000000;
   const long large = options.quick ? 100000 : 10000000;
-  try {
+  return RunMeasurements([&] {
     Workbench bench(options);
     CompareWithAwk(options, bench, large);
     PeakMemory(bench, small, large);
     Scaling(options, bench, large);
     CitySearch(options, options.quick ? 10 : 100);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s\n", failure.what());
-    return 1;
-  }
-  return 0;
+  });
 }

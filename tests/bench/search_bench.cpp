@@ -198,7 +198,7 @@ Options ParseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace voradial::bench;
   const Options options = ParseOptions(argc, argv);
-  try {
+  return RunMeasurements([&] {
     GeneratedDirectories directories;
     for (const int megabytes : options.sizes) {
       const auto directory = directories.Make(megabytes);
@@ -211,9 +211,5 @@ int main(int argc, char** argv) {
       MeasureSize(options, *directory,
                   megabytes > 100 ? std::max(3, options.rounds / 2) : options.rounds);
     }
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s\n", failure.what());
-    return 1;
-  }
-  return 0;
+  });
 }
