@@ -24,6 +24,7 @@
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
+#include "service/service_dispatch.hpp"
 
 namespace voradial {
 
@@ -110,6 +111,7 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
       return kUsageStatus;
     }
   }
+  if (command.action == Action::kServe) return RunServeCommand(command);
   if (command.action == Action::kCheck) return RunCheck(command);
   if (command.action == Action::kDiff) return RunDiff(command);
   if (command.json || command.action == Action::kNumbers || command.action == Action::kCities) {

@@ -25,6 +25,10 @@ enum LongOnly : int {
   kNumbersOption,
   kCityOption,
   kAreaOption,
+  kServeOption,
+  kThreadsOption,
+  kServeWithErrorsOption,
+  kQuietOption,
 };
 
 constexpr option kOptions[] = {
@@ -38,14 +42,18 @@ constexpr option kOptions[] = {
     {"list", no_argument, nullptr, kListOption},
     {"max-findings", required_argument, nullptr, kMaxFindingsOption},
     {"numbers", no_argument, nullptr, kNumbersOption},
+    {"quiet", no_argument, nullptr, kQuietOption},
     {"search", required_argument, nullptr, kSearchOption},
+    {"serve", no_argument, nullptr, kServeOption},
+    {"serve-with-errors", no_argument, nullptr, kServeWithErrorsOption},
+    {"threads", required_argument, nullptr, kThreadsOption},
     {"version", no_argument, nullptr, kVersionOption},
     {nullptr, 0, nullptr, 0},
 };
 
 constexpr std::string_view kOnlyOneLookup =
-    "only one of --search, --list, --check, --diff, --numbers, --city and --area may be "
-    "given";
+    "only one of --search, --list, --check, --diff, --numbers, --city, --area and --serve may "
+    "be given";
 
 // Three digits: an area code as --area takes it.
 bool IsAreaCode(std::string_view code) {
@@ -147,8 +155,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
   CommandLine command;
   bool max_findings_given = false;
-  optind = 0;  // a fresh scan
-  opterr = 0;  // the messages are made here
+  std::string serve_option;  // the last option given that goes with --serve alone
+  optind = 0;                // a fresh scan
+  opterr = 0;                // the messages are made here
   for (;;) {
     const int got = getopt_long(argc, argv.data(), ":hC:", kOptions, nullptr);
     if (got == -1) break;
@@ -210,6 +219,32 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
           return UsageError("invalid area code " + Quoted(command.city_text) + ": three digits");
         }
         break;
+      case kServeOption:
+        if (command.action != Action::kScreen) return UsageError(std::string(kOnlyOneLookup));
+        command.action = Action::kServe;
+        // The address is the next argument when it is no option.
+        if (optind < argc && !argument_at(optind).starts_with("-")) {
+          command.serve_address = argument_at(optind);
+          ++optind;
+        }
+        break;
+      case kThreadsOption: {
+        std::size_t threads = 0;
+        if (!ReadCount(optarg, threads) || threads == 0 || threads > 1024) {
+          return UsageError("invalid number of threads " + Quoted(optarg) + ": 1 to 1024");
+        }
+        command.serve_threads = static_cast<unsigned>(threads);
+        serve_option = "--threads";
+        break;
+      }
+      case kServeWithErrorsOption:
+        command.serve_with_errors = true;
+        serve_option = "--serve-with-errors";
+        break;
+      case kQuietOption:
+        command.quiet = true;
+        serve_option = "--quiet";
+        break;
       case kJsonOption:
         command.json = true;
         break;
@@ -232,8 +267,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     for (; optind < argc; ++optind) command.number_files.emplace_back(argument_at(optind));
   }
   if (command.json && command.action == Action::kScreen) {
-    return UsageError("option " + Quoted("--json") +
-                      " goes with --search, --list, --check, --diff, --numbers, --city or --area");
+    return UsageError(
+        "option " + Quoted("--json") +
+        " goes with --search, --list, --check, --diff, --numbers, --city, --area or --serve");
+  }
+  if (!serve_option.empty() && command.action != Action::kServe) {
+    return UsageError("option " + Quoted(serve_option) + " goes with --serve");
   }
   if (max_findings_given && command.action != Action::kCheck) {
     return UsageError("option " + Quoted("--max-findings") + " goes with --check");
@@ -248,6 +287,8 @@ std::string UsageText() {
          "       voradial [-C DIR] --diff OLD NEW [--json]\n"
          "       voradial [-C DIR] [--json] --numbers [FILE...]\n"
          "       voradial [-C DIR] [--json] (--city TEXT | --area AREA)\n"
+         "       voradial [-C DIR] --serve [ADDRESS] [--threads N] [--serve-with-errors]\n"
+         "                [--json] [--quiet]\n"
          "       voradial --help | --version\n"
          "\n"
          "The exchange directory of the Telvora telephone service, read from voradial.dat\n"
@@ -267,7 +308,12 @@ std::string UsageText() {
          "      --city TEXT         every city whose name holds TEXT (any case), with\n"
          "                          the exchanges listed after it\n"
          "      --area AREA         every city filed under the area code AREA, likewise\n"
-         "      --json              answer in JSON Lines, one object a line\n"
+         "      --serve [ADDRESS]   answer over HTTP at ADDRESS (127.0.0.1:8080; :PORT for\n"
+         "                          every interface), reloading the file when it changes\n"
+         "      --threads=N         serve on at most N threads (one per processor, up to 8)\n"
+         "      --serve-with-errors serve a file in which --check finds errors\n"
+         "      --quiet             no log line per request\n"
+         "      --json              answer in JSON Lines, one object a line (--serve: log)\n"
          "  -h, --help              print this help and exit\n"
          "      --version           print the name and the version and exit\n"
          "\n"
@@ -280,7 +326,7 @@ std::string UsageText() {
          "2 wrong command line or directory, 255 the directory file cannot be read.\n"
          "--check: 0 no finding, 1 findings; --diff: 0 the same answers, 1 differences.\n"
          "--numbers: 0 every input read, 1 an input FILE unreadable; --city, --area: 0 a\n"
-         "city picked, 1 none.\n";
+         "city picked, 1 none; --serve: 0 stopped by SIGTERM or SIGINT.\n";
 }
 
 std::string VersionText() {

@@ -20,6 +20,7 @@ enum class Action {
   kDiff,        // what the search answers differently in two directory files
   kNumbers,     // the lines of call logs answered from the index of the search's answers
   kCities,      // the city lines picked by name or area code, with their exchanges
+  kServe,       // the lookups over HTTP (--serve), until stopped
   kUsageError,  // a wrong command line: the message and where to find the help
 };
 
@@ -41,7 +42,13 @@ struct CommandLine {
   // For kCities: a part of the name (--city) or the area code (--area).
   bool cities_by_area = false;
   std::string city_text;
-  // Output as JSON Lines.
+  // For kServe: where to listen ("" the default), at most how many threads (0: unless
+  // told), whether a file with errors of the check is answered from, no line per request.
+  std::string serve_address;
+  unsigned serve_threads = 0;
+  bool serve_with_errors = false;
+  bool quiet = false;
+  // Output as JSON Lines (for kServe: the log).
   bool json = false;
   // For kUsageError: one line that says what is wrong, worded as getopt_long words its
   // messages, text from the command line quoted (Quoted); without the program's name.
