@@ -52,8 +52,8 @@ constexpr option kOptions[] = {
 };
 
 constexpr std::string_view kOnlyOneLookup =
-    "only one of --search, --list, --check, --diff, --numbers, --city, --area and --serve may "
-    "be given";
+    "only one of --search, --list, --check, --diff, --numbers, --city and --area may be "
+    "given";
 
 // Three digits: an area code as --area takes it.
 bool IsAreaCode(std::string_view code) {
