@@ -11,8 +11,15 @@ standard output and standard error together, as on a terminal. Each command runs
 bash in EXAMPLES_DIR, "voradial" being PROGRAM and "jq" the stand-in of
 jq_stand_in.py (which knows the filters the documents use), standard input empty, in a
 UTF-8 locale. The output must be the shown text byte for byte.
+
+A manual page may also show some lines of an output cut to fit its width: a comment
+'.\\" lines of: COMMAND' before a .nf block says which command gives them. Each line
+there that starts with blanks goes on from the line before (one blank between); each
+line so joined must be a line of the output, a JSON one as JSON (the same members in
+the same order, blanks between them aside).
 """
 
+import json
 import os
 import re
 import subprocess
@@ -25,11 +32,35 @@ COMMAND_SECONDS = 60
 
 
 class Example:
-    def __init__(self, document, line, command, shown):
+    def __init__(self, document, line, command, shown, some_lines=False):
         self.document = document
         self.line = line
         self.command = command
         self.shown = shown
+        self.some_lines = some_lines  # the shown lines are some of the output's, cut
+
+    def missing(self, output):
+        """The shown lines that the output lacks; all of them unless some_lines."""
+        if not self.some_lines:
+            return [] if output == self.shown.encode("utf-8") else [self.shown]
+        given = [same_line(line) for line in output.decode("utf-8", "replace").splitlines()]
+        joined = []
+        for line in self.shown.splitlines():
+            if line.startswith(" ") and joined:
+                joined[-1] += " " + line.lstrip(" ")
+            else:
+                joined.append(line)
+        return [line for line in joined if same_line(line) not in given]
+
+
+def same_line(line):
+    """What a line is compared as: a JSON object by its members, in order; else its text."""
+    if line.startswith("{"):
+        try:
+            return repr(json.loads(line, object_pairs_hook=list))
+        except ValueError:
+            pass
+    return line
 
 
 def continues(command):
@@ -92,12 +123,21 @@ def manual_examples(path, text, examples_dir):
     i = 0
     in_block = False
     current = None
+    lines_of = None  # the command of a '.\\" lines of:' comment, for the next block
     while i < len(lines):
         line = lines[i]
         number = i + 1
         i += 1
+        marker = re.match(r'^\.\\" lines of: (.*)$', line)
+        if marker:
+            lines_of = marker.group(1)
+            continue
         if line.startswith(".nf"):
             in_block = True
+            if lines_of is not None:
+                current = Example(path, number, lines_of, "", some_lines=True)
+                examples.append(current)
+                lines_of = None
             continue
         if line.startswith(".fi"):
             in_block = False
@@ -105,7 +145,7 @@ def manual_examples(path, text, examples_dir):
             continue
         if not in_block or line.startswith(".") or line.startswith("'"):
             continue  # text, or a request inside the block (.ta)
-        if line.startswith("$ "):
+        if line.startswith("$ ") and not (current and current.some_lines):
             command = roff_text(path, number, line[2:], examples_dir)
             while continues(command) and i < len(lines) and not lines[i].startswith("."):
                 command += "\n" + roff_text(path, i + 1, lines[i], examples_dir)
@@ -170,12 +210,13 @@ def main():
         tools = tool_directory(program, scratch)
         for example in examples:
             got = run(example, tools, examples_dir)
-            if got == example.shown.encode("utf-8"):
+            missing = example.missing(got)
+            if not missing:
                 continue
             failures += 1
             print(f"{example.document}:{example.line}: $ {example.command}")
-            print("  shown:")
-            for line in example.shown.splitlines():
+            print("  shown:" if not example.some_lines else "  shown, not in the output:")
+            for line in "".join(item + "\n" for item in missing).splitlines():
                 print("    " + line)
             print("  but it gives:")
             for line in got.decode("utf-8", "backslashreplace").splitlines():
