@@ -240,7 +240,9 @@ asio::awaitable<void> SendError(Exchange& exchange, ServiceError error,
   ReplyHead head;
   head.status = ErrorRow(error).status;
   head.allow = allow;
-  co_await SendWhole(exchange, head, ErrorObject(error, detail));
+  // Every argument of a co_await is a named object: GCC 12 mishandles temporaries there.
+  const std::string body = ErrorObject(error, detail);
+  co_await SendWhole(exchange, head, body);
 }
 
 // An answer made piece by piece: the header says chunked, each piece is a chunk.
@@ -340,6 +342,11 @@ std::string LoadStatusObject(const LoadStatus& status) {
   out += ",\"loads\":" + std::to_string(status.loads) +
          ",\"failures\":" + std::to_string(status.failures) + "}";
   return out;
+}
+
+std::string NoDirectoryMessage(const LoadStatus& status) {
+  if (!status.kept_old) return {};
+  return std::string(ErrorRow(ServiceError::kNoDirectory).message) + ": " + status.reason;
 }
 
 std::string DirectoryObject(const DirectoryRelease& release, const LoadStatus& status) {
@@ -501,11 +508,8 @@ asio::awaitable<void> Core::Answer(Exchange& exchange,
     if (!exchange.release) {
       if (row->route == Route::kNumbers) exchange.keep_alive = false;
       const LoadStatus status = holder.Status();
-      co_await SendError(
-          exchange, ServiceError::kNoDirectory,
-          status.kept_old
-              ? std::string(ErrorRow(ServiceError::kNoDirectory).message) + ": " + status.reason
-              : std::string());
+      const std::string why = NoDirectoryMessage(status);
+      co_await SendError(exchange, ServiceError::kNoDirectory, why);
       co_return;
     }
   }
@@ -577,7 +581,8 @@ asio::awaitable<void> Core::Answer(Exchange& exchange,
                              "an area code is three digits: /v1/area/201");
           co_return;
         }
-        co_await SendWhole(exchange, head, PickedCities(*exchange.release, true, area, *limit));
+        body = PickedCities(*exchange.release, true, area, *limit);
+        co_await SendWhole(exchange, head, body);
         co_return;
       }
       const std::string* text = target->Parameter("q");
@@ -586,7 +591,8 @@ asio::awaitable<void> Core::Answer(Exchange& exchange,
                            "/v1/city takes q, a part of the name: /v1/city?q=fort+lee");
         co_return;
       }
-      co_await SendWhole(exchange, head, PickedCities(*exchange.release, false, *text, *limit));
+      body = PickedCities(*exchange.release, false, *text, *limit);
+      co_await SendWhole(exchange, head, body);
       co_return;
     }
     case Route::kCities:
@@ -598,20 +604,19 @@ asio::awaitable<void> Core::Answer(Exchange& exchange,
       co_await SendWhole(exchange, head, exchange.release->answers_json);
       co_return;
     case Route::kDirectory:
-      co_await SendWhole(exchange, head, DirectoryObject(*exchange.release, holder.Status()));
+      body = DirectoryObject(*exchange.release, holder.Status());
+      co_await SendWhole(exchange, head, body);
       co_return;
     case Route::kHealth:
-      co_await SendWhole(exchange, head, "{\"status\":\"ok\"}\n");
+      body = "{\"status\":\"ok\"}\n";
+      co_await SendWhole(exchange, head, body);
       co_return;
     case Route::kReady: {
       exchange.release = holder.Current();
       const LoadStatus status = holder.Status();
       if (!exchange.release) {
-        co_await SendError(
-            exchange, ServiceError::kNoDirectory,
-            status.kept_old
-                ? std::string(ErrorRow(ServiceError::kNoDirectory).message) + ": " + status.reason
-                : std::string());
+        const std::string why = NoDirectoryMessage(status);
+        co_await SendError(exchange, ServiceError::kNoDirectory, why);
         co_return;
       }
       body = "{\"status\":\"ready\",\"release\":\"" + exchange.release->Tag() +
@@ -621,7 +626,8 @@ asio::awaitable<void> Core::Answer(Exchange& exchange,
     }
     case Route::kMetrics:
       head.content_type = kText;
-      co_await SendWhole(exchange, head, metrics.Text(holder));
+      body = metrics.Text(holder);
+      co_await SendWhole(exchange, head, body);
       co_return;
     default:
       co_await SendError(exchange, ServiceError::kNotFound);
@@ -629,13 +635,13 @@ asio::awaitable<void> Core::Answer(Exchange& exchange,
   }
 }
 
-// Whether the header's bytes waiting in the buffer hold a request line longer than the
-// limit: then the header is too large because of its target (414), not its fields (431).
-bool RequestLineTooLong(const beast::flat_buffer& buffer, std::size_t limit) {
+// The length of the request line waiting in the buffer, when its end has come.
+std::optional<std::size_t> RequestLineLength(const beast::flat_buffer& buffer) {
   const auto data = buffer.data();
   const std::string_view bytes(static_cast<const char*>(data.data()), data.size());
   const auto end = bytes.find("\r\n");
-  return (end == std::string_view::npos ? bytes.size() : end) > limit;
+  if (end == std::string_view::npos) return std::nullopt;
+  return end;
 }
 
 bool FieldTooLong(const http::request<http::empty_body>& request, std::size_t limit) {
@@ -693,13 +699,35 @@ asio::awaitable<void> Core::Serve(std::shared_ptr<Session> session) {
       parser.header_limit(static_cast<std::uint32_t>(limits.header_bytes));
       parser.body_limit(std::numeric_limits<std::uint64_t>::max());
       stream.expires_after(limits.header_time);
+      // The request line first, for its own limit: past it the answer is 414, while a
+      // header too large past a request line within it is 431.
       beast::error_code error;
-      co_await http::async_read_header(stream, buffer, parser,
-                                       asio::redirect_error(asio::use_awaitable, error));
+      bool line_too_long = false;
+      for (;;) {
+        const std::optional<std::size_t> line = RequestLineLength(buffer);
+        if (line || buffer.size() > limits.line_bytes) {
+          line_too_long = !line || *line > limits.line_bytes;
+          break;
+        }
+        const std::size_t got = co_await stream.async_read_some(
+            buffer.prepare(kReadPiece), asio::redirect_error(asio::use_awaitable, error));
+        buffer.commit(got);
+        if (error) break;
+      }
+      if (!error && !line_too_long) {
+        co_await http::async_read_header(stream, buffer, parser,
+                                         asio::redirect_error(asio::use_awaitable, error));
+      }
       const WallTime time = std::chrono::system_clock::now();
       const Clock::time_point started = Clock::now();
       const auto& request = parser.get();
       Exchange exchange{*this, *session, request, false, true, Route::kOther, nullptr, 0, 0};
+      if (line_too_long) {
+        exchange.keep_alive = false;
+        co_await SendError(exchange, ServiceError::kUriTooLong);
+        LogExchange(*this, exchange, "-", "-", time, started);
+        break;
+      }
       if (error) {
         // A header that never ends within the time, or a peer gone: nothing to answer.
         if (error == beast::error::timeout || error == http::error::end_of_stream ||
@@ -709,10 +737,7 @@ asio::awaitable<void> Core::Serve(std::shared_ptr<Session> session) {
         }
         exchange.keep_alive = false;
         ServiceError refusal = ServiceError::kBadRequest;
-        if (error == http::error::header_limit) {
-          refusal = RequestLineTooLong(buffer, limits.line_bytes) ? ServiceError::kUriTooLong
-                                                                  : ServiceError::kHeadersTooLarge;
-        }
+        if (error == http::error::header_limit) refusal = ServiceError::kHeadersTooLarge;
         co_await SendError(exchange, refusal);
         LogExchange(*this, exchange, "-", "-", time, started);
         break;
