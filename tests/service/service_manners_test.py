@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""The manners of --serve: slow clients hold no thread and are cut at the header time;
+a stop lets the requests in flight finish and exits with 0."""
+
+import json
+import os
+import socket
+import sys
+import threading
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from service_support import EXAMPLES, WAIT, Service  # noqa: E402
+
+SLOW_CLIENTS = 200
+QUERY = "/v1/search?area=201&exchange=200"
+# The time the service gives a header (ServiceLimits::header_time).
+HEADER_TIME = 10.0
+
+
+def still_open(sock):
+    """Whether the service has not closed the connection (nothing to read, no end)."""
+    sock.setblocking(False)
+    try:
+        return sock.recv(1, socket.MSG_PEEK) != b""
+    except BlockingIOError:
+        return True
+    except OSError:
+        return False
+    finally:
+        sock.setblocking(True)
+
+
+class SlowClients(unittest.TestCase):
+    def test_two_hundred_slow_clients_leave_the_others_answered(self):
+        with Service(EXAMPLES, "--quiet", "--threads", "2") as service:
+            service.wait_ready()
+            slow = [socket.create_connection(("127.0.0.1", service.port), timeout=WAIT)
+                    for _ in range(SLOW_CLIENTS)]
+            request = b"GET " + QUERY.encode() + b" HTTP/1.1\r\nHost: x\r\n\r\n"
+            stop = threading.Event()
+
+            def trickle():
+                # One byte a second on every slow connection, for at most the header time.
+                for at in range(int(HEADER_TIME) + 5):
+                    for sock in slow:
+                        try:
+                            sock.send(request[at:at + 1])
+                        except OSError:
+                            pass
+                    if stop.wait(1.0):
+                        return
+
+            trickler = threading.Thread(target=trickle, daemon=True)
+            trickler.start()
+            try:
+                # While all of them are open, a normal client is answered, request after
+                # request: the slow ones hold none of the two threads.
+                connection = service.connection()
+                took = []
+                for _ in range(50):
+                    started = time.monotonic()
+                    connection.request("GET", QUERY)
+                    response = connection.getresponse()
+                    self.assertEqual(response.status, 200)
+                    self.assertEqual(json.loads(response.read())["city"], "Jersey City, NJ")
+                    took.append(time.monotonic() - started)
+                connection.close()
+                self.assertTrue(all(still_open(sock) for sock in slow), "a slow client was cut early")
+                took.sort()
+                print("normal client with %d slow ones open: median %.2f ms, slowest %.2f ms"
+                      % (SLOW_CLIENTS, took[len(took) // 2] * 1e3, took[-1] * 1e3), file=sys.stderr)
+                # Past the header time every slow connection is closed by the service.
+                deadline = time.monotonic() + HEADER_TIME + WAIT
+                while any(still_open(sock) for sock in slow):
+                    self.assertLess(time.monotonic(), deadline, "slow clients still held")
+                    time.sleep(0.2)
+            finally:
+                stop.set()
+                trickler.join(WAIT)
+                for sock in slow:
+                    sock.close()
+            self.assertEqual(service.stop(), 0)
+
+
+class Stops(unittest.TestCase):
+    def test_sigterm_lets_the_requests_in_flight_finish(self):
+        with Service(EXAMPLES, "--quiet") as service:
+            service.wait_ready()
+            lines = [b"201-200-%04d" % i for i in range(3000)]
+            expected_summary = {"type": "summary", "numbers": 3000, "found": 3000, "not_found": 0, "invalid": 0}
+            results = []
+            started = threading.Barrier(5)
+            release = threading.Event()
+
+            def slow_log():
+                # The body in pieces: half of it, then the rest once the stop was asked for.
+                yield b"\n".join(lines[:1500]) + b"\n"
+                started.wait(WAIT)
+                release.wait(WAIT)
+                yield b"\n".join(lines[1500:]) + b"\n"
+
+            def post():
+                try:
+                    connection = service.connection()
+                    connection.request("POST", "/v1/numbers", body=slow_log(), encode_chunked=True,
+                                       headers={"Transfer-Encoding": "chunked"})
+                    response = connection.getresponse()
+                    objects = [json.loads(l) for l in response.read().decode().splitlines()]
+                    results.append((response.status, len(objects), objects[-1]))
+                    connection.close()
+                except Exception as error:  # noqa: BLE001
+                    results.append(repr(error))
+
+            posters = [threading.Thread(target=post, daemon=True) for _ in range(4)]
+            for poster in posters:
+                poster.start()
+            # An idle keep-alive connection, which the stop closes at once.
+            idle = service.connection()
+            idle.request("GET", QUERY)
+            idle.getresponse().read()
+            started.wait(WAIT)
+            count = len(service.lines)
+            service.process.terminate()
+            service.wait_for_line(r"stopping: no new connections", count)
+            # No new connection is taken now.
+            with self.assertRaises(OSError):
+                probe = service.connection(timeout=5)
+                probe.request("GET", "/healthz")
+                probe.getresponse().read()
+            release.set()
+            idle.close()
+            for poster in posters:
+                poster.join(WAIT)
+            self.assertEqual(results, [(200, 3001, expected_summary)] * 4)
+            self.assertEqual(service.process.wait(WAIT), 0)
+            service.wait_for_line(r"^voradial: stopped$", count)
+
+
+if __name__ == "__main__":
+    unittest.main()
