@@ -2,16 +2,19 @@
 # Makes sure that what a job needs is installed: setup.sh [program|test|package], test
 # unless told. Debian packages are installed through apt-get when run as root; otherwise
 # the line to run is printed.
-#   program  a compiler, CMake and libtinfo: what building the program alone needs
-#   test     the program's needs and those of the tests and benchmarks
+#   program  a compiler, CMake, libtinfo and Boost's headers: what building the program
+#            alone needs
+#   test     the program's needs and those of the tests and benchmarks (Chromium, its
+#            driver and Selenium for the service's page; wrk and nginx as yardsticks)
 #   package  the program's needs and those of the Debian package and its check
 set -euo pipefail
 
-program=(g++ cmake pkg-config libncurses-dev)
+program=(g++ cmake pkg-config libncurses-dev libboost-dev)
 case "${1:-test}" in
   program) packages=("${program[@]}") ;;
   test) packages=("${program[@]}" ninja-build libgtest-dev libbenchmark-dev libvterm-dev
-                  nlohmann-json3-dev python3 groff-base man-db clang-format) ;;
+                  nlohmann-json3-dev python3 groff-base man-db clang-format
+                  chromium chromium-driver python3-selenium wrk nginx) ;;
   package) packages=("${program[@]}" dpkg-dev lintian) ;;
   *) echo "usage: setup.sh [program|test|package]" >&2; exit 2 ;;
 esac
