@@ -140,11 +140,11 @@ bool IsControlByte(unsigned char byte) {
 }
 
 // The end of a message about the search's answer.
-std::string AnsweredBy(const std::optional<SearchedAnswer>& answer) {
-  if (!answer) return "not found by the search";
-  if (answer->city.empty())
-    return "answered by line " + std::to_string(answer->line) + ", with no city";
-  return "answered by line " + std::to_string(answer->line) + ", city " + Quoted(answer->city);
+std::string AnsweredBy(const PairAnswer& answer) {
+  if (!answer.found) return "not found by the search";
+  if (answer.city.empty())
+    return "answered by line " + std::to_string(answer.line) + ", with no city";
+  return "answered by line " + std::to_string(answer.line) + ", city " + Quoted(answer.city);
 }
 
 }  // namespace
@@ -488,11 +488,11 @@ void DirectoryChecker::AddRepeatedListings(const AnswerOfPair& answer_of) {
   for (const RepeatedListing& repeated : repeated_listings_) {
     const std::string area_text = ThreeDigitText(static_cast<int>(repeated.pair / 1000));
     const std::string exchange_text = ThreeDigitText(static_cast<int>(repeated.pair % 1000));
-    const std::optional<SearchedAnswer> answer = answer_of(repeated.pair);
+    const PairAnswer answer = answer_of(repeated.pair);
     const LinePlace place{repeated.line, repeated.column};
     const std::string listing = "exchange " + exchange_text + " of area " + area_text;
     const std::string city = Quoted(CityName(repeated.city));
-    if (answer && answer->line >= cities_[repeated.city].line) {
+    if (answer.found && answer.line >= cities_[repeated.city].line) {
       findings_.Offer({place, FindingCode::kDuplicateExchange,
                        listing + " is listed again for " + city + " (first on line " +
                            std::to_string(repeated.first_line) + ")"});
@@ -516,8 +516,8 @@ void DirectoryChecker::AddFirstListings(const AnswerOfPair& answer_of) {
     const FirstListing& first = first_listings_[at];
     if (first.city == kNoCity) continue;
     const ListingCity& city = cities_[first.city];
-    const std::optional<SearchedAnswer> answer = answer_of(first.pair);
-    if (answer && answer->line >= city.line) continue;
+    const PairAnswer answer = answer_of(first.pair);
+    if (answer.found && answer.line >= city.line) continue;
     const LinePlace place{first.line, first.column};
     if (!findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) continue;
     const std::string area_text = ThreeDigitText(static_cast<int>(first.pair / 1000));

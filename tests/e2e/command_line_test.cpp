@@ -73,10 +73,8 @@ TEST(HelpOption, PrintsTheUsageOnStandardOutput) {
   for (const char* option : {"--help", "-h", "--he"}) {
     const Outcome outcome = RunWith({option});
     EXPECT_EQ(outcome.status, 0) << option;
-    EXPECT_EQ(outcome.out.rfind("Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list]\n", 0),
-              0u)
-        << option << "\n"
-        << outcome.out;
+    EXPECT_EQ(outcome.out.rfind("Usage: voradial [-C DIR]\n", 0), 0u) << option << "\n"
+                                                                      << outcome.out;
     for (const char* named :
          {"--directory=DIR", "--search AREA EXCHANGE", "--list", "--help", "--version"}) {
       EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
@@ -87,7 +85,8 @@ TEST(HelpOption, PrintsTheUsageOnStandardOutput) {
 }
 
 // A reader that has gone away is no fault of the program's: it ends without a word, by
-// SIGPIPE as other commands do, or with status 2 where SIGPIPE is ignored.
+// SIGPIPE as other commands do, or with the status of a failed write (255) where SIGPIPE
+// is ignored.
 TEST(HelpAndVersion, ClosedPipeEndsThemQuietly) {
   for (const bool sigpipe_ignored : {false, true}) {
     RunSettings settings;
@@ -95,7 +94,7 @@ TEST(HelpAndVersion, ClosedPipeEndsThemQuietly) {
     if (sigpipe_ignored) settings.ignored_signals = {SIGPIPE};
     for (const char* option : {"--help", "--version"}) {
       const Outcome outcome = RunWith({option}, settings);
-      EXPECT_EQ(outcome.status, sigpipe_ignored ? 2 : 128 + SIGPIPE) << option;
+      EXPECT_EQ(outcome.status, sigpipe_ignored ? 255 : 128 + SIGPIPE) << option;
       EXPECT_EQ(outcome.err, "") << option;
     }
   }
@@ -110,13 +109,13 @@ TEST(VersionOption, PrintsTheNameTheVersionTheCopyrightAndTheLicence) {
 }
 
 // Output that cannot be written is an error, as at coreutils' close of standard output:
-// a message and status 2.
-TEST(HelpAndVersion, OutputThatCannotBeWrittenGivesStatusTwo) {
+// a message, and the status of every option's failed write.
+TEST(HelpAndVersion, OutputThatCannotBeWrittenGivesTheStatusOfAFailedWrite) {
   RunSettings settings;
   settings.out_to_dev_full = true;
   for (const char* option : {"--help", "--version"}) {
     const Outcome outcome = RunWith({option}, settings);
-    EXPECT_EQ(outcome.status, 2) << option;
+    EXPECT_EQ(outcome.status, 255) << option;
     EXPECT_EQ(outcome.err, "voradial: write error: No space left on device\n") << option;
     EXPECT_EQ(outcome.terminal, "") << option;
   }

@@ -147,14 +147,14 @@ TEST_F(PlantedDirectory, NumbersReadTheFilesInOrderAndNameTheOnesThatCannotBeRea
   folder_.Write("a.log", "2012001234\n");
   folder_.Write("b.log", "2012421234");  // no line feed after the last line
   const Outcome outcome = Ask({"--numbers", "a.log", "missing.log", "-", "b.log"}, "2019991234\n");
-  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.status, 255);  // a file unreadable, as for every option
   EXPECT_EQ(outcome.err, "voradial: missing.log: No such file or directory\n");
   EXPECT_EQ(outcome.out,
             "2012001234\t201\t200\tfound\tJersey City, NJ\t201 New Jersey\n"
             "2019991234\t201\t999\tnot found\n"
             "2012421234\t201\t242\tfound\tFort Lee, NJ\t201 New Jersey\n");
   const Outcome folder = Ask({"--numbers", "--json", "."});
-  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.status, 255);
   EXPECT_EQ(folder.err, "voradial: .: Is a directory\n");
   EXPECT_EQ(JsonLines(folder.out).back()["numbers"], 0);
 }
