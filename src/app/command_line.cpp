@@ -79,6 +79,16 @@ const OptionRow* LongOptionRow(std::string_view argument, std::string& message) 
   return nullptr;
 }
 
+// Whether an argument that may also be an option is taken as an operand of a question
+// with two operands that still waits for one: "-" always, a code of the search that
+// starts with "-" (-1, -,.), never a long option or "--".
+bool CanBeOperandOf(const OptionRow& question, std::string_view argument) {
+  if (argument == "-" || !argument.starts_with('-')) return true;
+  if (argument.starts_with("--")) return false;
+  return question.action == Action::kSearch &&
+         RestrictedFieldCanGive(Text(argument), kCodeFieldWidth);
+}
+
 const OptionRow* ShortOptionRow(char name) {
   for (const OptionRow& row : kOptionTable) {
     if (row.short_name != 0 && row.short_name == name) return &row;
@@ -107,7 +117,8 @@ class Parser {
           return UsageError("option " + Quoted(LongName(*row)) + " doesn't allow an argument");
         }
         if (!Take(*row, value, LongName(*row))) return Finish();
-      } else if (!options_ended_ && argument.size() > 1 && argument[0] == '-' && awaited_ == 0) {
+      } else if (!options_ended_ && argument.size() > 1 && argument[0] == '-' &&
+                 (awaited_ == 0 || !CanBeOperandOf(*question_, argument))) {
         for (std::size_t letter = 1; letter < argument.size(); ++letter) {
           const OptionRow* row = ShortOptionRow(argument[letter]);
           if (row == nullptr) {
@@ -152,9 +163,8 @@ class Parser {
     }
     if (row.operands == Operands::kTwo) {
       // The first operand as the option's value, or the next argument unless it is an
-      // option or "--"; the second anywhere after it.
-      if (!value && at_ + 1 < arguments_.size() && arguments_[at_ + 1] != "--" &&
-          !IsLongOption(arguments_[at_ + 1])) {
+      // option; the second anywhere after it.
+      if (!value && at_ + 1 < arguments_.size() && CanBeOperandOf(row, arguments_[at_ + 1])) {
         value = arguments_[++at_];
       }
       if (value) {

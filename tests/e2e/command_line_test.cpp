@@ -11,18 +11,11 @@
 #include <functional>
 #include <sstream>
 
+#include "program_run.hpp"
 #include "program_session.hpp"
 
 namespace voradial::e2e {
 namespace {
-
-// What one run of the program with options gave.
-struct Outcome {
-  std::optional<int> status;
-  std::string out;
-  std::string err;
-  std::string terminal;  // every byte the program sent to the terminal
-};
 
 struct RunSettings {
   std::string directory;  // empty: the test's own
@@ -32,27 +25,23 @@ struct RunSettings {
   bool out_to_dev_full = false;     // standard output refuses every write
   bool out_to_closed_pipe = false;  // standard output is a pipe without a reader
   std::vector<int> ignored_signals;
+  std::optional<std::string> stdin_bytes;  // a pipe of these bytes; none: the terminal
+  bool close_stdin = true;
 };
 
 // Runs the program on a terminal with standard output and error going to files, to its
 // end.
 Outcome RunWith(const std::vector<std::string>& arguments, const RunSettings& settings = {}) {
-  SessionOptions options;
-  options.argv = {VORADIAL_BINARY};
-  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-  options.working_directory = settings.directory;
-  options.locale = settings.locale;
-  options.term = settings.term;
-  options.stdout_kind = settings.out_to_terminal      ? StreamKind::kTerminal
-                        : settings.out_to_dev_full    ? StreamKind::kDevFull
-                        : settings.out_to_closed_pipe ? StreamKind::kClosedPipe
-                                                      : StreamKind::kFile;
-  options.ignored_signals = settings.ignored_signals;
-  options.stderr_kind = StreamKind::kFile;
-  TerminalSession session(options);
-  EXPECT_TRUE(session.WaitForExit()) << session.Dump();
-  return Outcome{session.ExitStatus(), session.StdoutContents(), session.StderrContents(),
-                 session.Received()};
+  RunRequest run(arguments, settings.directory, settings.stdin_bytes);
+  run.close_stdin = settings.close_stdin;
+  run.locale = settings.locale;
+  run.term = settings.term;
+  run.stdout_kind = settings.out_to_terminal      ? StreamKind::kTerminal
+                    : settings.out_to_dev_full    ? StreamKind::kDevFull
+                    : settings.out_to_closed_pipe ? StreamKind::kClosedPipe
+                                                  : StreamKind::kFile;
+  run.ignored_signals = settings.ignored_signals;
+  return RunProgram(run);
 }
 
 std::string Lines(std::initializer_list<std::string> lines) {
