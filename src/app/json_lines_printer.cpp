@@ -121,14 +121,18 @@ void JsonLinesPrinter::CheckFinding(std::string_view file, const Finding& findin
   const FindingKind& kind = KindOfFinding(finding.code);
   out_.Add("{\"type\":\"finding\",\"file\":");
   JsonText::AddText(out_, file);
-  Count("line", finding.place.line);
-  Count("column", finding.place.column);
+  Count("line", finding.start.line);
+  Count("column", finding.start.column);
+  Count("end_line", finding.end.line);
+  Count("end_column", finding.end.column);
   out_.Add(",\"severity\":");
   JsonText::AddText(out_, SeverityName(kind.severity));
   out_.Add(",\"code\":");
   JsonText::AddText(out_, kind.name);
   out_.Add(",\"message\":");
-  text_.AddDirectoryText(out_, finding.message);
+  message_.clear();
+  AppendFindingMessage(message_, finding);
+  text_.AddDirectoryText(out_, message_);
   EndObject();
 }
 

@@ -3,6 +3,8 @@
 // other texts as strings where they are UTF-8 and {"bytes":"BASE64"} where not).
 #pragma once
 
+#include <string>
+
 #include "app/answer_sink.hpp"
 #include "app/glyph_table.hpp"
 #include "app/json_text.hpp"
@@ -29,7 +31,8 @@ class JsonLinesPrinter final : public AnswerSink {
   // {"type":"city","name":…,"area_code":…,"area_entry":…,"line":…,"exchanges":[…],
   //  "answered_elsewhere":[{"exchange":…,"city":…,"line":…}]}
   void City(const CityRecord& record) override;
-  // {"type":"finding","file":…,"line":N,"column":N,"severity":…,"code":…,"message":…}
+  // {"type":"finding","file":…,"line":N,"column":N,"end_line":N,"end_column":N,
+  //  "severity":…,"code":…,"message":…}
   void CheckFinding(std::string_view file, const Finding& finding) override;
   // {"type":"more","file":…,"code":…,"count":N}
   void FindingsNotShown(std::string_view file, FindingCode code, std::uint64_t count) override;
@@ -51,6 +54,7 @@ class JsonLinesPrinter final : public AnswerSink {
 
   OutputBlocks& out_;
   JsonText text_;
+  std::string message_;  // of the finding being written
 };
 
 }  // namespace voradial

@@ -131,13 +131,15 @@ void PlainTextPrinter::CheckFinding(std::string_view file, const Finding& findin
   const FindingKind& kind = KindOfFinding(finding.code);
   out_.Add(file);
   out_.Add(':');
-  AddDecimal(out_, finding.place.line);
+  AddDecimal(out_, finding.start.line);
   out_.Add(':');
-  AddDecimal(out_, finding.place.column);
+  AddDecimal(out_, finding.start.column);
   out_.Add(": ");
   out_.Add(SeverityName(kind.severity));
   out_.Add(": ");
-  AddShown(finding.message);
+  message_.clear();
+  AppendFindingMessage(message_, finding);
+  AddShown(message_);
   out_.Add(" [");
   out_.Add(kind.name);
   out_.Add("]\n");

@@ -6,6 +6,8 @@
 // they go to notes (standard error for the program), after what came before them.
 #pragma once
 
+#include <string>
+
 #include "app/answer_sink.hpp"
 #include "app/glyph_table.hpp"
 #include "app/output_blocks.hpp"
@@ -53,6 +55,7 @@ class PlainTextPrinter final : public AnswerSink {
   OutputBlocks& out_;
   OutputBlocks& notes_;
   const GlyphTable& glyphs_;
+  std::string message_;  // of the finding being written
 };
 
 }  // namespace voradial
