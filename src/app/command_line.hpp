@@ -24,6 +24,9 @@ enum class Action {
   kUsageError,  // a wrong command line: the message and where to find the help
 };
 
+// The form of the answers on standard output (--json for JSON Lines).
+enum class OutputForm { kPlainText, kJsonLines };
+
 struct CommandLine {
   Action action = Action::kScreen;
   // The directories of -C, in the order given, each relative to the one before.
@@ -42,25 +45,27 @@ struct CommandLine {
   // For kCities: a part of the name (--city) or the area code (--area).
   bool cities_by_area = false;
   std::string city_text;
-  // For kServe: where to listen ("" the default), at most how many threads (0: unless
+  // For kServe: where to listen ("": the default), at most how many threads (0: unless
   // told), whether a file with errors of the check is answered from, no line per request.
   std::string serve_address;
   unsigned serve_threads = 0;
   bool serve_with_errors = false;
   bool quiet = false;
-  // Output as JSON Lines (for kServe: the log).
-  bool json = false;
+  OutputForm form = OutputForm::kPlainText;  // for kServe: the form of the log
   // For kUsageError: one line that says what is wrong, worded as getopt_long words its
   // messages, text from the command line quoted (Quoted); without the program's name.
   std::string message;
 };
 
-// Reads the arguments (the first is the program's own name) by the rules of getopt_long:
-// options and operands in any order, "--" ends the options, long options may be
-// shortened. --help and --version act as soon as they are met.
+// Reads the arguments (the first is the program's own name) by the options of
+// kOptionTable and the rules of getopt_long: options and operands in any order (the
+// operands of --search and --diff after the option, other options between them), "--"
+// ends the options, long options may be shortened. --help and --version act as soon as
+// they are met.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The usage: how to call the program, each option, and the exit statuses.
+// The usage: how to call the program, each option, and the exit statuses, from the
+// tables.
 std::string UsageText();
 
 // What --version prints: the name and the version, the copyright and the licence.

@@ -6,65 +6,62 @@
 #include "app/case_blind_find.hpp"
 #include "app/entry_field.hpp"
 #include "app/exchange_search.hpp"
-#include "app/json_lines_writer.hpp"
 #include "app/numbers_question.hpp"
-#include "app/one_shot_lookup.hpp"
 #include "app/output_blocks.hpp"
+#include "app/printers.hpp"
+#include "app/search_question.hpp"
 #include "directory/code_characters.hpp"
 #include "platform/glyphs.hpp"
 #include "runtime/quoted_text.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
 #include "service/memory_directory.hpp"
+#include "service/string_destination.hpp"
 
 namespace voradial {
 
 namespace {
 
-constexpr std::size_t kBlockSize = 64 * 1024;
-
-// A JSON Lines writer whose blocks go to a string of the caller's; one per thread, made
-// once, for the answers of one object.
-class StringJson {
+// The printer of the JSON Lines form, its blocks going to a string of the caller's; one
+// per thread, made once, for the answers of one object.
+class StringPrinter {
  public:
-  StringJson()
-      : blocks_(kBlockSize, [this](std::string_view block) { target_->append(block); }),
-        json_(blocks_, Utf8Glyphs()) {}
-  JsonLinesWriter& Into(std::string& target) {
-    target_ = &target;
-    return json_;
+  StringPrinter()
+      : blocks_(destination_),
+        printer_(MakePrinter(OutputForm::kJsonLines, blocks_, blocks_,
+                             PrinterGlyphs{Utf8Glyphs(), Utf8Glyphs()})) {}
+  AnswerSink& Into(std::string& target) {
+    destination_.Point(&target);
+    return *printer_;
   }
   void Done() { blocks_.Flush(); }
-  OutputBlocks& Blocks() { return blocks_; }
 
  private:
-  std::string* target_ = nullptr;
+  StringDestination destination_;
   OutputBlocks blocks_;
-  JsonLinesWriter json_;
+  std::unique_ptr<AnswerSink> printer_;
 };
 
-StringJson& ThreadJson() {
-  thread_local StringJson json;
-  return json;
+StringPrinter& ThreadPrinter() {
+  thread_local StringPrinter printer;
+  return printer;
 }
 
 bool IsThreeCodeCharacters(std::string_view code) { return CodeNumberOf(code) >= 0; }
 
 // Keeps the validity and reason of the numbers it hands on.
-class NumberOutcomes : public RecordWriter {
+class NumberOutcomes final : public AnswerSink {
  public:
-  explicit NumberOutcomes(RecordWriter& next) : next_(next) {}
+  explicit NumberOutcomes(AnswerSink& next) : next_(next) {}
   void Number(const NumberRecord& record) override {
     outcome_.valid = record.valid;
     if (!record.valid) outcome_.reason = std::string(record.error);
     next_.Number(record);
   }
-  void Summary(const NumbersSummary& summary) override { next_.Summary(summary); }
-  void City(const CityRecord& record) override { next_.City(record); }
   const NumberOutcome& Outcome() const { return outcome_; }
 
  private:
-  RecordWriter& next_;
+  AnswerSink& next_;
   NumberOutcome outcome_;
 };
 
@@ -90,47 +87,40 @@ std::string SearchCodeProblem(const char* what, std::string_view code) {
 
 void AnswerSearch(const DirectoryRelease& release, std::string_view area_code,
                   std::string_view exchange, std::string& out) {
-  StringJson& json = ThreadJson();
-  JsonLinesWriter& writer = json.Into(out);
+  StringPrinter& printer = ThreadPrinter();
+  AnswerSink& sink = printer.Into(out);
   if (IsThreeCodeCharacters(area_code) && IsThreeCodeCharacters(exchange)) {
-    SearchRecord record;
-    record.area_code = area_code;
-    record.exchange = exchange;
-    if (const auto answer = release.index.Find(area_code, exchange)) {
-      record.found = true;
-      record.city = answer->city;
-      record.area_entry = answer->area_entry;
-      record.line = answer->line;
-    }
-    writer.Search(record);
+    sink.Answer(release.index.Find(area_code, exchange));
   } else {
     // Codes the index does not hold: the search's own pass over the release's lines.
     MemoryDirectory files(release.bytes);
     SilentConsole console;
     Runtime runtime(console, files);
-    SearchRecordOnce(runtime, Text(area_code), Text(exchange),
-                     [&writer](const SearchRecord& record) { writer.Search(record); });
+    AskSearch(runtime, Text(area_code), Text(exchange), sink);
   }
-  json.Done();
+  printer.Done();
 }
 
 NumberOutcome AnswerNumber(const DirectoryRelease& release, std::string_view input,
                            std::string& out) {
-  StringJson& json = ThreadJson();
-  NumberOutcomes outcomes(json.Into(out));
+  StringPrinter& printer = ThreadPrinter();
+  NumberOutcomes outcomes(printer.Into(out));
   NumbersQuestion question(release.index, outcomes);
   question.TakeLine(input);
-  json.Done();
+  printer.Done();
   return outcomes.Outcome();
 }
 
 struct NumbersStream::State {
   State(const DirectoryRelease& release, std::string& output)
-      : blocks(kBlockSize, [&output](std::string_view block) { output.append(block); }),
-        json(blocks, Utf8Glyphs()),
-        question(release.index, json) {}
+      : destination(&output),
+        blocks(destination),
+        printer(MakePrinter(OutputForm::kJsonLines, blocks, blocks,
+                            PrinterGlyphs{Utf8Glyphs(), Utf8Glyphs()})),
+        question(release.index, *printer) {}
+  StringDestination destination;
   OutputBlocks blocks;
-  JsonLinesWriter json;
+  std::unique_ptr<AnswerSink> printer;
   NumbersQuestion question;
   std::array<std::string_view, NumbersQuestion::kBatch> batch;
   std::size_t batched = 0;
@@ -144,9 +134,10 @@ struct NumbersStream::State {
     batched = 0;
   }
 };
-
 NumbersStream::NumbersStream(std::shared_ptr<const DirectoryRelease> release)
-    : release_(std::move(release)), state_(std::make_unique<State>(*release_, output_)) {}
+    : release_(std::move(release)), state_(std::make_unique<State>(*release_, output_)) {
+  state_->printer->Begin();
+}
 
 NumbersStream::~NumbersStream() = default;
 
@@ -182,6 +173,7 @@ void NumbersStream::Finish() {
     partial_.clear();
   }
   state_->question.Finish();
+  state_->printer->End();
   state_->blocks.Flush();
 }
 

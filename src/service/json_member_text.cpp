@@ -2,12 +2,14 @@
 
 #include "app/json_text.hpp"
 #include "app/output_blocks.hpp"
+#include "service/string_destination.hpp"
 
 namespace voradial {
 
 void AppendJsonText(std::string& out, std::string_view text) {
-  OutputBlocks blocks(256, [&out](std::string_view block) { out.append(block); });
-  AddJsonString(blocks, text);
+  StringDestination destination(&out);
+  OutputBlocks blocks(destination, 256);
+  JsonText::AddText(blocks, text);
   blocks.Flush();
 }
 

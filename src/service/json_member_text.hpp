@@ -1,5 +1,5 @@
-// Text from a request or a message as a JSON string, quotes included: control characters
-// escaped, and every byte that is not part of well-formed UTF-8 as U+FFFD.
+// Text from a request or a message as a JSON value, by the program's one escaper: a
+// string where the bytes are UTF-8, {"bytes":"BASE64"} where they are not.
 #pragma once
 
 #include <string>

@@ -19,7 +19,7 @@ int RunServeCommand(const CommandLine& command) {
   options.address = *address;
   if (command.serve_threads > 0) options.thread_limit = command.serve_threads;
   options.serve_with_errors = command.serve_with_errors;
-  options.json_log = command.json;
+  options.json_log = command.form == OutputForm::kJsonLines;
   options.quiet = command.quiet;
   options.directory_file = std::string(kDirectoryFileName);
   return RunService(options);

@@ -6,40 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "program_run.hpp"
 #include "program_session.hpp"
 
 namespace voradial::e2e {
 namespace {
 
-struct Outcome {
-  std::optional<int> status;
-  std::string out;
-  std::string err;
-};
-
 Outcome RunIn(const std::string& directory, const std::vector<std::string>& arguments,
               const std::string& input = "") {
-  SessionOptions options;
-  options.argv = {VORADIAL_BINARY};
-  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-  options.working_directory = directory;
-  options.locale = "C.UTF-8";
-  options.stdout_kind = StreamKind::kFile;
-  options.stderr_kind = StreamKind::kFile;
-  if (!input.empty()) {
-    options.stdin_kind = StreamKind::kPipe;
-    options.stdin_bytes = input;
-  }
-  TerminalSession session(options);
-  EXPECT_TRUE(session.WaitForExit()) << session.Dump();
-  return Outcome{session.ExitStatus(), session.StdoutContents(), session.StderrContents()};
-}
-
-std::vector<nlohmann::json> JsonLines(const std::string& text) {
-  std::vector<nlohmann::json> objects;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) objects.push_back(nlohmann::json::parse(line));
-  return objects;
+  RunRequest run{arguments, directory};
+  if (!input.empty()) run.stdin_bytes = input;
+  return RunProgram(run);
 }
 
 const std::string kClean =
@@ -192,10 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--max-findings=3"},
                   "option '--max-findings' goes with --check"},
         UsageCase{"DiffWithOneFile", {"--diff", "a.dat"}, "missing NEW operand after 'a.dat'"},
-        UsageCase{"DiffAndCheck",
-                  {"--diff", "a", "b", "--check"},
-                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
-                  "may be given"},
+        UsageCase{
+            "DiffAndCheck",
+            {"--diff", "a", "b", "--check"},
+            "only one of --search, --list, --check, --diff, --numbers, --city, --area and --serve "
+            "may be given"},
         UsageCase{"OperandOfDiff", {"--diff", "a", "b", "c"}, "extra operand 'c'"}),
     [](const ::testing::TestParamInfo<UsageCase>& param_info) {
       return std::string(param_info.param.name);

@@ -163,22 +163,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "",
                   "invalid exchange '\\e[': up to 3 of the characters 0123456789.-,"},
-        ParseCase{"ListAndSearch",
-                  {"--list", "--search", "1", "2"},
-                  Action::kUsageError,
-                  {},
-                  "",
-                  "",
-                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
-                  "may be given"},
-        ParseCase{"ListTwice",
-                  {"--list", "--list"},
-                  Action::kUsageError,
-                  {},
-                  "",
-                  "",
-                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
-                  "may be given"}),
+        ParseCase{
+            "ListAndSearch",
+            {"--list", "--search", "1", "2"},
+            Action::kUsageError,
+            {},
+            "",
+            "",
+            "only one of --search, --list, --check, --diff, --numbers, --city, --area and --serve "
+            "may be given"},
+        ParseCase{
+            "ListTwice",
+            {"--list", "--list"},
+            Action::kUsageError,
+            {},
+            "",
+            "",
+            "only one of --search, --list, --check, --diff, --numbers, --city, --area and --serve "
+            "may be given"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ParseCommandLineTest, ParsesAfreshEachTime) {
@@ -208,7 +210,7 @@ TEST_P(QuestionOptionsTest, TellWhatIsAskedFor) {
   EXPECT_EQ(command.number_files, c.number_files);
   EXPECT_EQ(command.cities_by_area, c.cities_by_area);
   EXPECT_EQ(command.city_text, c.city_text);
-  EXPECT_EQ(command.json, c.json);
+  EXPECT_EQ(command.form == OutputForm::kJsonLines, c.json);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,7 +267,7 @@ TEST(UsageTextTest, NamesEveryOption) {
   EXPECT_EQ(usage.rfind("Usage: voradial ", 0), 0u);
   for (const char* option :
        {"-C, --directory=DIR", "--search AREA EXCHANGE", "--list", "--numbers [FILE...]",
-        "--city TEXT", "--area AREA", "--json", "-h, --help", "--version"}) {
+        "--city=TEXT", "--area=AREA", "--json", "-h, --help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');

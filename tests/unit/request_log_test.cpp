@@ -40,7 +40,8 @@ TEST(RequestLogTest, WritesJsonLines) {
   const auto object = nlohmann::json::parse(line);
   EXPECT_EQ(object["type"], "request");
   EXPECT_EQ(object["time"], "2027-01-02T21:25:37.123Z");
-  EXPECT_EQ(object["target"], "/a\"\n\xEF\xBF\xBD");
+  // Bytes that are not UTF-8 are given as they are, in base64 ("/a\"\n\xff").
+  EXPECT_EQ(object["target"], nlohmann::json({{"bytes", "L2EiCv8="}}));
   EXPECT_EQ(object["status"], 200);
   EXPECT_EQ(object["bytes"], 130);
   EXPECT_DOUBLE_EQ(object["duration_ms"].get<double>(), 0.215);
