@@ -82,17 +82,22 @@ struct Exchange {
 };
 
 struct Core : std::enable_shared_from_this<Core> {
-  Core(asio::io_context& context, const ServiceOptions& service_options, ReleaseHolder& releases,
-       ServiceMetrics& counts, std::function<void(std::string_view)> say)
-      : io(context),
+  // contexts: one per thread, each run by its thread alone; the first also accepts, and
+  // runs the timers and the program's other events.
+  Core(std::vector<asio::io_context*> contexts, const ServiceOptions& service_options,
+       ReleaseHolder& releases, ServiceMetrics& counts, std::function<void(std::string_view)> say)
+      : io(*contexts.front()),
+        ios(std::move(contexts)),
         options(service_options),
         holder(releases),
         metrics(counts),
         log(std::move(say)),
-        acceptor(context),
-        grace(context) {}
+        acceptor(io),
+        grace(io) {}
 
   asio::io_context& io;
+  std::vector<asio::io_context*> ios;
+  std::size_t next_context = 0;  // the context of the next connection, in turn
   ServiceOptions options;
   ReleaseHolder& holder;
   ServiceMetrics& metrics;
@@ -157,15 +162,18 @@ struct Core : std::enable_shared_from_this<Core> {
         if (error) return;
         self->log("stopping: the grace time is over; " + std::to_string(self->open.load()) +
                   " connections cut");
-        self->io.stop();
+        self->StopContexts();
       });
     });
   }
   void FinishStop() {
     asio::post(io, [self = shared_from_this()] {
       self->grace.cancel();
-      self->io.stop();
+      self->StopContexts();
     });
+  }
+  void StopContexts() {
+    for (asio::io_context* context : ios) context->stop();
   }
 
   asio::awaitable<void> Accept();
@@ -789,8 +797,12 @@ asio::awaitable<void> Core::Accept() {
   const auto self = shared_from_this();
   for (;;) {
     beast::error_code error;
-    tcp::socket socket = co_await acceptor.async_accept(
-        asio::make_strand(io), asio::redirect_error(asio::use_awaitable, error));
+    // Each connection lives on one context, run by one thread: its coroutine needs no
+    // strand, and no lock is shared between the connections of two threads.
+    asio::io_context& context = *ios[next_context];
+    next_context = (next_context + 1) % ios.size();
+    tcp::socket socket =
+        co_await acceptor.async_accept(context, asio::redirect_error(asio::use_awaitable, error));
     if (stopping.load()) co_return;
     if (error) {
       if (error == asio::error::operation_aborted) co_return;
@@ -850,16 +862,24 @@ asio::awaitable<void> Tick(asio::steady_timer* timer, std::chrono::milliseconds 
 }  // namespace
 
 struct HttpService::Impl {
-  asio::io_context io;
+  std::vector<std::unique_ptr<asio::io_context>> contexts;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep_running;
   std::shared_ptr<Core> core;
   std::vector<std::unique_ptr<asio::posix::stream_descriptor>> descriptors;
   std::vector<std::unique_ptr<asio::steady_timer>> timers;
 };
 
-HttpService::HttpService(const ServiceOptions& options, ReleaseHolder& holder,
+HttpService::HttpService(const ServiceOptions& options, unsigned threads, ReleaseHolder& holder,
                          ServiceMetrics& metrics, std::function<void(std::string_view)> log)
     : impl_(std::make_unique<Impl>()) {
-  impl_->core = std::make_shared<Core>(impl_->io, options, holder, metrics, std::move(log));
+  std::vector<asio::io_context*> contexts;
+  for (unsigned i = 0; i < std::max(1u, threads); ++i) {
+    auto& context = impl_->contexts.emplace_back(std::make_unique<asio::io_context>(1));
+    impl_->keep_running.push_back(asio::make_work_guard(*context));
+    contexts.push_back(context.get());
+  }
+  impl_->core =
+      std::make_shared<Core>(std::move(contexts), options, holder, metrics, std::move(log));
   try {
     impl_->core->Listen();
   } catch (const boost::system::system_error& failure) {
@@ -867,9 +887,12 @@ HttpService::HttpService(const ServiceOptions& options, ReleaseHolder& holder,
   }
 }
 
-// The io_context goes last: the connections' coroutines that it still holds keep the
-// core alive until it destroys them.
-HttpService::~HttpService() { impl_->core.reset(); }
+// The contexts go last: the connections' coroutines that they still hold keep the core
+// alive until they destroy them.
+HttpService::~HttpService() {
+  impl_->keep_running.clear();
+  impl_->core.reset();
+}
 
 ListenAddress HttpService::Bound() const {
   beast::error_code error;
@@ -881,23 +904,28 @@ ListenAddress HttpService::Bound() const {
 
 void HttpService::WatchDescriptor(int descriptor, std::function<void()> on_ready) {
   auto& watched = impl_->descriptors.emplace_back(
-      std::make_unique<asio::posix::stream_descriptor>(impl_->io, descriptor));
-  asio::co_spawn(impl_->io, WaitForReadable(watched.get(), std::move(on_ready)), asio::detached);
+      std::make_unique<asio::posix::stream_descriptor>(*impl_->contexts.front(), descriptor));
+  asio::co_spawn(*impl_->contexts.front(), WaitForReadable(watched.get(), std::move(on_ready)),
+                 asio::detached);
 }
 
 void HttpService::Every(std::chrono::milliseconds interval, std::function<void()> tick) {
-  auto& timer = impl_->timers.emplace_back(std::make_unique<asio::steady_timer>(impl_->io));
-  asio::co_spawn(impl_->io, Tick(timer.get(), interval, std::move(tick)), asio::detached);
+  auto& timer =
+      impl_->timers.emplace_back(std::make_unique<asio::steady_timer>(*impl_->contexts.front()));
+  asio::co_spawn(*impl_->contexts.front(), Tick(timer.get(), interval, std::move(tick)),
+                 asio::detached);
 }
 
 void HttpService::Stop() { impl_->core->Stop(); }
 
-void HttpService::Run(unsigned threads) {
+void HttpService::Run() {
   Core& core = *impl_->core;
-  asio::co_spawn(impl_->io, core.Accept(), asio::detached);
+  asio::co_spawn(*impl_->contexts.front(), core.Accept(), asio::detached);
   std::vector<std::thread> others;
-  for (unsigned i = 1; i < threads; ++i) others.emplace_back([this] { impl_->io.run(); });
-  impl_->io.run();
+  for (std::size_t i = 1; i < impl_->contexts.size(); ++i) {
+    others.emplace_back([context = impl_->contexts[i].get()] { context->run(); });
+  }
+  impl_->contexts.front()->run();
   for (std::thread& thread : others) thread.join();
 }
 

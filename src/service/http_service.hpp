@@ -1,5 +1,5 @@
-// The HTTP/1.1 server of --serve, on Boost.Beast over Boost.Asio: one io_context run by
-// a few threads, a coroutine per connection with its own deadlines, every answer taken
+// The HTTP/1.1 server of --serve, on Boost.Beast over Boost.Asio: an io_context per
+// thread, a coroutine per connection with its own deadlines, every answer taken
 // from the release the request began with. Besides the connections it waits on the
 // program's other events (signals, word of file changes, a periodic look).
 #pragma once
@@ -18,10 +18,10 @@ namespace voradial {
 
 class HttpService {
  public:
-  // Listens at the options' address; throws std::system_error when it cannot. log: one
-  // line for standard error.
-  HttpService(const ServiceOptions& options, ReleaseHolder& holder, ServiceMetrics& metrics,
-              std::function<void(std::string_view line)> log);
+  // Listens at the options' address, to serve on that many threads; throws
+  // std::system_error when it cannot. log: one line for standard error.
+  HttpService(const ServiceOptions& options, unsigned threads, ReleaseHolder& holder,
+              ServiceMetrics& metrics, std::function<void(std::string_view line)> log);
   ~HttpService();
   HttpService(const HttpService&) = delete;
   HttpService& operator=(const HttpService&) = delete;
@@ -38,8 +38,8 @@ class HttpService {
   // grace time, then makes Run return. Callable from any thread (also from a callback).
   void Stop();
 
-  // Serves on that many threads, the caller's among them, until stopped.
-  void Run(unsigned threads);
+  // Serves on the threads, the caller's among them, until stopped.
+  void Run();
 
  private:
   struct Impl;

@@ -43,9 +43,10 @@ int RunService(const ServiceOptions& options) {
   SignalEvents signals({SIGTERM, SIGINT, SIGHUP});
   ReleaseHolder holder;
   ServiceMetrics metrics;
+  const unsigned threads = std::max(1u, std::min(UsableProcessors(), options.thread_limit));
   std::unique_ptr<HttpService> service;
   try {
-    service = std::make_unique<HttpService>(options, holder, metrics, LogLine);
+    service = std::make_unique<HttpService>(options, threads, holder, metrics, LogLine);
   } catch (const std::system_error& failure) {
     WriteProgramMessage("cannot listen at " + ShowListenAddress(options.address) + ": " +
                         std::strerror(failure.code().value()));
@@ -74,12 +75,11 @@ int RunService(const ServiceOptions& options) {
   }
   service->Every(kFileCheckInterval, [&reloader] { reloader.RequestIfChanged(); });
 
-  const unsigned threads = std::max(1u, std::min(UsableProcessors(), options.thread_limit));
   ListenAddress bound = service->Bound();
   if (bound.host.empty()) bound.host = "0.0.0.0";
   LogLine("serving " + options.directory_file + " at http://" + ShowListenAddress(bound) + "/ on " +
           std::to_string(threads) + (threads == 1 ? " thread" : " threads"));
-  service->Run(threads);
+  service->Run();
   LogLine("stopped");
   return 0;
 }

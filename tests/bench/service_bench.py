@@ -26,11 +26,40 @@ EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", 
 SEARCH = "/v1/search?area=201&exchange=200"
 
 
+def cpu_times():
+    times = {}
+    with open("/proc/stat") as stat:
+        for line in stat:
+            fields = line.split()
+            if re.fullmatch(r"cpu\d+", fields[0]):
+                values = list(map(int, fields[1:]))
+                times[int(fields[0][3:])] = (values[3] + values[4], sum(values))
+    return times
+
+
 def cores():
+    """Two cores for the servers and two for the client: the quietest four of those the
+    program may run on (the machine may be shared), found once."""
+    global CHOSEN
+    if CHOSEN:
+        return CHOSEN
     usable = sorted(os.sched_getaffinity(0))
     if len(usable) < 4:
-        return usable[:2] or [0], usable[-2:] or [0]
-    return usable[:2], usable[2:4]
+        CHOSEN = (usable[:2] or [0], usable[-2:] or [0])
+        return CHOSEN
+    before = cpu_times()
+    time.sleep(1.0)
+    after = cpu_times()
+    def busy(cpu):
+        idle = after[cpu][0] - before[cpu][0]
+        total = max(1, after[cpu][1] - before[cpu][1])
+        return 1 - idle / total
+    quiet = sorted(usable, key=busy)[:4]
+    CHOSEN = (sorted(quiet[:2]), sorted(quiet[2:]))
+    return CHOSEN
+
+
+CHOSEN = None
 
 
 def pinned(cpus, argv):
@@ -135,7 +164,8 @@ def search_benchmark(binary, quick, directory):
             ours.append(wrk(client_cpus, url + SEARCH, seconds, 64))
         our_rate = max(r for r, _, _ in ours)
         their_rate = max(r for r, _, _ in theirs)
-        print("GET /v1/search, keep-alive, 2 cores (wrk -t2 -c64 on 2 other cores):")
+        print("GET /v1/search, keep-alive, cores %s (wrk -t2 -c64 on cores %s):"
+              % (server_cpus, client_cpus))
         print("  voradial --serve  %10.0f requests/s  p99 %.3f ms %s" % (our_rate, ours[-1][1], ours[-1][2]))
         print("  nginx static file %10.0f requests/s  p99 %.3f ms %s" % (their_rate, theirs[-1][1], theirs[-1][2]))
         print("  ratio %.2fx (target >= 0.50x)" % (our_rate / their_rate))
