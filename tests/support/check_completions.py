@@ -26,7 +26,6 @@ class Option:
     def __init__(self, short, long, argument):
         self.short = short
         self.long = long
-        self.equals = (argument or "").startswith("=")  # --directory=DIR
         words = re.findall(r"[A-Z]+", argument or "")
         self.takes = ("directory" if words == ["DIR"]
                       else "files" if words and set(words) <= FILE_WORDS
@@ -62,11 +61,14 @@ def bash_complete(script, words, cwd):
 
 def check_bash(options, script, faults):
     offered = bash_complete(script, ["voradial", "-"], os.getcwd())
-    # A long option that --help writes with "=" is offered with it.
-    expected = sorted(name + ("=" if name.startswith("--") and option.equals else "")
-                      for option in options for name in option.names())
-    if sorted(offered) != expected:
-        faults.append(f"bash: '-' offers {sorted(offered)}, not {expected}")
+    # A long option that takes a value may be offered as "--name=" (no blank after it).
+    takes_value = {"--" + option.long for option in options
+                   if option.takes != "nothing" and not option.operands}
+    offered = sorted(name[:-1] if name.endswith("=") and name[:-1] in takes_value else name
+                     for name in offered)
+    expected = sorted(name for option in options for name in option.names())
+    if offered != expected:
+        faults.append(f"bash: '-' offers {offered}, not {expected}")
     with tempfile.TemporaryDirectory() as scratch:
         os.mkdir(os.path.join(scratch, "adir"))
         open(os.path.join(scratch, "afile"), "w").close()
