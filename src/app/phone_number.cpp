@@ -290,10 +290,9 @@ PhoneNumber ReadTelUri(std::string_view uri, bool cut) {
     const std::string_view name = uri.substr(name_start, at - name_start);
     const bool extension = name.size() == 3 && ExtensionMark(name) == 3;
     const bool has_value = at < uri.size() && uri[at] == '=';
-    if (has_value) ++at;
-    const std::size_t value_start = at;
+    const std::size_t value_start = has_value ? ++at : at;
     bool value_digits = false;
-    for (; at < uri.size() && uri[at] != ';'; ++at) {
+    for (; has_value && at < uri.size(); ++at) {
       const char c = uri[at];
       if (extension ? !IsDigit(c) && !IsVisualSeparator(c) : !IsValueByte(c)) break;
       value_digits = value_digits || IsDigit(c);
