@@ -11,7 +11,8 @@ about 60 in 100 are an area code of the file with an exchange listed under it
 in 100 are not numbers (too few or too many digits, an area code or exchange
 starting with 0 or 1, a word), and 2 in 100 are blank lines. The numbers come
 in every notation that --numbers takes: ten digits, with dashes, dots,
-blanks or parentheses, after 1 or +1, with an extension after x, ext or #.
+blanks or parentheses, after 1 or +1, with an extension after x, ext or #,
+tel: URIs, en dashes of pasted text (the log is UTF-8).
 """
 import random
 import re
@@ -20,7 +21,8 @@ import sys
 NOTATIONS = (
     '{a}{e}{n}', '{a}-{e}-{n}', '({a}) {e}-{n}', '+1 {a} {e} {n}', '1{a}{e}{n}',
     '1-{a}-{e}-{n}', '{a}.{e}.{n}', '+1 ({a}) {e}-{n} x{x}', '{a}-{e}-{n} ext. {x}',
-    '{a} {e} {n} #{x}', '  {a}{e}{n}\t', '+1{a}{e}{n}',
+    '{a} {e} {n} #{x}', '  {a}{e}{n}\t', '+1{a}{e}{n}', 'tel:+1-{a}-{e}-{n}',
+    'tel:+1-{a}-{e}-{n};ext={x}', '{a}\u2013{e}\u2013{n}', '+ 1 {a} {e} {n}',
 )
 INVALID = (
     '{a}-{e}-{n3}', '{a}-{e}-{n}5', '1{a2}-{e}-{n}', '0{a2} {e} {n}', '{a}-0{e2}-{n}',
@@ -54,7 +56,7 @@ def main():
         sys.exit('make-call-log.py: no exchanges listed in ' + sys.argv[1])
     count = int(sys.argv[2])
     rng = random.Random(int(sys.argv[3]) if len(sys.argv) == 4 else 1)
-    out = sys.stdout
+    out = sys.stdout.buffer
     lines = []
     for _ in range(count):
         roll = rng.randrange(100)
@@ -73,10 +75,10 @@ def main():
         else:
             lines.append('')
         if len(lines) >= 100000:
-            out.write('\n'.join(lines) + '\n')
+            out.write(('\n'.join(lines) + '\n').encode('utf-8'))
             lines = []
     if lines:
-        out.write('\n'.join(lines) + '\n')
+        out.write(('\n'.join(lines) + '\n').encode('utf-8'))
 
 
 if __name__ == '__main__':
