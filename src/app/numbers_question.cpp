@@ -17,7 +17,7 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
     // Of a line too long to be a number, the first bytes stand for it.
     record.input = line.substr(0, kLongestNumberLine);
     record.valid = number.kind == PhoneNumber::Kind::kNumber;
-    record.answer = SearchRecord{};
+    record.answer = PairAnswer{};
     record.error = {};
   }
   // The look-ups alone in a loop of their own: they overlap.
@@ -25,17 +25,11 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
     const PhoneNumber& number = numbers_[i];
     NumberRecord& record = records_[i];
     if (!record.valid) continue;
-    record.answer.area_code = number.AreaCode();
-    record.answer.exchange = number.Exchange();
-    if (const std::optional<IndexedAnswer> answer =
-            index_.Find(number.AreaCode(), number.Exchange())) {
-      record.answer.found = true;
-      record.answer.city = answer->city;
-      record.answer.area_entry = answer->area_entry;
-      record.answer.line = answer->line;
+    record.answer = index_.Find(number.AreaCode(), number.Exchange());
+    if (record.answer.found) {
       // The names are read when the answers are written, after the other look-ups.
-      __builtin_prefetch(answer->city.data());
-      __builtin_prefetch(answer->area_entry.data());
+      __builtin_prefetch(record.answer.city.data());
+      __builtin_prefetch(record.answer.area_entry.data());
     }
   }
   for (std::size_t i = 0; i < count; ++i) {
@@ -49,7 +43,7 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
     } else {
       ++summary_.not_found;
     }
-    writer_.Number(record);
+    sink_.Number(record);
   }
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/exchange_search.hpp"
-#include "app/one_shot_lookup.hpp"
+#include "app/search_question.hpp"
 #include "bytes_file.hpp"
 #include "memory_files.hpp"
 #include "runtime/run_time_failure.hpp"
@@ -22,20 +22,18 @@ namespace voradial {
 namespace {
 
 // Keeps what the check writes: "LINE:COLUMN code" per finding, the messages, the rest.
-class KeptReport : public ReportWriter {
+class KeptReport : public AnswerSink {
  public:
-  void WriteFinding(std::string_view, const Finding& finding) override {
-    places.push_back(std::to_string(finding.place.line) + ":" +
-                     std::to_string(finding.place.column) + " " +
+  void CheckFinding(std::string_view, const Finding& finding) override {
+    places.push_back(std::to_string(finding.start.line) + ":" +
+                     std::to_string(finding.start.column) + " " +
                      std::string(KindOfFinding(finding.code).name));
     findings.push_back(finding);
   }
-  void WriteMore(std::string_view, FindingCode code, std::uint64_t count) override {
+  void FindingsNotShown(std::string_view, FindingCode code, std::uint64_t count) override {
     more.push_back(std::string(KindOfFinding(code).name) + " " + std::to_string(count));
   }
-  void WriteCheckSummary(const CheckSummary& written) override { summary = written; }
-  void WriteDifference(const DiffRecord&) override {}
-  void WriteDiffSummary(const DiffCounts&) override {}
+  void FileSummary(const CheckSummary& written) override { summary = written; }
 
   std::vector<std::string> places;
   std::vector<Finding> findings;
@@ -182,14 +180,14 @@ TEST(CheckMessages, QuoteTheListingAndTheAnswer) {
       Check(Lines({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Hoboken, NJ", "  216",
                    "#212 NY", "  300", "*City", "  301", "  301"}));
   ASSERT_EQ(report.findings.size(), 3u);
-  EXPECT_EQ(report.findings[0].message,
+  EXPECT_EQ(FindingMessage(report.findings[0]),
             "exchange 216 of area 201 is listed for \"Hoboken, NJ\" but answered by line 3, city "
             "\"Jersey City, NJ\"");
-  EXPECT_EQ(report.findings[1].message,
+  EXPECT_EQ(FindingMessage(report.findings[1]),
             "exchange 300 of area 212 is listed before any city line of the area: answered by line "
             "7, city "
             "\"Hoboken, NJ\"");
-  EXPECT_EQ(report.findings[2].message,
+  EXPECT_EQ(FindingMessage(report.findings[2]),
             "exchange 301 of area 212 is listed again for \"City\" (first on line 9)");
 }
 
@@ -211,7 +209,7 @@ TEST(CheckDuplicateCities, AreTheSameNamesUnderOneAreaCodeAmongMany) {
   const KeptReport report = Check(bytes);
   std::vector<std::string> duplicates;
   for (const Finding& finding : report.findings) {
-    if (finding.code == FindingCode::kDuplicateCity) duplicates.push_back(finding.message);
+    if (finding.code == FindingCode::kDuplicateCity) duplicates.push_back(FindingMessage(finding));
   }
   EXPECT_EQ(duplicates,
             (std::vector<std::string>{
@@ -247,18 +245,20 @@ std::optional<std::string> SearchedCity(const std::string& bytes, const std::str
   files.Add("voradial.dat", Text(bytes));
   SilentConsole console;
   Runtime runtime(console, files);
-  std::vector<std::string> lines;
-  SearchAnswer found = SearchAnswer::kNotFound;
+  struct Kept : AnswerSink {
+    void Answer(const PairAnswer& answer) override {
+      if (answer.found) city = std::string(answer.city);
+    }
+    std::optional<std::string> city;
+  } kept;
   try {
-    found = SearchOnce(runtime, Text(area), Text(exchange),
-                       [&lines](std::string_view line) { lines.emplace_back(line); });
+    AskSearch(runtime, Text(area), Text(exchange), kept);
   } catch (const RunTimeFailure& failure) {
     ADD_FAILURE() << "the search failed with " << failure.Number() << " for " << area << "-"
                   << exchange;
     return std::nullopt;
   }
-  if (found != SearchAnswer::kFound) return std::nullopt;
-  return lines.at(1).substr(kCityLabel.size());
+  return kept.city;
 }
 
 // A directory of few codes, so that exchanges repeat: city names with digits, lines keyed
@@ -318,7 +318,7 @@ TEST(CheckAnswers, AgreeWithTheSearchForEveryListedPair) {
         const std::string place = std::to_string(line_number) + ":" + std::to_string(at + 1);
         const auto finding =
             std::find_if(report.findings.begin(), report.findings.end(), [&](const Finding& f) {
-              return std::to_string(f.place.line) + ":" + std::to_string(f.place.column) == place &&
+              return std::to_string(f.start.line) + ":" + std::to_string(f.start.column) == place &&
                      (f.code == FindingCode::kAnsweredElsewhere || f.code == FindingCode::kNoCity);
             });
         const std::optional<std::string> searched = SearchedCity(bytes, area, exchange);
@@ -329,11 +329,12 @@ TEST(CheckAnswers, AgreeWithTheSearchForEveryListedPair) {
         } else {
           const std::string quoted =
               searched->empty() ? ", with no city" : ", city \"" + *searched + "\"";
-          EXPECT_TRUE(finding->message.ends_with(quoted))
-              << bytes << finding->message << " / " << quoted;
+          EXPECT_TRUE(FindingMessage(*finding).ends_with(quoted))
+              << bytes << FindingMessage(*finding) << " / " << quoted;
           if (city && finding->code == FindingCode::kAnsweredElsewhere) {
-            EXPECT_NE(finding->message.find("listed for \"" + *city + "\""), std::string::npos)
-                << finding->message;
+            EXPECT_NE(FindingMessage(*finding).find("listed for \"" + *city + "\""),
+                      std::string::npos)
+                << FindingMessage(*finding);
           }
         }
       }
