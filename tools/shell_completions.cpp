@@ -105,8 +105,14 @@ std::string Bash() {
   const auto takes_files = [](const OptionRow& row) {
     return row.operands != Operands::kFiles && WhatItCompletes(row) == Completes::kFiles;
   };
+  // The options after which the operands of the command line are file names: FILE...,
+  // and the second of a pair of files, which may stand anywhere after it.
   const auto has_file_operands = [](const OptionRow& row) {
-    return WhatItCompletes(row) == Completes::kFiles;
+    return (row.operands == Operands::kFiles || row.operands == Operands::kTwo) &&
+           WhatItCompletes(row) == Completes::kFiles;
+  };
+  const auto pairs_files = [](const OptionRow& row) {
+    return row.operands == Operands::kTwo && WhatItCompletes(row) == Completes::kFiles;
   };
   const std::string directories = Alternatives(Patterns(takes_directory));
 
@@ -187,7 +193,7 @@ std::string Bash() {
          "  for word in \"${COMP_WORDS[@]:1:COMP_CWORD-1}\"; do\n"
          "    case $word in\n";
   std::vector<std::string> file_words = Patterns(has_file_operands);
-  for (const std::string& pattern : Patterns(takes_files, "=*")) file_words.push_back(pattern);
+  for (const std::string& pattern : Patterns(pairs_files, "=*")) file_words.push_back(pattern);
   out << "      " << Alternatives(file_words)
       << ")\n"
          "        compopt -o filenames 2>/dev/null\n"
@@ -289,7 +295,10 @@ std::string Fish() {
       description[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(description[0])));
     }
     out << " -d '" << FishQuoted(description) << "'\n";
-    if (completes == Completes::kFiles) operand_options += " -l " + std::string(row.name);
+    if (completes == Completes::kFiles &&
+        (row.operands == Operands::kFiles || row.operands == Operands::kTwo)) {
+      operand_options += " -l " + std::string(row.name);
+    }
   }
   if (!operand_options.empty()) {
     out << "# The operands after an option of files: file names.\n"

@@ -32,6 +32,8 @@ class Option:
                       else "value" if words else "nothing")
         # --check [FILE...]: operands, not an argument of the option
         self.operands = "[" in (argument or "") and self.takes == "files"
+        # --diff OLD NEW: two file names, the second anywhere after the option
+        self.pair = len(words) == 2 and self.takes == "files"
 
     def names(self):
         return (["-" + self.short] if self.short else []) + ["--" + self.long]
@@ -91,7 +93,7 @@ def check_bash(options, script, faults):
                         want = ["adir", "afile"]  # the operands after it are file names
                     if got != want:
                         faults.append(f"bash: {' '.join(words)} offers {got}, not {want}")
-            if option.takes == "files" and not option.operands:
+            if option.pair:
                 # Every operand of an option of files (--diff OLD NEW) is a file name.
                 words = ["voradial", "--" + option.long, "afile", "a"]
                 got = sorted(bash_complete(script, words, scratch))
@@ -104,8 +106,8 @@ def check_zsh(options, script, faults):
         text = source.read()
     specs = {}
     for line in text.splitlines():
-        found = re.match(r"^\s*'(?:\([^)]*\))?\*?(--?[A-Za-z][a-z-]*)([=+]?)\[[^]]*\](.*?)'"
-                         r"\s*\\?$", line)
+        found = re.match(r"^\s*'(?:\([^)]*\))?\*?(--?[A-Za-z][a-z-]*)([=+]?)"
+                         r"\[(?:\\.|[^]\\])*\](.*?)'\s*\\?$", line)
         if found:
             specs[found.group(1)] = found.group(3)
     names = {name for option in options for name in option.names()}
@@ -166,8 +168,8 @@ def check_fish(options, script, faults):
             faults.append(f"fish: --{option.long} takes an argument")
         elif option.takes == "directory" and "__fish_complete_directories" not in line:
             faults.append(f"fish: the argument of --{option.long} completes no directory")
-        elif option.takes == "files" and (" -F" not in line or f"-l {option.long}"
-                                          not in operand_line):
+        elif option.takes == "files" and (" -F" not in line or (
+                option.pair and f"-l {option.long}" not in operand_line)):
             faults.append(f"fish: the arguments of --{option.long} complete no file names")
         elif option.takes == "value" and " -x" not in line:
             faults.append(f"fish: the argument of --{option.long} is a value (-x)")
