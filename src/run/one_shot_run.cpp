@@ -284,7 +284,7 @@ Outcome RunQuestion(const CommandLine& command, RunOutput& output) {
   try {
     const std::unique_ptr<AnswerSink> printer =
         MakePrinter(command.form, output.Out(), output.Notes(), output.Glyphs());
-    printer->Begin();
+    printer->Begin(command.action);
     Outcome outcome = Outcome::kDone;
     try {
       outcome = Ask(command, *printer, output);
