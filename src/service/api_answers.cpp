@@ -26,10 +26,12 @@ namespace {
 // per thread, made once, for the answers of one object.
 class StringPrinter {
  public:
-  StringPrinter()
+  explicit StringPrinter(Action question)
       : blocks_(destination_),
         printer_(MakePrinter(OutputForm::kJsonLines, blocks_, blocks_,
-                             PrinterGlyphs{Utf8Glyphs(), Utf8Glyphs()})) {}
+                             PrinterGlyphs{Utf8Glyphs(), Utf8Glyphs()})) {
+    printer_->Begin(question);
+  }
   AnswerSink& Into(std::string& target) {
     destination_.Point(&target);
     return *printer_;
@@ -42,9 +44,11 @@ class StringPrinter {
   std::unique_ptr<AnswerSink> printer_;
 };
 
-StringPrinter& ThreadPrinter() {
-  thread_local StringPrinter printer;
-  return printer;
+// The printers of one object, one per thread for each question.
+StringPrinter& ThreadPrinter(Action question) {
+  thread_local StringPrinter search(Action::kSearch);
+  thread_local StringPrinter number(Action::kNumbers);
+  return question == Action::kSearch ? search : number;
 }
 
 bool IsThreeCodeCharacters(std::string_view code) { return CodeNumberOf(code) >= 0; }
@@ -87,7 +91,7 @@ std::string SearchCodeProblem(const char* what, std::string_view code) {
 
 void AnswerSearch(const DirectoryRelease& release, std::string_view area_code,
                   std::string_view exchange, std::string& out) {
-  StringPrinter& printer = ThreadPrinter();
+  StringPrinter& printer = ThreadPrinter(Action::kSearch);
   AnswerSink& sink = printer.Into(out);
   if (IsThreeCodeCharacters(area_code) && IsThreeCodeCharacters(exchange)) {
     sink.Answer(release.index.Find(area_code, exchange));
@@ -103,7 +107,7 @@ void AnswerSearch(const DirectoryRelease& release, std::string_view area_code,
 
 NumberOutcome AnswerNumber(const DirectoryRelease& release, std::string_view input,
                            std::string& out) {
-  StringPrinter& printer = ThreadPrinter();
+  StringPrinter& printer = ThreadPrinter(Action::kNumbers);
   NumberOutcomes outcomes(printer.Into(out));
   NumbersQuestion question(release.index, outcomes);
   question.TakeLine(input);
@@ -136,7 +140,7 @@ struct NumbersStream::State {
 };
 NumbersStream::NumbersStream(std::shared_ptr<const DirectoryRelease> release)
     : release_(std::move(release)), state_(std::make_unique<State>(*release_, output_)) {
-  state_->printer->Begin();
+  state_->printer->Begin(Action::kNumbers);
 }
 
 NumbersStream::~NumbersStream() = default;

@@ -69,28 +69,33 @@ DirectoryRelease MakeRelease(std::string name, std::string bytes, FileStamp stam
   MemoryDirectory files(release.bytes);
   release.index = LoadDirectoryIndex(files, Text(release.name));
 
-  StringDestination destination(&release.listing_json);
+  // A printer for each body, told which question it answers.
+  StringDestination destination;
   OutputBlocks blocks(destination);
   const PrinterGlyphs glyphs{utf8_glyphs, utf8_glyphs};
-  const std::unique_ptr<AnswerSink> printer =
-      MakePrinter(OutputForm::kJsonLines, blocks, blocks, glyphs);
-  printer->Begin();
-  SilentConsole console;
-  Runtime runtime(console, files);
-  AskList(runtime, *printer);
-  blocks.Flush();
-
-  destination.Point(&release.answers_json);
-  release.index.ForEachAnswer([&printer](std::string_view, std::string_view,
-                                         const PairAnswer& answer) { printer->Answer(answer); });
-  blocks.Flush();
-
-  destination.Point(&release.city_json);
-  CityObjects cities(release, blocks, *printer);
-  CitySelection every;
-  AnswerCities(files, every, cities, CityPassPlan{false});
-  printer->End();
-  blocks.Flush();
+  const auto print = [&](std::string& body, Action question, const auto& ask) {
+    destination.Point(&body);
+    const std::unique_ptr<AnswerSink> printer =
+        MakePrinter(OutputForm::kJsonLines, blocks, blocks, glyphs);
+    printer->Begin(question);
+    ask(*printer);
+    printer->End();
+    blocks.Flush();
+  };
+  print(release.listing_json, Action::kList, [&](AnswerSink& printer) {
+    SilentConsole console;
+    Runtime runtime(console, files);
+    AskList(runtime, printer);
+  });
+  print(release.answers_json, Action::kSearch, [&](AnswerSink& printer) {
+    release.index.ForEachAnswer([&printer](std::string_view, std::string_view,
+                                           const PairAnswer& answer) { printer.Answer(answer); });
+  });
+  print(release.city_json, Action::kCity, [&](AnswerSink& printer) {
+    CityObjects cities(release, blocks, printer);
+    CitySelection every;
+    AnswerCities(files, every, cities, CityPassPlan{false});
+  });
   return release;
 }
 
