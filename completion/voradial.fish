@@ -14,6 +14,7 @@ complete -c voradial -l city -x -d 'Every city whose name holds TEXT (any case),
 complete -c voradial -l area -x -d 'Every city filed under the area code AREA, likewise'
 complete -c voradial -l serve -d 'Answer over HTTP at ADDRESS (127.0.0.1:8080; :PORT for every interface) until SIGTERM'
 complete -c voradial -l threads -x -d 'Serve on at most N threads (one per processor, up to 8)'
+complete -c voradial -l max-connections -x -d 'Serve at most N connections at once (1024); past them, new ones get 503'
 complete -c voradial -l serve-with-errors -d 'Serve a file in which --check finds errors'
 complete -c voradial -l quiet -d 'Log no line per request'
 complete -c voradial -l json -d 'Answer in JSON Lines, one object a line'

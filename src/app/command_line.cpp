@@ -196,6 +196,11 @@ class Parser {
       }
       command_.serve_threads = static_cast<unsigned>(threads);
       modifier_given_ = &row;
+    } else if (row.name == "max-connections") {
+      if (!ReadCount(*value, command_.max_connections) || command_.max_connections == 0) {
+        return Fail("invalid number of connections " + Quoted(*value) + ": a whole number");
+      }
+      modifier_given_ = &row;
     } else if (row.name == "serve-with-errors" || row.name == "quiet") {
       (row.name == "quiet" ? command_.quiet : command_.serve_with_errors) = true;
       modifier_given_ = &row;

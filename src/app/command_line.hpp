@@ -45,10 +45,12 @@ struct CommandLine {
   std::vector<std::string> number_files;
   // For a question of one value (kCity, kArea): the value as given.
   std::string question_text;
-  // For kServe: where to listen ("": the default), at most how many threads (0: unless
-  // told), whether a file with errors of the check is answered from, no line per request.
+  // For kServe: where to listen ("": the default), at most how many threads and
+  // connections (0: unless told), whether a file with errors of the check is answered from, no line
+  // per request.
   std::string serve_address;
   unsigned serve_threads = 0;
+  std::size_t max_connections = 0;  // 0: unless told
   bool serve_with_errors = false;
   bool quiet = false;
   OutputForm form = OutputForm::kPlainText;  // for kServe: the form of the log

@@ -18,6 +18,7 @@ int RunServeCommand(const CommandLine& command) {
   ServiceOptions options;
   options.address = *address;
   if (command.serve_threads > 0) options.thread_limit = command.serve_threads;
+  if (command.max_connections > 0) options.limits.connections = command.max_connections;
   options.serve_with_errors = command.serve_with_errors;
   options.json_log = command.form == OutputForm::kJsonLines;
   options.quiet = command.quiet;

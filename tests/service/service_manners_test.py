@@ -11,7 +11,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from service_support import EXAMPLES, WAIT, Service  # noqa: E402
+from service_support import EXAMPLES, WAIT, Service, raw_exchange  # noqa: E402
 
 SLOW_CLIENTS = 200
 QUERY = "/v1/search?area=201&exchange=200"
@@ -82,6 +82,33 @@ class SlowClients(unittest.TestCase):
                 for sock in slow:
                     sock.close()
             self.assertEqual(service.stop(), 0)
+
+
+class ConnectionLimit(unittest.TestCase):
+    def test_past_the_limit_new_connections_get_503(self):
+        with Service(EXAMPLES, "--quiet", "--max-connections", "5") as service:
+            service.wait_ready()
+            held = []
+            for _ in range(5):
+                connection = service.connection()
+                connection.request("GET", QUERY)
+                self.assertEqual(connection.getresponse().read() != b"", True)
+                held.append(connection)
+            reply = raw_exchange(service.port, b"GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n")
+            self.assertTrue(reply.startswith(b"HTTP/1.1 503 "), reply[:80])
+            self.assertEqual(json.loads(reply.split(b"\r\n\r\n", 1)[1])["code"], "too-many-connections")
+            held.pop().close()
+            # The service sees the close in its own time: asked again until a slot is free.
+            text = service.wait_until(lambda: self.metrics_or_none(service), "a free connection")
+            self.assertIn("voradial_connections_refused_total 1", text)
+            for connection in held:
+                connection.close()
+            self.assertEqual(service.stop(), 0)
+
+    @staticmethod
+    def metrics_or_none(service):
+        status, _, body = service.request("GET", "/metrics")
+        return body.decode() if status == 200 else None
 
 
 class Stops(unittest.TestCase):
