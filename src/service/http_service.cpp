@@ -149,8 +149,12 @@ struct Core : std::enable_shared_from_this<Core> {
         }
       }
       for (auto& session : live) {
+        // An idle connection is closed, unless a request's first bytes have come: that
+        // one is answered (and the connection closed after it).
         asio::post(session->stream.get_executor(), [session] {
-          if (session->idle.load()) session->stream.cancel();
+          beast::error_code error;
+          const std::size_t waiting = session->stream.socket().available(error);
+          if (session->idle.load() && (error || waiting == 0)) session->stream.cancel();
         });
       }
       if (self->open.load() == 0) {

@@ -2,8 +2,10 @@
 """The manners of --serve: slow clients hold no thread and are cut at the header time;
 a stop lets the requests in flight finish and exits with 0."""
 
+import http.client
 import json
 import os
+import re
 import socket
 import sys
 import threading
@@ -88,11 +90,17 @@ class ConnectionLimit(unittest.TestCase):
     def test_past_the_limit_new_connections_get_503(self):
         with Service(EXAMPLES, "--quiet", "--max-connections", "5") as service:
             service.wait_ready()
+            # The connections of the waits are closed on the service's side too: only the
+            # one asking is open.
+            service.wait_until(lambda: "voradial_connections_open 1\n" in (self.metrics_or_none(service) or ""),
+                               "the connections before to be closed")
             held = []
             for _ in range(5):
                 connection = service.connection()
                 connection.request("GET", QUERY)
-                self.assertEqual(connection.getresponse().read() != b"", True)
+                response = connection.getresponse()
+                response.read()
+                self.assertEqual(response.status, 200)
                 held.append(connection)
             reply = raw_exchange(service.port, b"GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n")
             self.assertTrue(reply.startswith(b"HTTP/1.1 503 "), reply[:80])
@@ -100,7 +108,9 @@ class ConnectionLimit(unittest.TestCase):
             held.pop().close()
             # The service sees the close in its own time: asked again until a slot is free.
             text = service.wait_until(lambda: self.metrics_or_none(service), "a free connection")
-            self.assertIn("voradial_connections_refused_total 1", text)
+            # The one refused, and any of the asks above that came before the close was seen.
+            refused = int(re.search(r"voradial_connections_refused_total (\d+)", text).group(1))
+            self.assertGreaterEqual(refused, 1)
             for connection in held:
                 connection.close()
             self.assertEqual(service.stop(), 0)
@@ -121,22 +131,23 @@ class Stops(unittest.TestCase):
             started = threading.Barrier(5)
             release = threading.Event()
 
-            def slow_log():
-                # The body in pieces: half of it, then the rest once the stop was asked for.
-                yield b"\n".join(lines[:1500]) + b"\n"
-                started.wait(WAIT)
-                release.wait(WAIT)
-                yield b"\n".join(lines[1500:]) + b"\n"
+            first = b"\n".join(lines[:1500]) + b"\n"
+            rest = b"\n".join(lines[1500:]) + b"\n"
 
             def post():
+                # Half the body, then, once the service has begun to answer and the stop
+                # was asked for, the rest.
                 try:
-                    connection = service.connection()
-                    connection.request("POST", "/v1/numbers", body=slow_log(), encode_chunked=True,
-                                       headers={"Transfer-Encoding": "chunked"})
-                    response = connection.getresponse()
-                    objects = [json.loads(l) for l in response.read().decode().splitlines()]
-                    results.append((response.status, len(objects), objects[-1]))
-                    connection.close()
+                    with socket.create_connection(("127.0.0.1", service.port), timeout=WAIT) as sock:
+                        sock.sendall(b"POST /v1/numbers HTTP/1.1\r\nHost: x\r\nContent-Length: %d\r\n"
+                                     b"\r\n" % (len(first) + len(rest)) + first)
+                        response = http.client.HTTPResponse(sock)
+                        response.begin()
+                        started.wait(WAIT)
+                        release.wait(WAIT)
+                        sock.sendall(rest)
+                        objects = [json.loads(l) for l in response.read().decode().splitlines()]
+                        results.append((response.status, len(objects), objects[-1]))
                 except Exception as error:  # noqa: BLE001
                     results.append(repr(error))
 
