@@ -203,7 +203,10 @@ Outcome AskCheck(const CommandLine& command, AnswerSink& sink, RunOutput& output
   for (const std::string& name : files) {
     OpenedInput input = OpenInputFile(name);
     if (!input.file) {
-      output.Message(FileFailureMessage(name, input.error));
+      // The directory file, looked for under -C, is named as it was looked for.
+      const bool directory_file = command.check_files.empty();
+      output.Message(
+          FileFailureMessage(directory_file ? ShownDirectoryFile(command) : name, input.error));
       outcome = Outcome::kTrouble;
       continue;
     }
