@@ -123,10 +123,9 @@ int Answer(const CommandLine& command, Runtime& runtime, FileOpener& files,
       return 0;
     }
     case Action::kCities: {
-      CitySelection selection;
-      selection.by =
-          command.cities_by_area ? CitySelection::By::kAreaCode : CitySelection::By::kName;
-      selection.text = command.city_text;
+      const CitySelection selection =
+          command.cities_by_area ? CitySelection{CitySelection::By::kAreaCode, command.city_text}
+                                 : CitiesNamed(CodesOfTypedText(command.city_text, LocaleIsUtf8()));
       return AnswerCities(files, selection, output.Writer()) > 0 ? 0 : kNotFoundStatus;
     }
     case Action::kNumbers: {

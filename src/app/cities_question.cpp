@@ -58,7 +58,7 @@ std::vector<PickedCity> PickedLines(Runtime& runtime, const CitySelection& selec
     }
     if (city) {
       const bool wanted = selection.by == CitySelection::By::kName
-                              ? NameContains(city->name, selection.text)
+                              ? !selection.matches_none && NameContains(city->name, selection.text)
                               : city->area_code && *city->area_code == selection.text;
       if (wanted) {
         PickedCity& added = picked.emplace_back();
@@ -149,6 +149,14 @@ std::optional<ThreeCharacterCodeSet> AreaCodesNeeded(const CitySelection& select
 }
 
 }  // namespace
+
+CitySelection CitiesNamed(std::optional<std::string> codes) {
+  CitySelection selection;
+  selection.by = CitySelection::By::kName;
+  selection.matches_none = !codes;
+  if (codes) selection.text = std::move(*codes);
+  return selection;
+}
 
 std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, RecordWriter& writer,
                            CityPassPlan plan) {

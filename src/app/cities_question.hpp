@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/answer_records.hpp"
@@ -15,10 +16,18 @@ namespace voradial {
 struct CitySelection {
   enum class By { kName, kAreaCode };
   By by = By::kName;
-  // kName: a part of the name, letters compared without regard to ASCII case;
-  // kAreaCode: the key of the area-code line the city is filed under.
+  // kName: a part of the name, as the directory's bytes, letters compared without regard
+  // to case (NameContains); kAreaCode: the key of the area-code line the city is filed
+  // under.
   std::string text;
+  // kName: whether the text typed holds a character that no code shows, so that no name
+  // holds it.
+  bool matches_none = false;
 };
+
+// The cities whose names hold the codes, or none when there are none (the text typed
+// holds a character that no code shows: CodesOfTypedText).
+CitySelection CitiesNamed(std::optional<std::string> codes);
 
 // The exchanges listed on a line after a city line: its words (between blanks, tabs,
 // commas and line ends) of exactly three digits, in order; visit(exchange) for each.

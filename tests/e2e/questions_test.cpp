@@ -237,6 +237,31 @@ TEST_F(PlantedDirectory, CityMatchesAnyCaseInFileOrderAndShowsTheGlyphs) {
   EXPECT_EQ(first[0]["line"], 1);
 }
 
+// A name typed as the answers show it is found: in a UTF-8 locale each character is the
+// code its glyph shows, in either case; a character without a code matches nothing;
+// elsewhere each byte typed is its own code.
+TEST(CityTyped, AsItsGlyphsIsFound) {
+  struct Case {
+    std::string typed;
+    std::string locale;
+    int status;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"Gasp\xc3\xa9", "C.UTF-8", 0, "Gasp\xc3\xa9, QC"},
+      {"GASP\xc3\x89", "C.UTF-8", 0, "Gasp\xc3\xa9, QC"},
+      {"\xe2\x82\xac", "C.UTF-8", 1, ""},
+      {"Gasp\x82", "C.UTF-8", 1, ""},
+      {"Gasp\x82", "C", 0, "Gaspe, QC"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = RunWith({{"--city", c.typed}, EXAMPLES_DIR, "", c.locale});
+    EXPECT_EQ(outcome.status, c.status) << c.typed << " in " << c.locale;
+    EXPECT_EQ(outcome.out.substr(0, c.out.size()), c.out) << c.typed << " in " << c.locale;
+    EXPECT_EQ(outcome.err, "");
+  }
+}
+
 TEST_F(PlantedDirectory, CityOrAreaWithoutAMatchGivesStatusOne) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--city", "Paris"},
                                                     {"--city", "Paris", "--json"},

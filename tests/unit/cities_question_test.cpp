@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "directory/directory_line.hpp"
+#include "platform/glyphs.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
@@ -31,30 +35,107 @@ TEST(ListedExchanges, AreTheWordsOfThreeDigits) {
   EXPECT_EQ(ListedExchanges("   "), std::vector<std::string>{});
 }
 
-TEST(CityNames, ContainTheTextInAnyCaseOfAsciiLetters) {
+TEST(CityNames, ContainTheTextInAnyCase) {
   EXPECT_TRUE(NameContains("Jersey City, NJ", "jersey c"));
   EXPECT_TRUE(NameContains("Jersey City, NJ", "CITY, NJ"));
   EXPECT_TRUE(NameContains("Jersey City, NJ", ""));
   EXPECT_TRUE(NameContains("", ""));
   EXPECT_FALSE(NameContains("Jersey City, NJ", "jersey  city"));
   EXPECT_FALSE(NameContains("NJ", "NJ, "));
-  // Only A to Z have a case: the bytes of code page 437 letters compare as they are.
+  // The accented letters that code page 437 has in both cases: é and É.
   EXPECT_TRUE(
       NameContains("Montr\x82"
                    "al",
-                   "MONTR\x82"));
-  EXPECT_FALSE(
-      NameContains("Montr\x82"
-                   "al",
                    "MONTR\x90"));
+  EXPECT_TRUE(
+      NameContains("MONTR\x90"
+                   "AL",
+                   "montr\x82"));
+  // â has no capital there: it is only itself.
+  EXPECT_FALSE(NameContains("\x83", "A"));
 }
 
-// The first place of the part, by the plain rule: every place, each byte lowered.
+// Every letter folded, each pair by its codes: A to Z and a to z, then the letters code
+// page 437 has in both cases.
+struct CasePair {
+  int upper;
+  int lower;
+};
+std::vector<CasePair> EveryCasePair() {
+  std::vector<CasePair> pairs;
+  for (int letter = 0; letter < 26; ++letter) pairs.push_back({'A' + letter, 'a' + letter});
+  const CasePair accented[] = {
+      {0x80, 0x87},  // Ç ç
+      {0x9A, 0x81},  // Ü ü
+      {0x90, 0x82},  // É é
+      {0x8E, 0x84},  // Ä ä
+      {0x8F, 0x86},  // Å å
+      {0x92, 0x91},  // Æ æ
+      {0x99, 0x94},  // Ö ö
+      {0xA5, 0xA4},  // Ñ ñ
+      {0xE4, 0xE5},  // Σ σ
+      {0xE8, 0xED},  // Φ φ
+  };
+  pairs.insert(pairs.end(), std::begin(accented), std::end(accented));
+  return pairs;
+}
+
+// Whether two codes are the same letter in either case, by the pairs above.
+bool SameLetter(unsigned char a, unsigned char b) {
+  static const std::vector<CasePair> pairs = EveryCasePair();
+  if (a == b) return true;
+  for (const CasePair& pair : pairs) {
+    if ((a == pair.upper && b == pair.lower) || (a == pair.lower && b == pair.upper)) return true;
+  }
+  return false;
+}
+
+// Each pair is a capital and its small letter as Unicode has them, and no other two
+// glyphs of the code page are (Latin-1 and Greek capitals lie 32 below their small ones).
+TEST(CityNames, TheLettersFoldedAreThoseOfBothCasesInTheCodePage) {
+  const std::vector<CasePair> pairs = EveryCasePair();
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      const char32_t upper = GlyphCodePoint(static_cast<std::uint8_t>(a));
+      const char32_t lower = GlyphCodePoint(static_cast<std::uint8_t>(b));
+      const bool latin =
+          (upper >= U'A' && upper <= U'Z') || (upper >= 0xC0 && upper <= 0xDE && upper != 0xD7);
+      const bool greek = upper >= 0x391 && upper <= 0x3A9;
+      const bool cases = (latin || greek) && lower == upper + 0x20;
+      bool listed = false;
+      for (const CasePair& pair : pairs) listed |= pair.upper == a && pair.lower == b;
+      EXPECT_EQ(listed, cases) << a << " " << b;
+    }
+  }
+}
+
+// Every code against every code, alone, as the second byte of a part, and in a long text
+// where sixteen bytes are looked at together: only the same code or its other case.
+TEST(CityNames, EveryLetterIsFoldedAndNoOtherCode) {
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      const char x = static_cast<char>(a);
+      const char y = static_cast<char>(b);
+      const bool same = SameLetter(static_cast<unsigned char>(a), static_cast<unsigned char>(b));
+      ASSERT_EQ(NameContains(std::string(1, x), std::string(1, y)), same) << a << " " << b;
+      ASSERT_EQ(NameContains(std::string("#") + x, std::string("#") + y), same) << a << " " << b;
+      const char filler = a != '~' && b != '~' ? '~' : a != '!' && b != '!' ? '!' : '?';
+      const std::string long_text = std::string(20, filler) + x + std::string(20, filler);
+      ASSERT_EQ(FindCaseBlind(long_text, std::string(1, y) + filler),
+                same ? std::size_t{20} : std::string::npos)
+          << a << " " << b;
+    }
+  }
+}
+
+// The first place of the part, by the plain rule: every place, each byte the same letter.
 std::size_t FirstPlaceOf(std::string_view text, std::string_view part, std::size_t from) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   for (std::size_t start = from; start + part.size() <= text.size(); ++start) {
     std::size_t i = 0;
-    while (i < part.size() && lower(text[start + i]) == lower(part[i])) ++i;
+    while (i < part.size() && SameLetter(static_cast<unsigned char>(text[start + i]),
+                                         static_cast<unsigned char>(part[i]))) {
+      ++i;
+    }
     if (i == part.size()) return start;
   }
   return std::string_view::npos;
@@ -64,7 +145,7 @@ std::size_t FirstPlaceOf(std::string_view text, std::string_view part, std::size
 // stand at every place, or almost do.
 TEST(CityNames, FindCaseBlindEqualsThePlainRule) {
   std::mt19937 random(15);
-  const std::string_view letters = "aAbBsS \x81[@`{";
+  const std::string_view letters = "aAbBsS \x81\x9a\x82\x83[@`{";
   const auto pick = [&](int n) { return static_cast<std::size_t>(random() % n); };
   const auto text_of = [&](std::size_t length) {
     std::string text;
@@ -194,6 +275,28 @@ TEST(CitiesQuestion, AFileThatCannotBeReadFails) {
       EXPECT_EQ(failure.Number(), error::kDeviceIoError);
     }
   }
+}
+
+// Every city name of the sample directory, copied from the answers as a UTF-8 terminal
+// shows it and typed back, finds its own city line.
+TEST(CitiesQuestion, EverySampleNameShownFindsItsCity) {
+  std::ifstream in(EXAMPLES_DIR "/voradial.dat", std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const Glyphs glyphs(true);
+  const std::vector<std::string> every_city =
+      CitiesPicked(file, {CitySelection::By::kName, ""}, CityPassPlan{false});
+  ASSERT_GT(every_city.size(), 100u);
+  std::size_t accented = 0;
+  for (const std::string& city : every_city) {
+    const std::string name = city.substr(0, city.find('|'));
+    std::string shown;
+    for (const char byte : name) shown += glyphs.Of(static_cast<std::uint8_t>(byte));
+    if (shown != name) ++accented;
+    const std::vector<std::string> found =
+        CitiesPicked(file, CitiesNamed(CodesOfTypedText(shown, true)), CityPassPlan{false});
+    EXPECT_NE(std::find(found.begin(), found.end(), city), found.end()) << shown;
+  }
+  EXPECT_GE(accented, 30u);
 }
 
 }  // namespace
