@@ -72,12 +72,17 @@ DirectoryIndex IndexOfRelayedBlocks(BlockRelay& relay) {
 // gives the relay, or, where no thread can be had, by the checks' own pass. Reads the
 // file through read_blocks(builder or null, relay or null).
 template <typename ReadBlocks>
-DirectoryIndex IndexAlongside(ReadBlocks&& read_blocks) {
+DirectoryIndex IndexAlongside(bool alongside, ReadBlocks&& read_blocks) {
   BlockRelay relay(kRelayedBlocks, kReadSize);
   std::future<DirectoryIndex> index;
-  try {
-    index = std::async(std::launch::async, IndexOfRelayedBlocks, std::ref(relay));
-  } catch (const std::system_error&) {
+  if (alongside) {
+    try {
+      index = std::async(std::launch::async, IndexOfRelayedBlocks, std::ref(relay));
+    } catch (const std::system_error&) {
+      // No thread to be had: the index is built in the checks' own pass.
+    }
+  }
+  if (!index.valid()) {
     DirectoryIndex::Builder builder;
     read_blocks(&builder, nullptr);
     return std::move(builder).Finish();
@@ -95,12 +100,12 @@ DirectoryIndex IndexAlongside(ReadBlocks&& read_blocks) {
 }  // namespace
 
 bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limit,
-                        ReportWriter& writer) {
+                        ReportWriter& writer, CheckPlan plan) {
   RawLineScanner scanner;
   DirectoryChecker checker(limit);
   // The checks read the file; the index of the search's answers is built beside them.
-  const DirectoryIndex index =
-      IndexAlongside([&](DirectoryIndex::Builder* builder, BlockRelay* relay) {
+  const DirectoryIndex index = IndexAlongside(
+      plan.index_alongside, [&](DirectoryIndex::Builder* builder, BlockRelay* relay) {
         CheckPass pass(builder, checker);
         const auto block = std::make_unique_for_overwrite<char[]>(kReadSize);
         for (;;) {

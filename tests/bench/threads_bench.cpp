@@ -1,0 +1,194 @@
+// The second thread of --check, --city and --diff against their one-pass way, on one core
+// and on two (the first cores of the benchmark's own affinity, set as taskset sets it, so
+// that the threads it starts share them), beside grep -c '^#' over the same file run on
+// the same cores. Each way runs in turn, round after round, on a generated directory
+// (tests/bench/generated_directories.hpp); the medians of the wall time and of the CPU
+// time are printed, with whether the thread pays: at least 15 % faster on two cores and
+// not slower on one.
+//
+//   threads_bench [--quick] [--rounds N] [--megabytes M]  (bench_options.hpp)
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/check_report.hpp"
+#include "app/cities_question.hpp"
+#include "app/directory_check.hpp"
+#include "app/directory_index_load.hpp"
+#include "bench_options.hpp"
+#include "bench_support.hpp"
+#include "generated_directories.hpp"
+#include "platform/files.hpp"
+#include "platform/input_file.hpp"
+#include "runtime/runtime.hpp"
+#include "runtime/silent_console.hpp"
+#include "side_by_side.hpp"
+
+namespace voradial::bench {
+namespace {
+
+constexpr double kTwoCoreGain = 0.15;
+
+class NoReport : public ReportWriter {
+ public:
+  void WriteFinding(std::string_view, const Finding&) override {}
+  void WriteMore(std::string_view, FindingCode, std::uint64_t) override {}
+  void WriteCheckSummary(const CheckSummary&) override {}
+  void WriteDifference(const DiffRecord&) override {}
+  void WriteDiffSummary(const DiffCounts&) override {}
+};
+
+class NoRecords : public RecordWriter {
+ public:
+  void Number(const NumberRecord&) override {}
+  void Summary(const NumbersSummary&) override {}
+  void City(const CityRecord&) override {}
+};
+
+// The CPU time of every thread of this process so far.
+double OwnCpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Timed {
+  double wall = 0;
+  double cpu = 0;
+};
+
+Timed TimeOf(const std::function<void()>& run) {
+  const double cpu = OwnCpuSeconds();
+  const Clock::time_point start = Clock::now();
+  run();
+  return {SecondsSince(start), OwnCpuSeconds() - cpu};
+}
+
+// The first `count` cores of the mask the benchmark started with; false when it has fewer.
+bool UseCores(const cpu_set_t& started_with, int count) {
+  cpu_set_t chosen;
+  CPU_ZERO(&chosen);
+  int taken = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE && taken < count; ++cpu) {
+    if (CPU_ISSET(cpu, &started_with)) {
+      CPU_SET(cpu, &chosen);
+      ++taken;
+    }
+  }
+  return taken == count && ::sched_setaffinity(0, sizeof chosen, &chosen) == 0;
+}
+
+void Check(const std::string& file, bool alongside) {
+  OpenedInput input = OpenInputFile(file);
+  if (!input.file) throw std::runtime_error("cannot open " + file);
+  NoReport report;
+  CheckDirectoryFile(*input.file, file, 100, report, CheckPlan{alongside});
+}
+
+void City(const std::string& folder, bool alongside) {
+  HostFiles files;
+  NoRecords records;
+  if (::chdir(folder.c_str()) != 0) throw std::runtime_error("cannot enter " + folder);
+  AnswerCities(files, {CitySelection::By::kName, "falls"}, records, CityPassPlan{alongside});
+}
+
+DirectoryIndex LoadIndex(const std::string& file) {
+  SilentConsole console;
+  HostFiles files;
+  Runtime runtime(console, files);
+  return LoadDirectoryIndex(runtime, file);
+}
+
+// The two indexes --diff compares: one after the other, or the second on a thread.
+void Diff(const std::string& file, bool alongside) {
+  if (!alongside) {
+    const DirectoryIndex old_index = LoadIndex(file);
+    const DirectoryIndex new_index = LoadIndex(file);
+    return;
+  }
+  std::future<DirectoryIndex> new_load = std::async(std::launch::async, LoadIndex, file);
+  const DirectoryIndex old_index = LoadIndex(file);
+  const DirectoryIndex new_index = new_load.get();
+}
+
+struct Question {
+  const char* name;
+  std::function<void(bool alongside)> run;
+};
+
+void Measure(int megabytes, int rounds) {
+  GeneratedDirectories directories;
+  const std::optional<GeneratedDirectory> made = directories.Make(megabytes);
+  if (!made) throw std::runtime_error("no room for the directory");
+  RunSeconds({"cat", made->file});  // cached
+  const std::string grep_output = made->folder + "/grep-count.txt";
+  const std::vector<Question> questions = {
+      {"--check", [&](bool alongside) { Check(made->file, alongside); }},
+      {"--city falls", [&](bool alongside) { City(made->folder, alongside); }},
+      {"--diff (both indexes)", [&](bool alongside) { Diff(made->file, alongside); }},
+  };
+  cpu_set_t started_with;
+  if (::sched_getaffinity(0, sizeof started_with, &started_with) != 0) {
+    throw std::runtime_error("no affinity");
+  }
+  std::printf("second thread or one pass, %.0f MB directory, median of %d rounds\n",
+              made->megabytes, rounds);
+  std::printf("%-24s %-6s %18s %18s %8s\n", "", "cores", "one pass s (cpu)", "thread s (cpu)",
+              "thread");
+  for (const Question& question : questions) {
+    double ratio[3] = {0, 0, 0};
+    for (const int cores : {1, 2}) {
+      if (!UseCores(started_with, cores)) {
+        std::printf("%-24s %-6d (fewer cores in the affinity mask)\n", question.name, cores);
+        continue;
+      }
+      std::vector<double> one_wall, one_cpu, thread_wall, thread_cpu;
+      for (int round = 0; round < rounds; ++round) {
+        const Timed one = TimeOf([&] { question.run(false); });
+        const Timed two = TimeOf([&] { question.run(true); });
+        one_wall.push_back(one.wall);
+        one_cpu.push_back(one.cpu);
+        thread_wall.push_back(two.wall);
+        thread_cpu.push_back(two.cpu);
+      }
+      ratio[cores] = Median(thread_wall) / Median(one_wall);
+      std::printf("%-24s %-6d %9.3f (%6.3f) %9.3f (%6.3f) %+7.1f%%\n", question.name, cores,
+                  Median(one_wall), Median(one_cpu), Median(thread_wall), Median(thread_cpu),
+                  100 * (ratio[cores] - 1));
+    }
+    const bool pays = ratio[1] > 0 && ratio[2] > 0 && ratio[2] <= 1 - kTwoCoreGain && ratio[1] <= 1;
+    std::printf("%-24s the thread %s (needs <= %+.0f%% on 2 cores and <= +0%% on 1)\n",
+                question.name, pays ? "pays" : "does not pay", -100 * kTwoCoreGain);
+  }
+  for (const int cores : {1, 2}) {
+    if (!UseCores(started_with, cores)) continue;
+    std::vector<double> grep;
+    for (int round = 0; round < rounds; ++round) {
+      grep.push_back(RunSeconds({"grep", "-c", "^#", made->file}, grep_output));
+    }
+    std::printf("%-24s %-6d %9.3f (yardstick)\n", "grep -c '^#'", cores, Median(grep));
+  }
+  ::sched_setaffinity(0, sizeof started_with, &started_with);
+}
+
+}  // namespace
+}  // namespace voradial::bench
+
+int main(int argc, char** argv) {
+  voradial::bench::BenchOptions options(
+      argc, argv, "the second thread of --check, --city and --diff against their one-pass way");
+  const int rounds = options.Int("rounds", 7, 1);
+  const int megabytes = options.Int("megabytes", 100, 2);
+  options.Done();
+  return voradial::bench::RunMeasurements([&] { voradial::bench::Measure(megabytes, rounds); });
+}
