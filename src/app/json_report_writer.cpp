@@ -41,11 +41,13 @@ void JsonReportWriter::WriteFinding(std::string_view file, const Finding& findin
   const FindingKind& kind = KindOfFinding(finding.code);
   Text("type", "finding");
   Text("file", file);
-  Number("line", finding.place.line);
-  Number("column", finding.place.column);
+  Number("line", finding.start.line);
+  Number("column", finding.start.column);
+  Number("end_line", finding.end.line);
+  Number("end_column", finding.end.column);
   Text("severity", SeverityName(kind.severity));
   Text("code", kind.name);
-  Shown("message", finding.message);
+  Shown("message", FindingMessage(finding));
   End();
 }
 

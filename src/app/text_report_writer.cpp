@@ -19,10 +19,12 @@ void TextReportWriter::WriteFinding(std::string_view file, const Finding& findin
   const FindingKind& kind = KindOfFinding(finding.code);
   line_.assign(file);
   line_ +=
-      ':' + std::to_string(finding.place.line) + ':' + std::to_string(finding.place.column) + ": ";
+      ':' + std::to_string(finding.start.line) + ':' + std::to_string(finding.start.column) + ": ";
   line_ += SeverityName(kind.severity);
   line_ += ": ";
-  show_(line_, finding.message);
+  message_.clear();
+  AppendFindingMessage(message_, finding);
+  show_(line_, message_);
   line_ += " [";
   line_ += kind.name;
   line_ += "]\n";

@@ -25,6 +25,7 @@ class TextReportWriter : public ReportWriter {
   OutputBytes err_;
   ShowDirectoryBytes show_;
   std::string line_;
+  std::string message_;  // of the finding being written
 };
 
 }  // namespace voradial

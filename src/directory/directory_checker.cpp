@@ -22,6 +22,10 @@ constexpr std::size_t kCutOffset = kEntryEnd;
 constexpr std::size_t kQuotedLength = 40;
 constexpr char kTab = static_cast<char>(control::kTab);
 constexpr char kBlank = static_cast<char>(control::kBlank);
+// A city of no number in the list of cities: none yet.
+constexpr std::uint32_t kNoCity = ~std::uint32_t{0};
+// The first size of the table of an area's cities, a power of two.
+constexpr std::size_t kFirstAreaCitySlots = 64;
 
 // The bytes at from as a number (n of 8, 4 or 1), loaded without a call.
 std::uint64_t Load8(const char* from) {
@@ -89,28 +93,6 @@ int ThreeDigitNumber(std::string_view word) {
   return (word[0] - '0') * 100 + (word[1] - '0') * 10 + (word[2] - '0');
 }
 
-std::string ThreeDigitText(int number) {
-  return {static_cast<char>('0' + number / 100), static_cast<char>('0' + number / 10 % 10),
-          static_cast<char>('0' + number % 10)};
-}
-
-std::string Counted(std::uint64_t count, const char* one, const char* many) {
-  return GroupedNumber(count) + " " + (count == 1 ? one : many);
-}
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string QuotedStart(std::string_view text) {
-  if (text.size() <= kQuotedLength) return Quoted(text);
-  return Quoted(text.substr(0, kQuotedLength)) + "...";
-}
-
-// A control byte as \xNN.
-std::string ByteName(unsigned char byte) {
-  constexpr char kHex[] = "0123456789abcdef";
-  return {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
-}
-
 // Whether any byte of the text is below the blank (a control byte, or a tab, line feed or
 // carriage return).
 bool AnyBelowBlank(std::string_view text) {
@@ -139,17 +121,123 @@ bool IsControlByte(unsigned char byte) {
          byte != control::kEnter;
 }
 
-// The end of a message about the search's answer.
-std::string AnsweredBy(const std::optional<SearchedAnswer>& answer) {
-  if (!answer) return "not found by the search";
-  if (answer->city.empty())
-    return "answered by line " + std::to_string(answer->line) + ", with no city";
-  return "answered by line " + std::to_string(answer->line) + ", city " + Quoted(answer->city);
+// The search's answer as a finding quotes it.
+FindingArgument AnswerArgument(const std::optional<SearchedAnswer>& answer) {
+  if (!answer) return NotFoundArgument();
+  return AnsweredByArgument(answer->line, answer->city);
 }
 
 }  // namespace
 
-DirectoryChecker::DirectoryChecker(std::size_t limit_per_code)
+struct DirectoryChecker::State {
+  explicit State(std::size_t limit_per_code);
+
+  // The first listing of an exchange under an area code.
+  struct FirstListing {
+    std::uint32_t line;
+    std::uint32_t city;  // into cities_, or kNoCity: listed before any city line of its area
+    std::uint32_t pair;  // area * 1000 + exchange
+    std::uint32_t column;
+  };
+  // A listing again under the city of the pair's first listing: a duplicate, unless the
+  // first one is answered elsewhere, and so this one too.
+  struct RepeatedListing {
+    std::uint32_t line;
+    std::uint32_t column;
+    std::uint32_t pair;
+    std::uint32_t city;
+    std::uint32_t first_line;
+  };
+  // A city with a first listing: its line and its name in city_names_.
+  struct ListingCity {
+    std::uint32_t line;
+    std::uint32_t name_start;
+    std::uint32_t name_length;
+  };
+  // The lines keyed with one code that are not area-code lines.
+  struct KeyedLines {
+    std::vector<std::pair<LinePlace, std::string>> first;  // their places and entry texts
+    std::uint64_t count = 0;
+  };
+
+  struct AreaCity {
+    std::uint64_t hash;
+    std::uint32_t line;
+    std::uint32_t name_start;
+    std::uint32_t name_length;
+    std::uint32_t slot;
+  };
+
+  void TakeLine(const ScannedLine& line);
+  void DroppedNul(LinePlace place);
+  FindingList Finish(const RawLineScanner& scanner, const AnswerOfPair& answer_of);
+
+  const AreaCity* FindAreaCity(std::uint64_t hash, std::string_view name);
+  void AddAreaCity(std::uint64_t hash, std::string_view name);
+  std::uint32_t PlaceAreaCity(std::uint64_t hash, std::uint32_t number);
+  void TakeAreaCodeLine(const ScannedLine& line);
+  void TakeCityLine(const ScannedLine& line);
+  void TakeExchangeLine(const ScannedLine& line);
+  void TakeListing(int exchange_number, LinePlace place);
+  // The findings of a listing, apart so that the listing's own path stays short.
+  [[gnu::noinline]] void AddNoCity(int exchange_number, LinePlace place, std::uint32_t pair);
+  [[gnu::noinline]] void AddListedElsewhere(int exchange_number, LinePlace place,
+                                            std::uint32_t pair);
+  void CheckEntryText(const ScannedLine& line, std::string_view what);
+  void CheckControlBytes(const ScannedLine& line);
+  void NoteKey(const ScannedLine& line);
+  // The ends of the city and the area code that are being read.
+  void EndCity();
+  void EndArea();
+  std::uint32_t CityNumber();
+  void AddLineLevelFindings(const RawLineScanner& scanner);
+  void AddKeyedLines();
+  void AddFirstListings(const AnswerOfPair& answer_of);
+  void AddRepeatedListings(const AnswerOfPair& answer_of);
+  std::string_view CityName(std::uint32_t city) const;
+
+  std::size_t limit_;
+  FindingList findings_;
+  DirectoryCounts counts_;
+
+  // The area code being read: its key, its number when it is three digits (else -1), its
+  // line, whether a city line has come after it.
+  std::string area_key_;
+  int area_number_ = -1;
+  LinePlace area_place_;
+  bool in_area_ = false;
+  bool area_has_city_ = false;
+  // The city being read.
+  std::array<char, kEntryLength> city_text_{};
+  std::size_t city_length_ = 0;
+  std::string_view CityText() const { return {city_text_.data(), city_length_}; }
+  std::uint32_t city_line_ = 0;  // 0: none in this area
+  LinePlace city_place_;
+  std::uint64_t city_exchanges_ = 0;
+  std::uint32_t city_number_ = kNoCity;  // in cities_, once it has a first listing
+  // The exchanges first listed under it, and their lines.
+  std::vector<std::pair<std::uint16_t, std::uint32_t>> city_listings_;
+  // The cities of the area code being read: a hash of each name, its line, its name in
+  // area_city_names_, and its slot in area_city_slots_, a table open by the hash that
+  // holds each city's number from 1 (0 for an empty slot), at most half full.
+  std::vector<AreaCity> area_cities_;
+  std::string area_city_names_;
+  std::vector<std::uint32_t> area_city_slots_;
+
+  std::unordered_map<std::string, std::uint32_t> area_code_lines_;  // key -> first line
+  // One bit for each pair of three digits: listed.
+  std::vector<std::uint64_t> listed_;
+  std::vector<FirstListing> first_listings_;
+  std::vector<RepeatedListing> repeated_listings_;
+  std::vector<ListingCity> cities_;
+  std::string city_names_;
+  // By the number of a key of three code characters: the first area-code line keyed so
+  // (0 for none), and the other lines keyed so.
+  std::vector<std::uint32_t> area_line_of_key_;
+  std::vector<KeyedLines> keyed_lines_;
+};
+
+DirectoryChecker::State::State(std::size_t limit_per_code)
     : limit_(limit_per_code),
       findings_(limit_per_code),
       area_city_slots_(kFirstAreaCitySlots, 0),
@@ -157,9 +245,7 @@ DirectoryChecker::DirectoryChecker(std::size_t limit_per_code)
       area_line_of_key_(kThreeCharacterCodes, 0),
       keyed_lines_(kThreeCharacterCodes) {}
 
-DirectoryChecker::~DirectoryChecker() = default;
-
-void DirectoryChecker::TakeLine(const ScannedLine& line) {
+void DirectoryChecker::State::TakeLine(const ScannedLine& line) {
   switch (KindOf(line.text)) {
     case LineKind::kAreaCode:
       if (AnyBelowBlank(line.text)) CheckControlBytes(line);
@@ -177,25 +263,24 @@ void DirectoryChecker::TakeLine(const ScannedLine& line) {
   }
 }
 
-void DirectoryChecker::DroppedNul(LinePlace place) {
+void DirectoryChecker::State::DroppedNul(LinePlace place) {
   if (!findings_.Keeps(FindingCode::kControlByte, place)) return;
-  findings_.Add(
-      {place, FindingCode::kControlByte, "control byte \\x00 in the line: the program drops it"});
+  findings_.Add(Finding::On(FindingCode::kControlByte, place, 1,
+                            {ByteArgument(0), WordArgument("drops it")}));
 }
 
-void DirectoryChecker::CheckControlBytes(const ScannedLine& line) {
+void DirectoryChecker::State::CheckControlBytes(const ScannedLine& line) {
   for (std::size_t at = 0; at < line.text.size(); ++at) {
     const auto byte = static_cast<unsigned char>(line.text[at]);
     if (!IsControlByte(byte)) continue;
     const LinePlace place = line.PlaceOf(at);
     if (!findings_.Keeps(FindingCode::kControlByte, place)) continue;
-    findings_.Add(
-        {place, FindingCode::kControlByte,
-         "control byte " + ByteName(byte) + " in the line: the program keeps it as a character"});
+    findings_.Add(Finding::On(FindingCode::kControlByte, place, 1,
+                              {ByteArgument(byte), WordArgument("keeps it as a character")}));
   }
 }
 
-void DirectoryChecker::NoteKey(const ScannedLine& line) {
+void DirectoryChecker::State::NoteKey(const ScannedLine& line) {
   const int key = CodeNumberOf(KeyOf(line.text));
   if (key < 0) return;
   KeyedLines& keyed = keyed_lines_[static_cast<std::size_t>(key)];
@@ -205,33 +290,32 @@ void DirectoryChecker::NoteKey(const ScannedLine& line) {
   }
 }
 
-void DirectoryChecker::CheckEntryText(const ScannedLine& line, std::string_view what) {
+void DirectoryChecker::State::CheckEntryText(const ScannedLine& line, std::string_view what) {
   const std::string_view text = line.text;
   if (text.size() > kCutOffset) {
     const LinePlace place = line.PlaceOf(kCutOffset);
     if (findings_.Keeps(FindingCode::kLongLine, place)) {
-      findings_.Add({place, FindingCode::kLongLine,
-                     std::string(what) + " line of " + GroupedNumber(text.size()) +
-                         " characters: the entry text ends at character 80, leaving out " +
-                         QuotedStart(text.substr(kCutOffset))});
+      findings_.Add({FindingCode::kLongLine,
+                     place,
+                     line.PlaceOf(text.size()),
+                     {WordArgument(what), CountArgument(text.size()),
+                      TextArgument(text.substr(kCutOffset), kQuotedLength)}});
     }
   }
   const std::string_view entry = EntryTextView(text);
   if (!entry.empty() && entry.back() == kTab) {
     const LinePlace place = line.PlaceOf(entry.size());
     if (findings_.Keeps(FindingCode::kTrailingTab, place)) {
-      findings_.Add({place, FindingCode::kTrailingTab,
-                     std::string("the entry text ends in a tab, which the program keeps in the ") +
-                         (what == "city" ? "city name" : "area entry")});
+      findings_.Add(Finding::On(FindingCode::kTrailingTab, place, 1,
+                                {WordArgument(what == "city" ? "city name" : "area entry")}));
     }
   }
 }
 
-void DirectoryChecker::EndCity() {
+void DirectoryChecker::State::EndCity() {
   if (city_line_ != 0 && city_exchanges_ == 0 &&
       findings_.Keeps(FindingCode::kEmptyCity, city_place_)) {
-    findings_.Add({city_place_, FindingCode::kEmptyCity,
-                   "city " + Quoted(CityText()) + " has no exchanges after it"});
+    findings_.Add(Finding::On(FindingCode::kEmptyCity, city_place_, 1, {TextArgument(CityText())}));
   }
   city_line_ = 0;
   city_exchanges_ = 0;
@@ -239,11 +323,10 @@ void DirectoryChecker::EndCity() {
   city_listings_.clear();
 }
 
-void DirectoryChecker::EndArea() {
+void DirectoryChecker::State::EndArea() {
   EndCity();
   if (in_area_ && !area_has_city_ && findings_.Keeps(FindingCode::kEmptyArea, area_place_)) {
-    findings_.Add({area_place_, FindingCode::kEmptyArea,
-                   "area code " + Quoted(area_key_) + " has no city line after it"});
+    findings_.Add(Finding::On(FindingCode::kEmptyArea, area_place_, 1, {TextArgument(area_key_)}));
   }
   for (const AreaCity& city : area_cities_) area_city_slots_[city.slot] = 0;
   area_cities_.clear();
@@ -251,7 +334,7 @@ void DirectoryChecker::EndArea() {
   area_has_city_ = false;
 }
 
-void DirectoryChecker::TakeAreaCodeLine(const ScannedLine& line) {
+void DirectoryChecker::State::TakeAreaCodeLine(const ScannedLine& line) {
   EndArea();
   ++counts_.area_codes;
   const std::string_view key = KeyOf(line.text);
@@ -261,17 +344,16 @@ void DirectoryChecker::TakeAreaCodeLine(const ScannedLine& line) {
   in_area_ = true;
   const auto [first, inserted] = area_code_lines_.try_emplace(area_key_, line.start.line);
   if (!inserted && findings_.Keeps(FindingCode::kDuplicateArea, line.start)) {
-    findings_.Add({line.start, FindingCode::kDuplicateArea,
-                   "area code " + Quoted(key) + " again (first on line " +
-                       std::to_string(first->second) + ")"});
+    findings_.Add(Finding::On(FindingCode::kDuplicateArea, line.start, 1,
+                              {TextArgument(key), LineArgument(first->second)}));
   }
   if (area_number_ < 0) {
     const LinePlace place = line.PlaceOf(kKeyOffset);
     if (findings_.Keeps(FindingCode::kBadAreaCode, place)) {
-      findings_.Add({place, FindingCode::kBadAreaCode,
-                     "area code " + Quoted(key) + " is not three digits: " +
-                         (CanBeTyped(key) ? "a search finds it only when typed so"
-                                          : "no search can type it")});
+      findings_.Add(Finding::On(
+          FindingCode::kBadAreaCode, place, static_cast<std::uint32_t>(key.size()),
+          {TextArgument(key), WordArgument(CanBeTyped(key) ? "a search finds it only when typed so"
+                                                           : "no search can type it")}));
     }
   }
   const int key_number = CodeNumberOf(key);
@@ -281,8 +363,8 @@ void DirectoryChecker::TakeAreaCodeLine(const ScannedLine& line) {
   CheckEntryText(line, "area-code");
 }
 
-const DirectoryChecker::AreaCity* DirectoryChecker::FindAreaCity(std::uint64_t hash,
-                                                                 std::string_view name) {
+const DirectoryChecker::State::AreaCity* DirectoryChecker::State::FindAreaCity(
+    std::uint64_t hash, std::string_view name) {
   const std::size_t mask = area_city_slots_.size() - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const std::uint32_t number = area_city_slots_[slot];
@@ -295,7 +377,7 @@ const DirectoryChecker::AreaCity* DirectoryChecker::FindAreaCity(std::uint64_t h
   }
 }
 
-void DirectoryChecker::AddAreaCity(std::uint64_t hash, std::string_view name) {
+void DirectoryChecker::State::AddAreaCity(std::uint64_t hash, std::string_view name) {
   if ((area_cities_.size() + 1) * 2 > area_city_slots_.size()) {
     // Twice as many slots, the cities placed again.
     area_city_slots_.assign(area_city_slots_.size() * 2, 0);
@@ -309,7 +391,7 @@ void DirectoryChecker::AddAreaCity(std::uint64_t hash, std::string_view name) {
   area_city_names_.append(name);
 }
 
-std::uint32_t DirectoryChecker::PlaceAreaCity(std::uint64_t hash, std::uint32_t number) {
+std::uint32_t DirectoryChecker::State::PlaceAreaCity(std::uint64_t hash, std::uint32_t number) {
   const std::size_t mask = area_city_slots_.size() - 1;
   std::size_t slot = hash & mask;
   while (area_city_slots_[slot] != 0) slot = (slot + 1) & mask;
@@ -317,7 +399,7 @@ std::uint32_t DirectoryChecker::PlaceAreaCity(std::uint64_t hash, std::uint32_t 
   return static_cast<std::uint32_t>(slot);
 }
 
-void DirectoryChecker::TakeCityLine(const ScannedLine& line) {
+void DirectoryChecker::State::TakeCityLine(const ScannedLine& line) {
   EndCity();
   ++counts_.cities;
   area_has_city_ = true;
@@ -331,9 +413,9 @@ void DirectoryChecker::TakeCityLine(const ScannedLine& line) {
     const AreaCity* const same = FindAreaCity(hash, name);
     if (same != nullptr) {
       if (findings_.Keeps(FindingCode::kDuplicateCity, line.start)) {
-        findings_.Add({line.start, FindingCode::kDuplicateCity,
-                       "city " + Quoted(name) + " again under area code " + Quoted(area_key_) +
-                           " (first on line " + std::to_string(same->line) + ")"});
+        findings_.Add(
+            Finding::On(FindingCode::kDuplicateCity, line.start, 1,
+                        {TextArgument(name), TextArgument(area_key_), LineArgument(same->line)}));
       }
     } else {
       AddAreaCity(hash, name);
@@ -342,7 +424,7 @@ void DirectoryChecker::TakeCityLine(const ScannedLine& line) {
   CheckEntryText(line, "city");
 }
 
-void DirectoryChecker::TakeExchangeLine(const ScannedLine& line) {
+void DirectoryChecker::State::TakeExchangeLine(const ScannedLine& line) {
   const std::string_view text = line.text;
   const char* const data = text.data();
   const std::size_t size = text.size();
@@ -371,8 +453,7 @@ void DirectoryChecker::TakeExchangeLine(const ScannedLine& line) {
     } else {
       const LinePlace place = line.PlaceOf(at);
       if (findings_.Keeps(FindingCode::kBadExchange, place)) {
-        findings_.Add({place, FindingCode::kBadExchange,
-                       Quoted(word) + " is not an exchange of three digits"});
+        findings_.Add({FindingCode::kBadExchange, place, line.PlaceOf(end), {TextArgument(word)}});
       }
     }
     at = end;
@@ -380,7 +461,7 @@ void DirectoryChecker::TakeExchangeLine(const ScannedLine& line) {
   if (below_blank) CheckControlBytes(line);
 }
 
-std::uint32_t DirectoryChecker::CityNumber() {
+std::uint32_t DirectoryChecker::State::CityNumber() {
   if (city_number_ == kNoCity) {
     city_number_ = static_cast<std::uint32_t>(cities_.size());
     cities_.push_back({city_line_, static_cast<std::uint32_t>(city_names_.size()),
@@ -390,8 +471,8 @@ std::uint32_t DirectoryChecker::CityNumber() {
   return city_number_;
 }
 
-[[gnu::always_inline]] inline void DirectoryChecker::TakeListing(int exchange_number,
-                                                                 LinePlace place) {
+[[gnu::always_inline]] inline void DirectoryChecker::State::TakeListing(int exchange_number,
+                                                                        LinePlace place) {
   ++counts_.exchanges;
   ++city_exchanges_;
   if (area_number_ < 0) return;
@@ -422,88 +503,75 @@ std::uint32_t DirectoryChecker::CityNumber() {
   }
 }
 
-void DirectoryChecker::AddNoCity(int exchange_number, LinePlace place, std::uint32_t pair) {
-  findings_.Add({place, FindingCode::kNoCity,
-                 "exchange " + ThreeDigitText(exchange_number) + " of area " + area_key_ +
-                     " is listed before any city line of the area: ",
-                 static_cast<std::int32_t>(pair)});
+void DirectoryChecker::State::AddNoCity(int exchange_number, LinePlace place, std::uint32_t pair) {
+  findings_.Add(Finding::On(
+      FindingCode::kNoCity, place, 3,
+      {CodeArgument(exchange_number), CodeArgument(area_number_), SearchingArgument(pair)}));
 }
 
-void DirectoryChecker::AddListedElsewhere(int exchange_number, LinePlace place,
-                                          std::uint32_t pair) {
-  findings_.Add({place, FindingCode::kAnsweredElsewhere,
-                 "exchange " + ThreeDigitText(exchange_number) + " of area " + area_key_ +
-                     " is listed for " + Quoted(CityText()) + " but ",
-                 static_cast<std::int32_t>(pair)});
+void DirectoryChecker::State::AddListedElsewhere(int exchange_number, LinePlace place,
+                                                 std::uint32_t pair) {
+  findings_.Add(Finding::On(FindingCode::kAnsweredElsewhere, place, 3,
+                            {CodeArgument(exchange_number), CodeArgument(area_number_),
+                             TextArgument(CityText()), SearchingArgument(pair)}));
 }
 
-void DirectoryChecker::AddLineLevelFindings(const RawLineScanner& scanner) {
+void DirectoryChecker::State::AddLineLevelFindings(const RawLineScanner& scanner) {
   if (const auto first = scanner.FirstLoneLineFeed()) {
-    std::string message =
-        "line feed without a carriage return before it: the program reads on across it";
-    if (scanner.LoneLineFeeds() > 1) {
-      message += " (and " + GroupedNumber(scanner.LoneLineFeeds() - 1) + " more such line feeds)";
-    }
-    findings_.Offer({*first, FindingCode::kLfLineEnd, message});
+    findings_.Offer(Finding::On(FindingCode::kLfLineEnd, *first, 1,
+                                {CountArgument(scanner.LoneLineFeeds() - 1)}));
   }
   if (const auto& early = scanner.EarlyEndMark(); early && early->bytes_after > 0) {
     findings_.Offer(
-        {early->place, FindingCode::kEarlyEnd,
-         "Ctrl-Z (\\x1a) before the end: the program reads nothing after it, leaving out " +
-             Counted(early->bytes_after, "byte", "bytes") + " in " +
-             Counted(early->lines_after, "more line", "more lines")});
+        Finding::On(FindingCode::kEarlyEnd, early->place, 1,
+                    {CountArgument(early->bytes_after), CountArgument(early->lines_after)}));
   }
   if (const auto& over_long = scanner.OverLong()) {
-    findings_.Offer(
-        {over_long->place, FindingCode::kOverLongLine,
-         "a line of " + GroupedNumber(over_long->length) +
-             " characters: the program stops with \"Illegal function call\" at a line of more "
-             "than 32,766 and reads nothing after it"});
+    findings_.Offer({FindingCode::kOverLongLine,
+                     over_long->place,
+                     over_long->end,
+                     {CountArgument(over_long->length)}});
   }
 }
 
-void DirectoryChecker::AddKeyedLines() {
+void DirectoryChecker::State::AddKeyedLines() {
   for (std::size_t key = 0; key < keyed_lines_.size(); ++key) {
     const std::uint32_t area_line = area_line_of_key_[key];
     const KeyedLines& keyed = keyed_lines_[key];
     if (area_line == 0 || keyed.count == 0) continue;
     const std::array<char, kCodeLength> code = CodeTextOf(static_cast<int>(key));
-    const std::string code_text(code.data(), code.size());
+    const std::string_view code_text(code.data(), code.size());
     for (const auto& [place, entry] : keyed.first) {
-      findings_.Offer({place, FindingCode::kKeyedLine,
-                       "the line is keyed " + code_text + " like the area-code line " +
-                           std::to_string(area_line) + ": a search for " + code_text + " shows " +
-                           Quoted(entry) +
-                           " as its area entry and looks for the exchange from here"});
+      findings_.Offer(
+          Finding::On(FindingCode::kKeyedLine, place, static_cast<std::uint32_t>(kCodeLength),
+                      {PlainArgument(code_text), LineArgument(area_line), TextArgument(entry)}));
     }
     findings_.CountMore(FindingCode::kKeyedLine, keyed.count - keyed.first.size());
   }
 }
 
-std::string_view DirectoryChecker::CityName(std::uint32_t city) const {
+std::string_view DirectoryChecker::State::CityName(std::uint32_t city) const {
   return std::string_view(city_names_).substr(cities_[city].name_start, cities_[city].name_length);
 }
 
-void DirectoryChecker::AddRepeatedListings(const AnswerOfPair& answer_of) {
+void DirectoryChecker::State::AddRepeatedListings(const AnswerOfPair& answer_of) {
   for (const RepeatedListing& repeated : repeated_listings_) {
-    const std::string area_text = ThreeDigitText(static_cast<int>(repeated.pair / 1000));
-    const std::string exchange_text = ThreeDigitText(static_cast<int>(repeated.pair % 1000));
     const std::optional<SearchedAnswer> answer = answer_of(repeated.pair);
     const LinePlace place{repeated.line, repeated.column};
-    const std::string listing = "exchange " + exchange_text + " of area " + area_text;
-    const std::string city = Quoted(CityName(repeated.city));
-    if (answer && answer->line >= cities_[repeated.city].line) {
-      findings_.Offer({place, FindingCode::kDuplicateExchange,
-                       listing + " is listed again for " + city + " (first on line " +
-                           std::to_string(repeated.first_line) + ")"});
-    } else {
-      findings_.Offer({place, FindingCode::kAnsweredElsewhere,
-                       listing + " is listed for " + city + " but " + AnsweredBy(answer)});
-    }
+    const bool same_city = answer && answer->line >= cities_[repeated.city].line;
+    const FindingCode code =
+        same_city ? FindingCode::kDuplicateExchange : FindingCode::kAnsweredElsewhere;
+    if (!findings_.Keeps(code, place)) continue;
+    findings_.Add(
+        Finding::On(code, place, 3,
+                    {CodeArgument(static_cast<int>(repeated.pair % 1000)),
+                     CodeArgument(static_cast<int>(repeated.pair / 1000)),
+                     TextArgument(CityName(repeated.city)),
+                     same_city ? LineArgument(repeated.first_line) : AnswerArgument(answer)}));
   }
 }
 
-void DirectoryChecker::AddFirstListings(const AnswerOfPair& answer_of) {
+void DirectoryChecker::State::AddFirstListings(const AnswerOfPair& answer_of) {
   // Asked area code by area code, so that the answers of one area are looked up together.
   std::vector<std::uint32_t> starts(1001, 0);
   for (const FirstListing& first : first_listings_) ++starts[first.pair / 1000 + 1];
@@ -520,27 +588,45 @@ void DirectoryChecker::AddFirstListings(const AnswerOfPair& answer_of) {
     if (answer && answer->line >= city.line) continue;
     const LinePlace place{first.line, first.column};
     if (!findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) continue;
-    const std::string area_text = ThreeDigitText(static_cast<int>(first.pair / 1000));
-    const std::string exchange_text = ThreeDigitText(static_cast<int>(first.pair % 1000));
-    findings_.Add({place, FindingCode::kAnsweredElsewhere,
-                   "exchange " + exchange_text + " of area " + area_text + " is listed for " +
-                       Quoted(CityName(first.city)) + " but " + AnsweredBy(answer)});
+    findings_.Add(Finding::On(FindingCode::kAnsweredElsewhere, place, 3,
+                              {CodeArgument(static_cast<int>(first.pair % 1000)),
+                               CodeArgument(static_cast<int>(first.pair / 1000)),
+                               TextArgument(CityName(first.city)), AnswerArgument(answer)}));
   }
 }
 
-FindingList DirectoryChecker::Finish(const RawLineScanner& scanner, const AnswerOfPair& answer_of) {
+FindingList DirectoryChecker::State::Finish(const RawLineScanner& scanner,
+                                            const AnswerOfPair& answer_of) {
   EndArea();
   counts_.lines = scanner.Lines();
   AddLineLevelFindings(scanner);
   AddKeyedLines();
   AddFirstListings(answer_of);
   AddRepeatedListings(answer_of);
+  // The answers the findings quote, looked up now that the search's index is whole.
   findings_.ChangeEach([&answer_of](Finding& finding) {
-    if (finding.answer_pair < 0) return;
-    finding.message += AnsweredBy(answer_of(static_cast<std::uint32_t>(finding.answer_pair)));
-    finding.answer_pair = -1;
+    for (std::uint8_t at = 0; at < finding.argument_count; ++at) {
+      FindingArgument& argument = finding.arguments[at];
+      if (argument.kind != ArgumentKind::kSearching) continue;
+      argument = AnswerArgument(answer_of(static_cast<std::uint32_t>(argument.number)));
+    }
   });
   return std::move(findings_);
 }
+
+DirectoryChecker::DirectoryChecker(std::size_t limit_per_code)
+    : state_(std::make_unique<State>(limit_per_code)) {}
+
+DirectoryChecker::~DirectoryChecker() = default;
+
+void DirectoryChecker::TakeLine(const ScannedLine& line) { state_->TakeLine(line); }
+
+void DirectoryChecker::DroppedNul(LinePlace place) { state_->DroppedNul(place); }
+
+FindingList DirectoryChecker::Finish(const RawLineScanner& scanner, const AnswerOfPair& answer_of) {
+  return state_->Finish(scanner, answer_of);
+}
+
+const DirectoryCounts& DirectoryChecker::Counts() const { return state_->counts_; }
 
 }  // namespace voradial

@@ -6,9 +6,25 @@ namespace voradial {
 
 namespace {
 
-bool EarlierPlace(const Finding& a, const Finding& b) { return a.place < b.place; }
+bool EarlierPlace(const Finding& a, const Finding& b) { return a.start < b.start; }
 
 }  // namespace
+
+FindingList::FindingList(std::size_t limit_per_code) : limit_(limit_per_code) {
+  for (PerCode& of_code : codes_) of_code.keeps_before = limit_ == 0 ? 0 : kAnyPlace;
+}
+
+std::size_t FindingList::CodeOfTheLastKept() const {
+  std::size_t last = kFindingCodeCount;
+  for (std::size_t code = 0; code < kFindingCodeCount; ++code) {
+    if (codes_[code].kept.empty()) continue;
+    if (last == kFindingCodeCount ||
+        codes_[last].kept.front().start < codes_[code].kept.front().start) {
+      last = code;
+    }
+  }
+  return last;
+}
 
 void FindingList::Add(Finding finding) {
   PerCode& of_code = codes_[Index(finding.code)];
@@ -19,9 +35,20 @@ void FindingList::Add(Finding finding) {
     of_code.kept.back() = std::move(finding);
   } else {
     of_code.kept.push_back(std::move(finding));
+    ++kept_;
   }
   std::push_heap(of_code.kept.begin(), of_code.kept.end(), EarlierPlace);
-  if (of_code.kept.size() == limit_) of_code.keeps_before = Packed(of_code.kept.front().place);
+  if (of_code.kept.size() == limit_) of_code.keeps_before = Packed(of_code.kept.front().start);
+  if (kept_ > kMostFindingsShown) {
+    // The last of all gives way, and no later place is kept from now on.
+    PerCode& last = codes_[CodeOfTheLastKept()];
+    std::pop_heap(last.kept.begin(), last.kept.end(), EarlierPlace);
+    last.kept.pop_back();
+    --kept_;
+  }
+  if (kept_ == kMostFindingsShown) {
+    keeps_before_ = Packed(codes_[CodeOfTheLastKept()].kept.front().start);
+  }
 }
 
 std::uint64_t FindingList::Total(Severity severity) const {
@@ -34,10 +61,11 @@ std::uint64_t FindingList::Total(Severity severity) const {
 
 std::vector<Finding> FindingList::InFileOrder() const {
   std::vector<Finding> all;
+  all.reserve(kept_);
   for (const PerCode& of_code : codes_)
     all.insert(all.end(), of_code.kept.begin(), of_code.kept.end());
   std::stable_sort(all.begin(), all.end(), [](const Finding& a, const Finding& b) {
-    if (a.place != b.place) return a.place < b.place;
+    if (a.start != b.start) return a.start < b.start;
     return a.code < b.code;
   });
   return all;

@@ -234,7 +234,7 @@ void RawLineScanner::StoreRun(const char* run, std::size_t n) {
     if (here != next_place_) gaps_.push_back({static_cast<std::uint32_t>(length_), here});
     if (length_ + n > kMaxLineLength) {
       mode_ = Mode::kOverLongLine;  // the line reader fails here: nothing more is read
-      over_long_ = OverLongLine{start_, 0};
+      over_long_ = OverLongLine{start_, {}, 0};
       text_.clear();
       gaps_.clear();
       nuls_.clear();
@@ -250,6 +250,7 @@ void RawLineScanner::StoreRun(const char* run, std::size_t n) {
 void RawLineScanner::EndLine(Sink& sink) {
   if (mode_ == Mode::kOverLongLine) {
     over_long_->length = length_;
+    over_long_->end = Here();
     mode_ = Mode::kCounting;
   } else {
     for (const LinePlace& nul : nuls_) sink.DroppedNul(nul);

@@ -68,6 +68,7 @@ class RawLineScanner {
   };
   struct OverLongLine {
     LinePlace place;       // of its start
+    LinePlace end;         // of its end (a carriage return, or the end of the data)
     std::uint64_t length;  // its characters, NUL bytes left out
   };
 

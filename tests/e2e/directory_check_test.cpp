@@ -137,7 +137,7 @@ TEST(CheckOption, JsonGivesOneObjectPerFindingAndASummary) {
             "\"Jersey City, NJ\"");
   first.erase("message");
   EXPECT_EQ(first, nlohmann::json::parse(R"({"type":"finding","file":"faulty.dat","line":5,
-      "column":7,"severity":"error","code":"answered-elsewhere"})"));
+      "column":7,"end_line":5,"end_column":10,"severity":"error","code":"answered-elsewhere"})"));
   EXPECT_EQ(objects[1]["code"], "empty-city");
   EXPECT_EQ(objects[1]["severity"], "warning");
   EXPECT_EQ(objects[2],

@@ -25,8 +25,8 @@ namespace {
 class KeptReport : public ReportWriter {
  public:
   void WriteFinding(std::string_view, const Finding& finding) override {
-    places.push_back(std::to_string(finding.place.line) + ":" +
-                     std::to_string(finding.place.column) + " " +
+    places.push_back(std::to_string(finding.start.line) + ":" +
+                     std::to_string(finding.start.column) + " " +
                      std::string(KindOfFinding(finding.code).name));
     findings.push_back(finding);
   }
@@ -182,14 +182,14 @@ TEST(CheckMessages, QuoteTheListingAndTheAnswer) {
       Check(Lines({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Hoboken, NJ", "  216",
                    "#212 NY", "  300", "*City", "  301", "  301"}));
   ASSERT_EQ(report.findings.size(), 3u);
-  EXPECT_EQ(report.findings[0].message,
+  EXPECT_EQ(FindingMessage(report.findings[0]),
             "exchange 216 of area 201 is listed for \"Hoboken, NJ\" but answered by line 3, city "
             "\"Jersey City, NJ\"");
-  EXPECT_EQ(report.findings[1].message,
+  EXPECT_EQ(FindingMessage(report.findings[1]),
             "exchange 300 of area 212 is listed before any city line of the area: answered by line "
             "7, city "
             "\"Hoboken, NJ\"");
-  EXPECT_EQ(report.findings[2].message,
+  EXPECT_EQ(FindingMessage(report.findings[2]),
             "exchange 301 of area 212 is listed again for \"City\" (first on line 9)");
 }
 
@@ -211,7 +211,7 @@ TEST(CheckDuplicateCities, AreTheSameNamesUnderOneAreaCodeAmongMany) {
   const KeptReport report = Check(bytes);
   std::vector<std::string> duplicates;
   for (const Finding& finding : report.findings) {
-    if (finding.code == FindingCode::kDuplicateCity) duplicates.push_back(finding.message);
+    if (finding.code == FindingCode::kDuplicateCity) duplicates.push_back(FindingMessage(finding));
   }
   EXPECT_EQ(duplicates,
             (std::vector<std::string>{
@@ -318,7 +318,7 @@ TEST(CheckAnswers, AgreeWithTheSearchForEveryListedPair) {
         const std::string place = std::to_string(line_number) + ":" + std::to_string(at + 1);
         const auto finding =
             std::find_if(report.findings.begin(), report.findings.end(), [&](const Finding& f) {
-              return std::to_string(f.place.line) + ":" + std::to_string(f.place.column) == place &&
+              return std::to_string(f.start.line) + ":" + std::to_string(f.start.column) == place &&
                      (f.code == FindingCode::kAnsweredElsewhere || f.code == FindingCode::kNoCity);
             });
         const std::optional<std::string> searched = SearchedCity(bytes, area, exchange);
@@ -329,11 +329,12 @@ TEST(CheckAnswers, AgreeWithTheSearchForEveryListedPair) {
         } else {
           const std::string quoted =
               searched->empty() ? ", with no city" : ", city \"" + *searched + "\"";
-          EXPECT_TRUE(finding->message.ends_with(quoted))
-              << bytes << finding->message << " / " << quoted;
+          EXPECT_TRUE(FindingMessage(*finding).ends_with(quoted))
+              << bytes << FindingMessage(*finding) << " / " << quoted;
           if (city && finding->code == FindingCode::kAnsweredElsewhere) {
-            EXPECT_NE(finding->message.find("listed for \"" + *city + "\""), std::string::npos)
-                << finding->message;
+            EXPECT_NE(FindingMessage(*finding).find("listed for \"" + *city + "\""),
+                      std::string::npos)
+                << FindingMessage(*finding);
           }
         }
       }
