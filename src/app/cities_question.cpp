@@ -38,7 +38,7 @@ struct PickedCity {
 };
 
 // The builder of the answers under the area codes given (all when none are given).
-DirectoryIndex::Builder BuilderOf(const std::optional<ThreeCharacterCodeSet>& indexed) {
+DirectoryIndex::Builder BuilderOf(const std::optional<AreaCodeSet>& indexed) {
   return indexed ? DirectoryIndex::Builder(*indexed) : DirectoryIndex::Builder();
 }
 
@@ -81,8 +81,7 @@ std::vector<PickedCity> PickedLines(Runtime& runtime, const CitySelection& selec
 }
 
 // The index of the relay's blocks, cut into lines as the line reader cuts them.
-DirectoryIndex IndexOfRelayedFile(BlockRelay& relay,
-                                  const std::optional<ThreeCharacterCodeSet>& indexed) {
+DirectoryIndex IndexOfRelayedFile(BlockRelay& relay, const std::optional<AreaCodeSet>& indexed) {
   try {
     RelayedFile file(relay);
     LineReader reader(file);
@@ -106,7 +105,7 @@ struct PickedCities {
   DirectoryIndex index;
 };
 PickedCities PickCities(FileOpener& files, const CitySelection& selection,
-                        const std::optional<ThreeCharacterCodeSet>& indexed, bool alongside) {
+                        const std::optional<AreaCodeSet>& indexed, bool alongside) {
   SilentConsole console;
   if (alongside) {
     BlockRelay relay(kRelayedBlocks, LineReader::kBlockSize);
@@ -140,10 +139,10 @@ PickedCities PickCities(FileOpener& files, const CitySelection& selection,
 
 // The area codes whose answers the cities picked need, as far as they can be told
 // before the file is read: that of --area; nullopt for all of them.
-std::optional<ThreeCharacterCodeSet> AreaCodesNeeded(const CitySelection& selection) {
+std::optional<AreaCodeSet> AreaCodesNeeded(const CitySelection& selection) {
   if (selection.by != CitySelection::By::kAreaCode) return std::nullopt;
-  ThreeCharacterCodeSet codes;
-  const int code = CodeNumberOf(selection.text);
+  AreaCodeSet codes;
+  const int code = AreaCodeNumberOf(selection.text);
   if (code >= 0) codes.set(static_cast<std::size_t>(code));
   return codes;
 }
@@ -173,6 +172,11 @@ std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, Re
     for (const std::array<char, 3>& exchange : city.exchanges) {
       const std::string_view text(exchange.data(), exchange.size());
       exchanges.push_back(text);
+      // A city before any area-code line has no area code for the search to be asked.
+      if (!city.has_area) {
+        elsewhere.push_back(ElsewhereRecord{text, false, {}, 0});
+        continue;
+      }
       // Most are answered by this city line: their names need not be looked up.
       const std::optional<std::uint32_t> line = index.FindLine(city.area_code, text);
       if (line && *line >= city.line && *line < city.end_line) continue;

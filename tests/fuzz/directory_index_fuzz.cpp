@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/directory_index_load.hpp"
@@ -126,12 +127,12 @@ void RunOne(FuzzedDataProvider& data) {
 
   // The area codes met as keys, each with its last keyed line; the exchanges the lines
   // hold; and a code that is neither, for each.
-  std::vector<std::size_t> last_keyed(kThreeCharacterCodes, 0);
+  std::vector<std::size_t> last_keyed(kAreaCodes, 0);
   std::set<std::string> areas;
   std::set<std::string> exchanges;
   for (std::size_t at = 0; at < lines.size(); ++at) {
     const std::string_view line = lines[at];
-    const int key = CodeNumberOf(KeyOf(line));
+    const int key = AreaCodeNumberOf(KeyOf(line));
     if (key >= 0) {
       areas.emplace(KeyOf(line));
       last_keyed[key] = at;
@@ -152,7 +153,7 @@ void RunOne(FuzzedDataProvider& data) {
   for (const std::string& area : areas) {
     for (const std::string& exchange : exchanges) {
       const std::optional<Answer> searched =
-          Searched(lines, numbers, area, exchange, last_keyed[CodeNumberOf(area)]);
+          Searched(lines, numbers, area, exchange, last_keyed[AreaCodeNumberOf(area)]);
       const std::optional<IndexedAnswer> indexed = index.Find(area, exchange);
       Check(searched.has_value() == indexed.has_value());
       if (!searched) continue;
@@ -165,10 +166,10 @@ void RunOne(FuzzedDataProvider& data) {
 
   // Every answer under the codes compared was compared, and the visits are in order.
   std::size_t visited = 0;
-  std::string last;
+  std::pair<int, std::string> last{-1, ""};
   index.ForEachAnswer(
       [&](std::string_view area, std::string_view exchange, const IndexedAnswer& answer) {
-        const std::string pair = std::string(area) + std::string(exchange);
+        const std::pair<int, std::string> pair{AreaCodeNumberOf(area), std::string(exchange)};
         Check(last < pair);
         last = pair;
         Check(index.Find(area, exchange)->line == answer.line);
@@ -187,14 +188,14 @@ void RunOne(FuzzedDataProvider& data) {
         Check(other && other->line == answer.line && other->city == answer.city &&
               other->area_entry == answer.area_entry);
       });
-  Check(!index.Find("", "") && !index.Find("99", "999") && !index.Find("999", "9999"));
+  Check(!index.Find("", "") && !index.Find("9999", "999") && !index.Find("999", "9999"));
 
   // An index of some of the codes (every other one compared) holds the full index's
   // answers under them, and no other.
-  ThreeCharacterCodeSet indexed;
+  AreaCodeSet indexed;
   bool take = true;
   for (const std::string& area : areas) {
-    if (take) indexed.set(static_cast<std::size_t>(CodeNumberOf(area)));
+    if (take) indexed.set(static_cast<std::size_t>(AreaCodeNumberOf(area)));
     take = !take;
   }
   DirectoryIndex::Builder some(indexed);
@@ -204,7 +205,7 @@ void RunOne(FuzzedDataProvider& data) {
   index.ForEachAnswer(
       [&](std::string_view area, std::string_view exchange, const IndexedAnswer& answer) {
         const std::optional<IndexedAnswer> kept = of_some.Find(area, exchange);
-        if (!indexed[static_cast<std::size_t>(CodeNumberOf(area))]) {
+        if (!indexed[static_cast<std::size_t>(AreaCodeNumberOf(area))]) {
           Check(!kept);
           return;
         }

@@ -176,7 +176,10 @@ std::string ManyCities(std::mt19937& random, std::size_t bytes, bool plain) {
   while (file.size() < bytes) {
     const int kind = pick(12);
     if (kind == 0) {
-      file += "#" + std::to_string(200 + pick(40)) + " Area";
+      // Now and then an area-code line of fewer than three characters.
+      const int code = pick(45);
+      file += code >= 43 ? std::string(code == 43 ? "#20" : "#")
+                         : "#" + std::to_string(200 + code) + " Area";
     } else if (kind < 4) {
       file += std::string("*") + kNames[pick(8)];
     } else {
@@ -250,6 +253,18 @@ TEST(CitiesQuestion, AnswersAreTheSameInEveryPlan) {
             << area << " round " << round;
       }
     }
+  }
+}
+
+// The exchanges of a city filed under an area-code line of fewer than three characters
+// are answered as the search answers them (--search 20 294 finds Twenty).
+TEST(CitiesQuestion, ShortAreaCodesAreAnsweredAsTheSearchAnswers) {
+  const std::string file = "#20\r\n*Twenty\r\n  294\r\n#\r\n*None\r\n  295\r\n";
+  for (const CityPassPlan plan : {CityPassPlan{false}, CityPassPlan{true}}) {
+    EXPECT_EQ(CitiesPicked(file, {CitySelection::By::kName, "twenty"}, plan),
+              std::vector<std::string>{"Twenty|20|20|2|294 "});
+    EXPECT_EQ(CitiesPicked(file, {CitySelection::By::kName, "none"}, plan),
+              std::vector<std::string>{"None|||5|295 "});
   }
 }
 
