@@ -5,11 +5,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <future>
 #include <memory>
 #include <new>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "app/directory_check.hpp"
@@ -129,22 +127,10 @@ LoadedIndex LoadIndex(const std::string& name) {
   return loaded;
 }
 
-// The indexes of the two files, each read on a thread of its own where it can be: both
-// at once, unless both are standard input, which is read for the old one first.
+// The indexes of the two files, one after the other (reading both at once on two
+// threads was slower on one core).
 std::pair<LoadedIndex, LoadedIndex> LoadBoth(const std::string& old_name,
                                              const std::string& new_name) {
-  if (old_name != kStandardInputName || new_name != kStandardInputName) {
-    std::future<LoadedIndex> new_load;
-    try {
-      new_load = std::async(std::launch::async, LoadIndex, new_name);
-    } catch (const std::system_error&) {
-      // No thread to be had: one after the other.
-    }
-    if (new_load.valid()) {
-      LoadedIndex old_index = LoadIndex(old_name);
-      return {std::move(old_index), new_load.get()};
-    }
-  }
   LoadedIndex old_index = LoadIndex(old_name);
   return {std::move(old_index), LoadIndex(new_name)};
 }

@@ -49,17 +49,12 @@ void ForEachListedExchange(std::string_view line, Visit&& visit) {
   }
 }
 
-// Reads the directory file (voradial.dat) once, gives a record for every city line
-// picked, in file order, and the number of them. A file that cannot be read fails as the
-// search fails (RunTimeFailure).
-// How AnswerCities goes about it; the records are the same whichever way.
-struct CityPassPlan {
-  // The index built on a thread of its own, from the blocks read for the city lines.
-  bool index_alongside = true;
-};
-
-// The file is opened through `files`.
-std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, RecordWriter& writer,
-                           CityPassPlan plan = {});
+// Reads the directory file (voradial.dat) once and writes a record for every city line
+// picked, in file order, as soon as the lines that list its exchanges end; gives the
+// number of them. Memory grows with the index of the search's answers and the exchanges
+// of one city, not with the cities picked. A file that cannot be read fails as the search
+// fails (RunTimeFailure), after the records of the cities before the failure. The file
+// is opened through `files`.
+std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, RecordWriter& writer);
 
 }  // namespace voradial

@@ -17,12 +17,7 @@ inline constexpr std::size_t kDefaultMaxFindings = 100;
 // exchanges, not with its size, and writes its findings (at most limit of each code, and
 // how many more), then its summary. True when the file has a finding. A failing read
 // fails as the file fails (RunTimeFailure) before anything is written.
-// How CheckDirectoryFile goes about it; the findings are the same whichever way.
-struct CheckPlan {
-  // The index built on a thread of its own, from the blocks read for the checks.
-  bool index_alongside = true;
-};
 bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limit,
-                        ReportWriter& writer, CheckPlan plan = {});
+                        ReportWriter& writer);
 
 }  // namespace voradial

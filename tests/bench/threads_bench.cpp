@@ -1,10 +1,18 @@
-// The second thread of --check, --city and --diff against their one-pass way, on one core
-// and on two (the first cores of the benchmark's own affinity, set as taskset sets it, so
-// that the threads it starts share them), beside grep -c '^#' over the same file run on
-// the same cores. Each way runs in turn, round after round, on a generated directory
-// (tests/bench/generated_directories.hpp); the medians of the wall time and of the CPU
-// time are printed, with whether the thread pays: at least 15 % faster on two cores and
-// not slower on one.
+// Whether a second thread pays for --diff, whose two indexes could be read at once: the
+// two loads one after the other, as the program reads them, against the second on a
+// thread of its own, on one core and on two (the first cores of the benchmark's own
+// affinity, set as taskset sets it, so that the thread it starts shares them), beside
+// grep -c '^#' over the same file on the same cores. Each way runs in turn, round after
+// round, on a generated directory (tests/bench/generated_directories.hpp); the medians
+// of the wall time and of the CPU time are printed, with whether the thread pays: at
+// least 15 % faster on two cores and not slower on one.
+//
+// --check and --city built their index on a second thread from the blocks read, until
+// this benchmark measured them on the 100 MB directory (median of 15 rounds, one pass
+// against thread): --check 0.290 s against 0.351 s on one core (+21 %) and 0.282 s
+// against 0.226 s on two (-20 %); --city falls 0.204 s against 0.253 s (+24 %) and
+// 0.206 s against 0.155 s (-25 %); --diff 0.294 s against 0.303 s (+3 %) and 0.294 s
+// against 0.158 s (-46 %). None paid, and each now reads its file in one pass.
 //
 //   threads_bench [--quick] [--rounds N] [--megabytes M]  (bench_options.hpp)
 #include <sched.h>
@@ -18,15 +26,11 @@
 #include <string>
 #include <vector>
 
-#include "app/check_report.hpp"
-#include "app/cities_question.hpp"
-#include "app/directory_check.hpp"
 #include "app/directory_index_load.hpp"
 #include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "generated_directories.hpp"
 #include "platform/files.hpp"
-#include "platform/input_file.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
 #include "side_by_side.hpp"
@@ -35,22 +39,6 @@ namespace voradial::bench {
 namespace {
 
 constexpr double kTwoCoreGain = 0.15;
-
-class NoReport : public ReportWriter {
- public:
-  void WriteFinding(std::string_view, const Finding&) override {}
-  void WriteMore(std::string_view, FindingCode, std::uint64_t) override {}
-  void WriteCheckSummary(const CheckSummary&) override {}
-  void WriteDifference(const DiffRecord&) override {}
-  void WriteDiffSummary(const DiffCounts&) override {}
-};
-
-class NoRecords : public RecordWriter {
- public:
-  void Number(const NumberRecord&) override {}
-  void Summary(const NumbersSummary&) override {}
-  void City(const CityRecord&) override {}
-};
 
 // The CPU time of every thread of this process so far.
 double OwnCpuSeconds() {
@@ -88,20 +76,6 @@ bool UseCores(const cpu_set_t& started_with, int count) {
   return taken == count && ::sched_setaffinity(0, sizeof chosen, &chosen) == 0;
 }
 
-void Check(const std::string& file, bool alongside) {
-  OpenedInput input = OpenInputFile(file);
-  if (!input.file) throw std::runtime_error("cannot open " + file);
-  NoReport report;
-  CheckDirectoryFile(*input.file, file, 100, report, CheckPlan{alongside});
-}
-
-void City(const std::string& folder, bool alongside) {
-  HostFiles files;
-  NoRecords records;
-  if (::chdir(folder.c_str()) != 0) throw std::runtime_error("cannot enter " + folder);
-  AnswerCities(files, {CitySelection::By::kName, "falls"}, records, CityPassPlan{alongside});
-}
-
 DirectoryIndex LoadIndex(const std::string& file) {
   SilentConsole console;
   HostFiles files;
@@ -133,15 +107,13 @@ void Measure(int megabytes, int rounds) {
   RunSeconds({"cat", made->file});  // cached
   const std::string grep_output = made->folder + "/grep-count.txt";
   const std::vector<Question> questions = {
-      {"--check", [&](bool alongside) { Check(made->file, alongside); }},
-      {"--city falls", [&](bool alongside) { City(made->folder, alongside); }},
       {"--diff (both indexes)", [&](bool alongside) { Diff(made->file, alongside); }},
   };
   cpu_set_t started_with;
   if (::sched_getaffinity(0, sizeof started_with, &started_with) != 0) {
     throw std::runtime_error("no affinity");
   }
-  std::printf("second thread or one pass, %.0f MB directory, median of %d rounds\n",
+  std::printf("--diff: second thread or one pass, %.0f MB directory, median of %d rounds\n",
               made->megabytes, rounds);
   std::printf("%-24s %-6s %18s %18s %8s\n", "", "cores", "one pass s (cpu)", "thread s (cpu)",
               "thread");
@@ -185,8 +157,8 @@ void Measure(int megabytes, int rounds) {
 }  // namespace voradial::bench
 
 int main(int argc, char** argv) {
-  voradial::bench::BenchOptions options(
-      argc, argv, "the second thread of --check, --city and --diff against their one-pass way");
+  voradial::bench::BenchOptions options(argc, argv,
+                                        "a second thread for --diff against its one pass");
   const int rounds = options.Int("rounds", 7, 1);
   const int megabytes = options.Int("megabytes", 100, 2);
   options.Done();

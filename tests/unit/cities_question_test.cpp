@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "directory/directory_index.hpp"
 #include "directory/directory_line.hpp"
 #include "platform/glyphs.hpp"
 #include "runtime/run_time_failure.hpp"
@@ -213,45 +214,106 @@ class RecordTexts : public RecordWriter {
   std::vector<std::string> texts;
 };
 
-// The records of the cities picked, in the way the plan says.
-std::vector<std::string> CitiesPicked(const std::string& file, const CitySelection& selection,
-                                      CityPassPlan plan) {
+// The records of the cities picked.
+std::vector<std::string> CitiesPicked(const std::string& file, const CitySelection& selection) {
   testing::MemoryFiles files;
   files.Add("voradial.dat", file);
   RecordTexts records;
-  AnswerCities(files, selection, records, plan);
+  AnswerCities(files, selection, records);
   EXPECT_EQ(files.OpenNow(), 0);
   return records.texts;
 }
 
-// The cities picked and their answers are the same whether the index is built in the
-// one pass or on a thread beside it, in files of every kind of line end; by area code,
-// when only that code's answers are indexed, they are those of every name filed there.
-TEST(CitiesQuestion, AnswersAreTheSameInEveryPlan) {
-  const CityPassPlan kOnePass{false};
-  const CityPassPlan kPlans[] = {{false}, {true}};
+// The same records by the plain rule: every line read first, the cities picked with the
+// exchanges listed after each, and their answers from the finished index of every answer.
+std::vector<std::string> CitiesOfTheWholeIndex(const std::string& file,
+                                               const CitySelection& selection) {
+  SilentConsole console;
+  testing::MemoryFiles files;
+  files.Add("voradial.dat", file);
+  Runtime runtime(console, files);
+  struct Line {
+    std::string text;
+    std::uint32_t number;
+  };
+  std::vector<Line> lines;
+  DirectoryIndex::Builder builder;
+  runtime.OpenInput(1, "voradial.dat", CallSite{1});
+  while (!runtime.AtEndOfFile(1, CallSite{1})) {
+    const std::string_view line = runtime.ReadLine(1, CallSite{1});
+    lines.push_back({std::string(line), runtime.LineNumber(1, CallSite{1})});
+    builder.TakeLine(line, lines.back().number);
+  }
+  runtime.CloseAll(CallSite{1});
+  const DirectoryIndex index = std::move(builder).Finish();
+  RecordTexts records;
+  std::optional<std::string> area_code;
+  std::string area_entry;
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    const std::string& text = lines[at].text;
+    if (KindOf(text) == LineKind::kAreaCode) {
+      area_code = std::string(KeyOf(text));
+      area_entry = std::string(EntryTextView(text));
+    }
+    if (KindOf(text) != LineKind::kCity) continue;
+    const std::string name(EntryTextView(text));
+    const bool wanted = selection.by == CitySelection::By::kName
+                            ? NameContains(name, selection.text)
+                            : area_code == selection.text;
+    if (!wanted) continue;
+    std::size_t end = at + 1;
+    while (end < lines.size() && KindOf(lines[end].text) == LineKind::kOther) ++end;
+    const std::uint32_t end_line = end < lines.size() ? lines[end].number : UINT32_MAX;
+    std::vector<std::string> listed;
+    for (std::size_t other = at + 1; other < end; ++other) {
+      for (const std::string& exchange : ListedExchanges(lines[other].text)) {
+        listed.push_back(exchange);
+      }
+    }
+    std::vector<std::string_view> exchanges(listed.begin(), listed.end());
+    std::vector<ElsewhereRecord> elsewhere;
+    for (const std::string_view exchange : exchanges) {
+      const std::optional<IndexedAnswer> answer =
+          area_code ? index.Find(*area_code, exchange) : std::nullopt;
+      if (answer && answer->line >= lines[at].number && answer->line < end_line) continue;
+      elsewhere.push_back(
+          {exchange, answer.has_value(), answer ? answer->city : "", answer ? answer->line : 0});
+    }
+    CityRecord record;
+    record.name = name;
+    if (area_code) record.area_code = *area_code;
+    record.area_entry = area_entry;
+    record.line = lines[at].number;
+    record.exchanges = exchanges;
+    record.answered_elsewhere = elsewhere;
+    records.City(record);
+  }
+  return records.texts;
+}
+
+// The cities picked and their answers, written as each city's listing ends, are those
+// of the whole index, in files of every kind of line end, area-code lines of fewer than
+// three characters among them; by area code they are those of every name filed there.
+TEST(CitiesQuestion, AnswersAreThoseOfTheWholeIndex) {
   std::mt19937 random(17);
   for (int round = 0; round < 12; ++round) {
     const bool plain = round % 2 == 0;
     const std::string file = ManyCities(random, round < 10 ? 3000 : 200 * 1024, plain);
     for (const char* part : {"falls", "FA", "x", "s c", ""}) {
       const CitySelection selection{CitySelection::By::kName, part};
-      ASSERT_EQ(CitiesPicked(file, selection, {true}), CitiesPicked(file, selection, kOnePass))
+      ASSERT_EQ(CitiesPicked(file, selection), CitiesOfTheWholeIndex(file, selection))
           << part << " round " << round;
     }
     // By area code: the cities of every name filed under that code.
-    const std::vector<std::string> every_city =
-        CitiesPicked(file, {CitySelection::By::kName, ""}, kOnePass);
+    const std::vector<std::string> every_city = CitiesPicked(file, {CitySelection::By::kName, ""});
     for (const std::string area : {"201", "239", "20"}) {
       std::vector<std::string> filed_there;
       for (const std::string& city : every_city) {
         const std::size_t code = city.find('|') + 1;
         if (city.compare(code, area.size() + 1, area + "|") == 0) filed_there.push_back(city);
       }
-      for (const CityPassPlan plan : kPlans) {
-        ASSERT_EQ(CitiesPicked(file, {CitySelection::By::kAreaCode, area}, plan), filed_there)
-            << area << " round " << round;
-      }
+      ASSERT_EQ(CitiesPicked(file, {CitySelection::By::kAreaCode, area}), filed_there)
+          << area << " round " << round;
     }
   }
 }
@@ -260,36 +322,33 @@ TEST(CitiesQuestion, AnswersAreTheSameInEveryPlan) {
 // are answered as the search answers them (--search 20 294 finds Twenty).
 TEST(CitiesQuestion, ShortAreaCodesAreAnsweredAsTheSearchAnswers) {
   const std::string file = "#20\r\n*Twenty\r\n  294\r\n#\r\n*None\r\n  295\r\n";
-  for (const CityPassPlan plan : {CityPassPlan{false}, CityPassPlan{true}}) {
-    EXPECT_EQ(CitiesPicked(file, {CitySelection::By::kName, "twenty"}, plan),
-              std::vector<std::string>{"Twenty|20|20|2|294 "});
-    EXPECT_EQ(CitiesPicked(file, {CitySelection::By::kName, "none"}, plan),
-              std::vector<std::string>{"None|||5|295 "});
-  }
+  EXPECT_EQ(CitiesPicked(file, {CitySelection::By::kName, "twenty"}),
+            std::vector<std::string>{"Twenty|20|20|2|294 "});
+  EXPECT_EQ(CitiesPicked(file, {CitySelection::By::kName, "none"}),
+            std::vector<std::string>{"None|||5|295 "});
 }
 
-// A directory file that cannot be read fails as the search fails, in every plan, and
-// leaves no thread waiting.
+// A directory file that cannot be read fails as the search fails, after the cities
+// before the failure.
 TEST(CitiesQuestion, AFileThatCannotBeReadFails) {
   std::mt19937 random(19);
   const std::string file = ManyCities(random, 300 * 1024, true);
-  for (const CityPassPlan plan : {CityPassPlan{false}, CityPassPlan{true}}) {
-    testing::MemoryFiles none;
-    RecordTexts records;
-    EXPECT_THROW(AnswerCities(none, {CitySelection::By::kName, "falls"}, records, plan),
-                 RunTimeFailure);
-    testing::MemoryFiles failing;
-    testing::MemoryFiles::Entry entry{file};
-    entry.read_failure = error::kDeviceIoError;
-    entry.fail_read_after = 100 * 1024;
-    failing.Add("voradial.dat", entry);
-    try {
-      AnswerCities(failing, {CitySelection::By::kName, "falls"}, records, plan);
-      ADD_FAILURE() << "no failure";
-    } catch (const RunTimeFailure& failure) {
-      EXPECT_EQ(failure.Number(), error::kDeviceIoError);
-    }
+  testing::MemoryFiles none;
+  RecordTexts records;
+  EXPECT_THROW(AnswerCities(none, {CitySelection::By::kName, "falls"}, records), RunTimeFailure);
+  testing::MemoryFiles failing;
+  testing::MemoryFiles::Entry entry{file};
+  entry.read_failure = error::kDeviceIoError;
+  entry.fail_read_after = 100 * 1024;
+  failing.Add("voradial.dat", entry);
+  try {
+    AnswerCities(failing, {CitySelection::By::kName, "falls"}, records);
+    ADD_FAILURE() << "no failure";
+  } catch (const RunTimeFailure& failure) {
+    EXPECT_EQ(failure.Number(), error::kDeviceIoError);
   }
+  EXPECT_GT(records.texts.size(), 0u);
+  EXPECT_EQ(failing.OpenNow(), 0);
 }
 
 // Every city name of the sample directory, copied from the answers as a UTF-8 terminal
@@ -298,17 +357,19 @@ TEST(CitiesQuestion, EverySampleNameShownFindsItsCity) {
   std::ifstream in(EXAMPLES_DIR "/voradial.dat", std::ios::binary);
   const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const Glyphs glyphs(true);
-  const std::vector<std::string> every_city =
-      CitiesPicked(file, {CitySelection::By::kName, ""}, CityPassPlan{false});
+  const std::vector<std::string> every_city = CitiesPicked(file, {CitySelection::By::kName, ""});
   ASSERT_GT(every_city.size(), 100u);
   std::size_t accented = 0;
   for (const std::string& city : every_city) {
     const std::string name = city.substr(0, city.find('|'));
     std::string shown;
     for (const char byte : name) shown += glyphs.Of(static_cast<std::uint8_t>(byte));
-    if (shown != name) ++accented;
-    const std::vector<std::string> found =
-        CitiesPicked(file, CitiesNamed(CodesOfTypedText(shown, true)), CityPassPlan{false});
+    const CitySelection selection = CitiesNamed(CodesOfTypedText(shown, true));
+    EXPECT_TRUE(!selection.matches_none && NameContains(name, selection.text)) << shown;
+    if (shown == name) continue;
+    // The names that are not ASCII, asked of the whole file.
+    ++accented;
+    const std::vector<std::string> found = CitiesPicked(file, selection);
     EXPECT_NE(std::find(found.begin(), found.end(), city), found.end()) << shown;
   }
   EXPECT_GE(accented, 30u);
