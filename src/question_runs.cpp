@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -129,14 +130,19 @@ int Answer(const CommandLine& command, Runtime& runtime, FileOpener& files,
       return AnswerCities(files, selection, output.Writer()) > 0 ? 0 : kNotFoundStatus;
     }
     case Action::kNumbers: {
-      const DirectoryIndex index = LoadDirectoryIndex(runtime);
-      NumbersQuestion question(index, output.Writer());
-      int status = 0;
+      // A line too long to be read leaves the numbers the search answers before it
+      // answered, and the others unanswered for that reason.
+      std::optional<RunTimeFailure> cut;
+      const DirectoryIndex index = LoadDirectoryIndexUpToLongLine(runtime, cut);
+      const std::string unanswered = cut ? FileFailureMessage(kDirectoryFileName, *cut) : "";
+      if (cut) ReportFileFailure(kDirectoryFileName, *cut);
+      NumbersQuestion question(index, output.Writer(), unanswered);
+      int status = cut ? FailureReport::kExitStatus : 0;
       if (command.number_files.empty()) {
-        if (!AnswerInput("-", question, output.Blocks())) status = kUnreadInputStatus;
+        if (!AnswerInput("-", question, output.Blocks()) && !cut) status = kUnreadInputStatus;
       }
       for (const std::string& name : command.number_files) {
-        if (!AnswerInput(name, question, output.Blocks())) status = kUnreadInputStatus;
+        if (!AnswerInput(name, question, output.Blocks()) && !cut) status = kUnreadInputStatus;
       }
       question.Finish();
       return status;

@@ -35,6 +35,9 @@ struct NumberRecord {
   bool valid = false;
   SearchRecord answer;     // valid only
   std::string_view error;  // invalid only: why
+  // Valid and not found only: when not empty, why the search cannot answer it (the
+  // directory cannot be read past a line before the search would find it).
+  std::string_view unanswered;
 };
 
 struct NumbersSummary {
@@ -42,6 +45,7 @@ struct NumbersSummary {
   std::uint64_t found = 0;
   std::uint64_t not_found = 0;
   std::uint64_t invalid = 0;
+  std::uint64_t unanswered = 0;  // valid numbers the search cannot answer (not not_found)
 };
 
 // An exchange listed after a city line that the search answers with another line.

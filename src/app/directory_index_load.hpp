@@ -2,8 +2,11 @@
 // reads it.
 #pragma once
 
+#include <optional>
+
 #include "app/directory_file_name.hpp"
 #include "directory/directory_index.hpp"
+#include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/text.hpp"
 
@@ -19,5 +22,12 @@ namespace voradial {
 // read fails as the search fails (RunTimeFailure).
 DirectoryIndex LoadDirectoryIndex(Runtime& runtime,
                                   const Text& file_name = Text(kDirectoryFileName));
+
+// The same, but a line too long to be read (RunTimeFailure::Line) ends the reading there
+// instead of failing: the index holds the answers of the lines before it, which are the
+// search's own (the search stops before that line where it finds them, and fails there
+// where it does not), and `cut` the failure. Every other failure fails as above.
+DirectoryIndex LoadDirectoryIndexUpToLongLine(Runtime& runtime, std::optional<RunTimeFailure>& cut,
+                                              const Text& file_name = Text(kDirectoryFileName));
 
 }  // namespace voradial

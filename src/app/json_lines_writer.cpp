@@ -60,7 +60,14 @@ void JsonLinesWriter::ListTotal(std::uint64_t cities) {
 void JsonLinesWriter::Number(const NumberRecord& record) {
   out_.Add("{\"type\":\"number\",\"input\":");
   AddJsonString(out_, record.input);
-  if (record.valid) {
+  if (record.valid && !record.unanswered.empty()) {
+    out_.Add(",\"area_code\":");
+    AddJsonString(out_, record.answer.area_code);
+    out_.Add(",\"exchange\":");
+    AddJsonString(out_, record.answer.exchange);
+    out_.Add(",\"found\":null,\"city\":null,\"area_entry\":null,\"line\":null,\"error\":");
+    AddJsonString(out_, record.unanswered);
+  } else if (record.valid) {
     AnswerMembers(record.answer);
   } else {
     out_.Add(",\"error\":");
@@ -78,6 +85,10 @@ void JsonLinesWriter::Summary(const NumbersSummary& summary) {
   AddDecimal(out_, summary.not_found);
   out_.Add(",\"invalid\":");
   AddDecimal(out_, summary.invalid);
+  if (summary.unanswered != 0) {
+    out_.Add(",\"unanswered\":");
+    AddDecimal(out_, summary.unanswered);
+  }
   EndObject();
 }
 

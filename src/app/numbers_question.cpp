@@ -16,7 +16,7 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
     numbers[count] = ParsePhoneNumber(line);
     if (numbers[count].kind == PhoneNumber::Kind::kBlank) continue;
     // Of a line too long to be a number, the first bytes stand for it.
-    records[count++] = NumberRecord{line.substr(0, kLongestNumberLine), false, {}, {}};
+    records[count++] = NumberRecord{line.substr(0, kLongestNumberLine), false, {}, {}, {}};
   }
   // The look-ups alone in a loop of their own: they overlap.
   for (std::size_t i = 0; i < count; ++i) {
@@ -45,6 +45,9 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
       record.error = numbers[i].Reason();
     } else if (record.answer.found) {
       ++summary_.found;
+    } else if (!unanswered_.empty()) {
+      ++summary_.unanswered;
+      record.unanswered = unanswered_;
     } else {
       ++summary_.not_found;
     }

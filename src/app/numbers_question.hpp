@@ -12,8 +12,12 @@ namespace voradial {
 
 class NumbersQuestion {
  public:
-  NumbersQuestion(const DirectoryIndex& index, RecordWriter& writer)
-      : index_(index), writer_(writer) {}
+  // unanswered: empty when the index holds every answer of the directory; else the index
+  // holds those of its lines before one it cannot be read past (LoadDirectoryIndex
+  // UpToLongLine), and a number it does not find is unanswered, for this reason.
+  NumbersQuestion(const DirectoryIndex& index, RecordWriter& writer,
+                  std::string_view unanswered = {})
+      : index_(index), writer_(writer), unanswered_(unanswered) {}
 
   // One line of a call log, without its line end (a carriage return before the line
   // feed is taken off here). Blank lines are passed over; a line longer than
@@ -32,6 +36,7 @@ class NumbersQuestion {
  private:
   const DirectoryIndex& index_;
   RecordWriter& writer_;
+  std::string_view unanswered_;
   NumbersSummary summary_;
 };
 

@@ -36,6 +36,9 @@ void PlainTextWriter::Number(const NumberRecord& record) {
       AddDirectoryText(answer.city);
       out_.Add('\t');
       AddDirectoryText(answer.area_entry);
+    } else if (!record.unanswered.empty()) {
+      out_.Add("\tunanswered\t");
+      out_.Add(record.unanswered);
     } else {
       out_.Add("\tnot found");
     }

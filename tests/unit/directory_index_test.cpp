@@ -346,6 +346,28 @@ TEST(DirectoryIndexTest, AFileThatCannotBeReadFailsAsTheSearchFails) {
   EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime, "broken.dat"); }), 57);
 }
 
+// A line too long to be read fails the index as it fails the search, or, asked so, ends
+// it there: the answers of the lines before it are kept, and every other failure fails.
+TEST(DirectoryIndexTest, ALineTooLongEndsTheIndexWhereAskedSo) {
+  SilentConsole console;
+  testing::MemoryFiles files;
+  Runtime runtime{console, files};
+  files.Add("voradial.dat", "#201 A\r\n*B\r\n  200\r\n" + Text(40000, 'x') + "\r\n  300\r\n");
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime); }), error::kIllegalFunctionCall);
+  std::optional<RunTimeFailure> cut;
+  const DirectoryIndex index = LoadDirectoryIndexUpToLongLine(runtime, cut);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->Line(), 4u);
+  EXPECT_EQ(Found(index, "201", "200"), (Answer{"B", "201 A", 3}));
+  EXPECT_EQ(Found(index, "201", "300"), std::nullopt);
+  EXPECT_EQ(files.OpenNow(), 0);
+  files.Add("broken.dat", testing::MemoryFiles::Entry{"#201 A\r\n  200\r\n", 57, 4, 0});
+  std::optional<RunTimeFailure> not_cut;
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndexUpToLongLine(runtime, not_cut, "broken.dat"); }),
+            57);
+  EXPECT_FALSE(not_cut);
+}
+
 // The host's files: the directory file by its plain name, found without regard to case,
 // and any other file by the path given, as it is.
 TEST(DirectoryIndexTest, LoadsTheHostsFilesByNameAndByPath) {
