@@ -29,8 +29,8 @@ struct PickedCity {
 // through its listing, so the line that lists it, or one before, answers it.
 class CityAnswers {
  public:
-  CityAnswers(const DirectoryIndex::Builder& builder, RecordWriter& writer)
-      : builder_(builder), writer_(writer) {}
+  CityAnswers(const DirectoryIndex::Builder& builder, AnswerSink& sink)
+      : builder_(builder), sink_(sink) {}
 
   void Write(const PickedCity& city, std::uint32_t end_line) {
     exchanges_.clear();
@@ -39,18 +39,11 @@ class CityAnswers {
       const std::string_view text(exchange.data(), exchange.size());
       exchanges_.push_back(text);
       // A city before any area-code line has no area code for the search to be asked.
-      const std::optional<IndexedAnswer> answer =
-          city.has_area ? builder_.FindSoFar(city.area_code, text) : std::nullopt;
+      const PairAnswer answer =
+          city.has_area ? builder_.FindSoFar(city.area_code, text) : NotFound({}, text);
       // Most are answered by this city line.
-      if (answer && answer->line >= city.line && answer->line < end_line) continue;
-      ElsewhereRecord record;
-      record.exchange = text;
-      if (answer) {
-        record.found = true;
-        record.city = answer->city;
-        record.line = answer->line;
-      }
-      elsewhere_.push_back(record);
+      if (answer.found && answer.line >= city.line && answer.line < end_line) continue;
+      elsewhere_.push_back(answer);
     }
     CityRecord record;
     record.name = city.name;
@@ -59,14 +52,14 @@ class CityAnswers {
     record.line = city.line;
     record.exchanges = exchanges_;
     record.answered_elsewhere = elsewhere_;
-    writer_.City(record);
+    sink_.City(record);
   }
 
  private:
   const DirectoryIndex::Builder& builder_;
-  RecordWriter& writer_;
+  AnswerSink& sink_;
   std::vector<std::string_view> exchanges_;
-  std::vector<ElsewhereRecord> elsewhere_;
+  std::vector<PairAnswer> elsewhere_;
 };
 
 // The area codes whose answers the cities picked need, as far as they can be told
@@ -89,8 +82,7 @@ CitySelection CitiesNamed(std::optional<std::string> codes) {
   return selection;
 }
 
-std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection,
-                           RecordWriter& writer) {
+std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, AnswerSink& sink) {
   SilentConsole console;
   Runtime runtime(console, files);
   // One pass: the lines go to the index of the search's answers as they are read, and
@@ -98,7 +90,7 @@ std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection,
   // the index was slower on one core, and would hold every city picked to the end).
   DirectoryIndex::Builder builder(AreaCodesNeeded(selection));
   builder.KeepAnswersAtHand();
-  CityAnswers answers(builder, writer);
+  CityAnswers answers(builder, sink);
   PickedCity picked;
   std::uint64_t count = 0;
   bool listing = false;  // whether the lines read list exchanges of the city picked

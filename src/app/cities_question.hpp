@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/answer_records.hpp"
+#include "app/answer_sink.hpp"
 #include "app/case_blind_find.hpp"
 #include "runtime/runtime.hpp"
 
@@ -55,6 +55,6 @@ void ForEachListedExchange(std::string_view line, Visit&& visit) {
 // of one city, not with the cities picked. A file that cannot be read fails as the search
 // fails (RunTimeFailure), after the records of the cities before the failure. The file
 // is opened through `files`.
-std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, RecordWriter& writer);
+std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, AnswerSink& sink);
 
 }  // namespace voradial

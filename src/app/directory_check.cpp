@@ -34,7 +34,7 @@ class CheckPass : public RawLineScanner::Sink {
 }  // namespace
 
 bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limit,
-                        ReportWriter& writer) {
+                        AnswerSink& sink) {
   RawLineScanner scanner;
   DirectoryChecker checker(limit);
   // One pass: every block read goes to the checks and to the index of the search's
@@ -53,9 +53,9 @@ bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limi
     char text[6];
     for (int digit = 5; digit >= 0; --digit, pair /= 10)
       text[digit] = static_cast<char>('0' + pair % 10);
-    std::optional<SearchedAnswer> answer;
-    if (const auto found = index.Find(std::string_view(text, 3), std::string_view(text + 3, 3)))
-      answer = SearchedAnswer{found->city, found->line};
+    // The codes are this call's own: the answer keeps none of them.
+    PairAnswer answer = index.Find(std::string_view(text, 3), std::string_view(text + 3, 3));
+    answer.area_code = answer.exchange = {};
     return answer;
   });
 
@@ -63,10 +63,10 @@ bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limi
   std::array<std::size_t, kFindingCodeCount> left{};  // of each code, still to come
   for (const Finding& finding : shown) ++left[static_cast<std::size_t>(finding.code)];
   for (const Finding& finding : shown) {
-    writer.WriteFinding(name, finding);
+    sink.CheckFinding(name, finding);
     if (--left[static_cast<std::size_t>(finding.code)] == 0 &&
         findings.NotKept(finding.code) != 0) {
-      writer.WriteMore(name, finding.code, findings.NotKept(finding.code));
+      sink.FindingsNotShown(name, finding.code, findings.NotKept(finding.code));
     }
   }
   // Codes of which none is shown (a limit of 0).
@@ -74,12 +74,12 @@ bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limi
     const auto finding_code = static_cast<FindingCode>(code);
     if (findings.Total(finding_code) != 0 &&
         findings.NotKept(finding_code) == findings.Total(finding_code)) {
-      writer.WriteMore(name, finding_code, findings.Total(finding_code));
+      sink.FindingsNotShown(name, finding_code, findings.Total(finding_code));
     }
   }
   CheckSummary summary{name, findings.Total(Severity::kError), findings.Total(Severity::kWarning),
                        checker.Counts()};
-  writer.WriteCheckSummary(summary);
+  sink.FileSummary(summary);
   return summary.errors + summary.warnings != 0;
 }
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/answer_records.hpp"
+#include "app/answer_sink.hpp"
 #include "directory/directory_index.hpp"
 
 namespace voradial {
@@ -15,9 +15,8 @@ class NumbersQuestion {
   // unanswered: empty when the index holds every answer of the directory; else the index
   // holds those of its lines before one it cannot be read past (LoadDirectoryIndex
   // UpToLongLine), and a number it does not find is unanswered, for this reason.
-  NumbersQuestion(const DirectoryIndex& index, RecordWriter& writer,
-                  std::string_view unanswered = {})
-      : index_(index), writer_(writer), unanswered_(unanswered) {}
+  NumbersQuestion(const DirectoryIndex& index, AnswerSink& sink, std::string_view unanswered = {})
+      : index_(index), sink_(sink), unanswered_(unanswered) {}
 
   // One line of a call log, without its line end (a carriage return before the line
   // feed is taken off here). Blank lines are passed over; a line longer than
@@ -29,15 +28,15 @@ class NumbersQuestion {
   static constexpr std::size_t kBatch = 32;
   void TakeLines(std::span<const std::string_view> lines);
   // After the last line: the summary.
-  void Finish() { writer_.Summary(summary_); }
+  void Finish() { sink_.NumbersSummary(summary_); }
 
-  const NumbersSummary& Summary() const { return summary_; }
+  const NumbersTally& Summary() const { return summary_; }
 
  private:
   const DirectoryIndex& index_;
-  RecordWriter& writer_;
+  AnswerSink& sink_;
   std::string_view unanswered_;
-  NumbersSummary summary_;
+  NumbersTally summary_;
 };
 
 }  // namespace voradial

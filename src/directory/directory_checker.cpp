@@ -122,9 +122,9 @@ bool IsControlByte(unsigned char byte) {
 }
 
 // The search's answer as a finding quotes it.
-FindingArgument AnswerArgument(const std::optional<SearchedAnswer>& answer) {
-  if (!answer) return NotFoundArgument();
-  return AnsweredByArgument(answer->line, answer->city);
+FindingArgument AnswerArgument(const PairAnswer& answer) {
+  if (!answer.found) return NotFoundArgument();
+  return AnsweredByArgument(answer.line, answer.city);
 }
 
 }  // namespace
@@ -556,9 +556,9 @@ std::string_view DirectoryChecker::State::CityName(std::uint32_t city) const {
 
 void DirectoryChecker::State::AddRepeatedListings(const AnswerOfPair& answer_of) {
   for (const RepeatedListing& repeated : repeated_listings_) {
-    const std::optional<SearchedAnswer> answer = answer_of(repeated.pair);
+    const PairAnswer answer = answer_of(repeated.pair);
     const LinePlace place{repeated.line, repeated.column};
-    const bool same_city = answer && answer->line >= cities_[repeated.city].line;
+    const bool same_city = answer.found && answer.line >= cities_[repeated.city].line;
     const FindingCode code =
         same_city ? FindingCode::kDuplicateExchange : FindingCode::kAnsweredElsewhere;
     if (!findings_.Keeps(code, place)) continue;
@@ -584,8 +584,8 @@ void DirectoryChecker::State::AddFirstListings(const AnswerOfPair& answer_of) {
     const FirstListing& first = first_listings_[at];
     if (first.city == kNoCity) continue;
     const ListingCity& city = cities_[first.city];
-    const std::optional<SearchedAnswer> answer = answer_of(first.pair);
-    if (answer && answer->line >= city.line) continue;
+    const PairAnswer answer = answer_of(first.pair);
+    if (answer.found && answer.line >= city.line) continue;
     const LinePlace place{first.line, first.column};
     if (!findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) continue;
     findings_.Add(Finding::On(FindingCode::kAnsweredElsewhere, place, 3,

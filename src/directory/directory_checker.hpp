@@ -16,18 +16,14 @@
 #include "directory/check_finding.hpp"
 #include "directory/directory_line.hpp"
 #include "directory/finding_list.hpp"
+#include "directory/pair_answer.hpp"
 #include "directory/raw_line_scanner.hpp"
 
 namespace voradial {
 
-// What the search answers for an area code and exchange it finds.
-struct SearchedAnswer {
-  std::string_view city;  // "" when no city line comes before the matching line
-  std::uint32_t line;     // the matching line, as an editor counts lines
-};
 // The search's answer for an area code and an exchange of three digits each, given as
-// one number (area code * 1000 + exchange), or nullopt.
-using AnswerOfPair = std::function<std::optional<SearchedAnswer>(std::uint32_t pair)>;
+// one number (area code * 1000 + exchange).
+using AnswerOfPair = std::function<PairAnswer(std::uint32_t pair)>;
 
 // How much the program reads of a file.
 struct DirectoryCounts {

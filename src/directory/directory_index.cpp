@@ -416,22 +416,26 @@ void DirectoryIndex::Builder::KeepAnswersAtHand() {
   state.found_at.resize(state.areas.size() * kThreeCharacterCodes);
 }
 
-std::optional<IndexedAnswer> DirectoryIndex::Builder::FindSoFar(std::string_view area_code,
-                                                                std::string_view exchange) const {
+PairAnswer DirectoryIndex::Builder::FindSoFar(std::string_view area_code,
+                                              std::string_view exchange) const {
   const State& state = *state_;
   const int area = AreaCodeNumberOf(area_code);
   const int exchange_number = CodeNumberOf(exchange);
-  if (area < 0 || exchange_number < 0) return std::nullopt;
+  if (area < 0 || exchange_number < 0) return NotFound(area_code, exchange);
   const std::int32_t table = state.index.table_of_area_[area];
-  if (table < 0) return std::nullopt;
+  if (table < 0) return NotFound(area_code, exchange);
   if ((state.index.found_[WordOf(table, exchange_number)] & BitOf(exchange_number)) == 0) {
-    return std::nullopt;
+    return NotFound(area_code, exchange);
   }
   const auto pair = static_cast<std::uint32_t>(table) * kThreeCharacterCodes +
                     static_cast<std::uint32_t>(exchange_number);
   const StoredAnswer& answer = state.found[state.found_at[pair]].answer;
-  return IndexedAnswer{state.index.NameAt(answer.city), state.index.NameAt(answer.area_entry),
-                       answer.line};
+  return {area_code,
+          exchange,
+          true,
+          state.index.NameAt(answer.city),
+          state.index.NameAt(answer.area_entry),
+          answer.line};
 }
 
 DirectoryIndex DirectoryIndex::Builder::Finish() && {

@@ -31,8 +31,6 @@
 #include "bench_support.hpp"
 #include "generated_directories.hpp"
 #include "platform/files.hpp"
-#include "runtime/runtime.hpp"
-#include "runtime/silent_console.hpp"
 #include "side_by_side.hpp"
 
 namespace voradial::bench {
@@ -77,10 +75,8 @@ bool UseCores(const cpu_set_t& started_with, int count) {
 }
 
 DirectoryIndex LoadIndex(const std::string& file) {
-  SilentConsole console;
   HostFiles files;
-  Runtime runtime(console, files);
-  return LoadDirectoryIndex(runtime, file);
+  return LoadDirectoryIndex(files, file);
 }
 
 // The two indexes --diff compares: one after the other, or the second on a thread.

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "program_run.hpp"
 #include "program_session.hpp"
 
 namespace voradial::e2e {
@@ -17,53 +18,12 @@ namespace {
 using Json = nlohmann::json;
 using namespace std::chrono_literals;
 
-struct Outcome {
-  std::optional<int> status;
-  std::string out;
-  std::string err;
-};
-
-struct RunRequest {
-  std::vector<std::string> arguments;
-  std::string directory;    // where it runs
-  std::string stdin_bytes;  // standard input, a pipe closed after these bytes
-  std::string locale = "C.UTF-8";
-};
-
-Outcome RunWith(const RunRequest& run) {
-  SessionOptions options;
-  options.argv = {VORADIAL_BINARY};
-  options.argv.insert(options.argv.end(), run.arguments.begin(), run.arguments.end());
-  options.working_directory = run.directory;
-  options.locale = run.locale;
-  options.stdin_kind = StreamKind::kPipe;
-  options.stdin_bytes = run.stdin_bytes;
-  options.stdout_kind = StreamKind::kFile;
-  options.stderr_kind = StreamKind::kFile;
-  TerminalSession session(options);
-  EXPECT_TRUE(session.WaitForExit(60000ms)) << session.Dump();
-  EXPECT_EQ(session.Received(), "") << "nothing goes to the terminal";
-  return Outcome{session.ExitStatus(), session.StdoutContents(), session.StderrContents()};
-}
-
-// Every line of the output as a JSON object: each must parse and have "type" first.
-std::vector<Json> JsonLines(const std::string& out) {
-  std::vector<Json> objects;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    Json object;
-    try {
-      object = Json::parse(line);
-    } catch (const Json::parse_error& error) {
-      ADD_FAILURE() << "not JSON: " << line << "\n" << error.what();
-      continue;
-    }
-    EXPECT_TRUE(object.is_object()) << line;
-    EXPECT_EQ(line.rfind("{\"type\":", 0), 0u) << line;
-    objects.push_back(std::move(object));
-  }
-  EXPECT_TRUE(out.empty() || out.back() == '\n');
-  return objects;
+// A run on a pipe of standard input (empty unless told), nothing on the terminal.
+Outcome RunWith(RunRequest run) {
+  if (!run.stdin_bytes) run.stdin_bytes = "";
+  const Outcome outcome = RunProgram(run);
+  EXPECT_EQ(outcome.terminal, "") << "nothing goes to the terminal";
+  return outcome;
 }
 
 // A directory planted for the questions, its line numbers as an editor shows them:
@@ -147,14 +107,14 @@ TEST_F(PlantedDirectory, NumbersReadTheFilesInOrderAndNameTheOnesThatCannotBeRea
   folder_.Write("a.log", "2012001234\n");
   folder_.Write("b.log", "2012421234");  // no line feed after the last line
   const Outcome outcome = Ask({"--numbers", "a.log", "missing.log", "-", "b.log"}, "2019991234\n");
-  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.status, 255);  // a file unreadable, as for every option
   EXPECT_EQ(outcome.err, "voradial: missing.log: No such file or directory\n");
   EXPECT_EQ(outcome.out,
             "2012001234\t201\t200\tfound\tJersey City, NJ\t201 New Jersey\n"
             "2019991234\t201\t999\tnot found\n"
             "2012421234\t201\t242\tfound\tFort Lee, NJ\t201 New Jersey\n");
   const Outcome folder = Ask({"--numbers", "--json", "."});
-  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.status, 255);
   EXPECT_EQ(folder.err, "voradial: .: Is a directory\n");
   EXPECT_EQ(JsonLines(folder.out).back()["numbers"], 0);
 }
@@ -276,7 +236,9 @@ TEST(CityTyped, AsItsGlyphsIsFound) {
       {"Gasp\x82", "C", 0, "Gaspe, QC"},
   };
   for (const Case& c : cases) {
-    const Outcome outcome = RunWith({{"--city", c.typed}, EXAMPLES_DIR, "", c.locale});
+    RunRequest run({"--city", c.typed}, EXAMPLES_DIR, "");
+    run.locale = c.locale;
+    const Outcome outcome = RunWith(run);
     EXPECT_EQ(outcome.status, c.status) << c.typed << " in " << c.locale;
     EXPECT_EQ(outcome.out.substr(0, c.out.size()), c.out) << c.typed << " in " << c.locale;
     EXPECT_EQ(outcome.err, "");
@@ -299,12 +261,12 @@ TEST(LineTooLong, TheOptionsNameTheLineAndNumbersAnswerWhatComesBefore) {
                                                     {"--search", "201", "200"},
                                                     {"--list"},
                                                     {"--json", "--city", "jersey"}}) {
-    const Outcome outcome = RunWith({arguments, lf_folder.Path(), ""});
+    const Outcome outcome = RunWith(RunRequest(arguments, lf_folder.Path(), ""));
     EXPECT_EQ(outcome.status, 255) << arguments[0];
     EXPECT_EQ(outcome.out, "") << arguments[0];
     EXPECT_EQ(outcome.err, "voradial: voradial.dat:1: " + reason + "\n") << arguments[0];
   }
-  const Outcome lf_numbers = RunWith({{"--numbers"}, lf_folder.Path(), "2012001234\n"});
+  const Outcome lf_numbers = RunWith(RunRequest({"--numbers"}, lf_folder.Path(), "2012001234\n"));
   EXPECT_EQ(lf_numbers.status, 255);
   EXPECT_EQ(lf_numbers.out, "2012001234\t201\t200\tunanswered\tvoradial.dat:1: " + reason + "\n");
   EXPECT_EQ(lf_numbers.err, "voradial: voradial.dat:1: " + reason + "\n");
@@ -314,7 +276,7 @@ TEST(LineTooLong, TheOptionsNameTheLineAndNumbersAnswerWhatComesBefore) {
   folder.Write("voradial.dat", "#201 New Jersey\r\n*Jersey City, NJ\r\n  200\r\n" +
                                    std::string(40000, 'x') + "\r\n#212 NY\r\n*Manhattan\r\n");
   const Outcome numbers =
-      RunWith({{"--numbers"}, folder.Path(), "2012001234\n2122001234\nnumber\n"});
+      RunWith(RunRequest({"--numbers"}, folder.Path(), "2012001234\n2122001234\nnumber\n"));
   EXPECT_EQ(numbers.status, 255);
   EXPECT_EQ(numbers.out,
             "2012001234\t201\t200\tfound\tJersey City, NJ\t201 New Jersey\n"
@@ -323,7 +285,7 @@ TEST(LineTooLong, TheOptionsNameTheLineAndNumbersAnswerWhatComesBefore) {
                 "\n"
                 "number\t\t\tinvalid\tunexpected character 'n'\n");
   EXPECT_EQ(numbers.err, "voradial: voradial.dat:4: " + reason + "\n");
-  const Outcome json = RunWith({{"--json", "--numbers"}, folder.Path(), "2122001234\n"});
+  const Outcome json = RunWith(RunRequest({"--json", "--numbers"}, folder.Path(), "2122001234\n"));
   const std::vector<Json> lines = JsonLines(json.out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], Json::parse(R"({"type":"number","input":"2122001234","area_code":"212",
@@ -332,9 +294,9 @@ TEST(LineTooLong, TheOptionsNameTheLineAndNumbersAnswerWhatComesBefore) {
                                   reason + R"("})"));
   EXPECT_EQ(lines[1], Json::parse(R"({"type":"summary","numbers":1,"found":0,"not_found":0,
       "invalid":0,"unanswered":1})"));
-  const Outcome search = RunWith({{"--search", "201", "200"}, folder.Path(), ""});
+  const Outcome search = RunWith(RunRequest({"--search", "201", "200"}, folder.Path(), ""));
   EXPECT_EQ(search.status, 0);
-  const Outcome beyond = RunWith({{"--search", "212", "300"}, folder.Path(), ""});
+  const Outcome beyond = RunWith(RunRequest({"--search", "212", "300"}, folder.Path(), ""));
   EXPECT_EQ(beyond.status, 255);
   EXPECT_EQ(beyond.err, "voradial: voradial.dat:4: " + reason + "\n");
 }
