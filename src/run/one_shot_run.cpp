@@ -29,6 +29,7 @@
 #include "platform/program_message.hpp"
 #include "platform/working_directory.hpp"
 #include "run/descriptor_destination.hpp"
+#include "run/diff_indexes.hpp"
 #include "runtime/error_table.hpp"
 #include "runtime/failure_report.hpp"
 #include "runtime/quoted_text.hpp"
@@ -152,37 +153,6 @@ bool AnswerInput(const std::string& name, NumbersQuestion& question, RunOutput& 
   return true;
 }
 
-// The index of one file named on the command line, or the message saying why it cannot
-// be read.
-struct LoadedIndex {
-  DirectoryIndex index;
-  std::string problem;  // empty when the file was read
-};
-LoadedIndex LoadIndex(const std::string& name) {
-  LoadedIndex loaded;
-  OpenedInput input = OpenInputFile(name);
-  if (!input.file) {
-    loaded.problem = FileFailureMessage(name, input.error);
-    return loaded;
-  }
-  try {
-    loaded.index = IndexOfFile(*input.file, kInputRead);
-  } catch (const RunTimeFailure& failure) {
-    loaded.problem = input.file->LastError() != 0
-                         ? FileFailureMessage(name, input.file->LastError())
-                         : FileFailureMessage(name, failure);
-  }
-  return loaded;
-}
-
-// The indexes of the two files of --diff, one after the other (reading both at once on
-// two threads was slower on one core: threads_bench).
-std::pair<LoadedIndex, LoadedIndex> LoadBoth(const std::string& old_name,
-                                             const std::string& new_name) {
-  LoadedIndex old_index = LoadIndex(old_name);
-  return {std::move(old_index), LoadIndex(new_name)};
-}
-
 Outcome AskCheck(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
   std::vector<std::string> files = command.check_files;
   if (files.empty()) files.emplace_back(kDirectoryFileName);
@@ -209,7 +179,8 @@ Outcome AskCheck(const CommandLine& command, AnswerSink& sink, RunOutput& output
 }
 
 Outcome AskDiff(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
-  const auto [old_index, new_index] = LoadBoth(command.diff_old, command.diff_new);
+  const auto [old_index, new_index] =
+      LoadBothIndexes(command.diff_old, command.diff_new, kInputRead);
   // The first file that cannot be read is named, as when they are read in turn.
   for (const LoadedIndex* loaded : {&old_index, &new_index}) {
     if (!loaded->problem.empty()) {

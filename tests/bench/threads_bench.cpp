@@ -1,18 +1,20 @@
-// Whether a second thread pays for --diff, whose two indexes could be read at once: the
-// two loads one after the other, as the program reads them, against the second on a
-// thread of its own, on one core and on two (the first cores of the benchmark's own
-// affinity, set as taskset sets it, so that the thread it starts shares them), beside
-// grep -c '^#' over the same file on the same cores. Each way runs in turn, round after
-// round, on a generated directory (tests/bench/generated_directories.hpp); the medians
-// of the wall time and of the CPU time are printed, with whether the thread pays: at
-// least 15 % faster on two cores and not slower on one.
+// Whether a second thread pays for --diff, whose two indexes are read at once: the two
+// loads one after the other against the second on a thread of its own, as the program
+// reads them (LoadBothIndexes and its two plans), on one core and on two (the first
+// cores of the benchmark's own affinity, set as taskset sets it, so that the thread it
+// starts shares them), beside grep -c '^#' over the same file on the same cores. Each way runs in
+// turn, round after round, on a generated directory (tests/bench/generated_directories.hpp); the
+// medians of the wall time and of the CPU time are printed, with whether the thread pays: at least
+// 15 % faster on two cores and not slower on one.
 //
 // --check and --city built their index on a second thread from the blocks read, until
 // this benchmark measured them on the 100 MB directory (median of 15 rounds, one pass
 // against thread): --check 0.290 s against 0.351 s on one core (+21 %) and 0.282 s
 // against 0.226 s on two (-20 %); --city falls 0.204 s against 0.253 s (+24 %) and
-// 0.206 s against 0.155 s (-25 %); --diff 0.294 s against 0.303 s (+3 %) and 0.294 s
-// against 0.158 s (-46 %). None paid, and each now reads its file in one pass.
+// 0.206 s against 0.155 s (-25 %). Neither paid, and each now reads its file in one
+// pass. --diff's thread pays: 0.260 s against 0.259 s on one core (-0.3 %, median of 31
+// rounds) and 0.266 s against 0.194 s on two (-27 %; -46 % on a quieter machine), so it
+// is kept (run/diff_indexes.hpp, whose two plans the tests hold equal).
 //
 //   threads_bench [--quick] [--rounds N] [--megabytes M]  (bench_options.hpp)
 #include <sched.h>
@@ -21,16 +23,14 @@
 
 #include <cstdio>
 #include <functional>
-#include <future>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/directory_index_load.hpp"
 #include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "generated_directories.hpp"
-#include "platform/files.hpp"
+#include "run/diff_indexes.hpp"
 #include "side_by_side.hpp"
 
 namespace voradial::bench {
@@ -74,21 +74,13 @@ bool UseCores(const cpu_set_t& started_with, int count) {
   return taken == count && ::sched_setaffinity(0, sizeof chosen, &chosen) == 0;
 }
 
-DirectoryIndex LoadIndex(const std::string& file) {
-  HostFiles files;
-  return LoadDirectoryIndex(files, file);
-}
-
-// The two indexes --diff compares: one after the other, or the second on a thread.
+// The two indexes --diff compares, by the plan asked for.
 void Diff(const std::string& file, bool alongside) {
-  if (!alongside) {
-    const DirectoryIndex old_index = LoadIndex(file);
-    const DirectoryIndex new_index = LoadIndex(file);
-    return;
+  const auto [old_index, new_index] =
+      LoadBothIndexes(file, file, CallSite{0x3040}, DiffLoadPlan{alongside});
+  if (!old_index.problem.empty() || !new_index.problem.empty()) {
+    throw std::runtime_error(old_index.problem + new_index.problem);
   }
-  std::future<DirectoryIndex> new_load = std::async(std::launch::async, LoadIndex, file);
-  const DirectoryIndex old_index = LoadIndex(file);
-  const DirectoryIndex new_index = new_load.get();
 }
 
 struct Question {
