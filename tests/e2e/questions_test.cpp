@@ -245,6 +245,19 @@ TEST(CityTyped, AsItsGlyphsIsFound) {
   }
 }
 
+// A city under an area-code line of fewer than three characters has its exchanges
+// answered as --search answers them.
+TEST(CityUnderAShortAreaCode, IsAnsweredAsTheSearchAnswers) {
+  ScratchDirectory folder;
+  folder.Write("voradial.dat", "#20\r\n*Twenty\r\n  294\r\n");
+  const Outcome search = RunWith(RunRequest({"--search", "20", "294"}, folder.Path(), ""));
+  EXPECT_EQ(search.status, 0);
+  const Outcome city = RunWith(RunRequest({"--city", "twenty"}, folder.Path(), ""));
+  EXPECT_EQ(city.status, 0);
+  EXPECT_EQ(city.out, "Twenty (20): 294\n");
+  EXPECT_EQ(city.err, "");
+}
+
 // A line of 32,767 characters or more cannot be read: the options without a screen say
 // which line and why, and --numbers answers what the search answers before it.
 TEST(LineTooLong, TheOptionsNameTheLineAndNumbersAnswerWhatComesBefore) {

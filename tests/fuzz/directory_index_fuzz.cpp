@@ -189,6 +189,27 @@ void RunOne(FuzzedDataProvider& data) {
   Check(!index.Find("", "").found && !index.Find("9999", "999").found &&
         !index.Find("999", "9999").found);
 
+  // A builder that keeps its answers at hand gives, after any line, the final answer of
+  // every pair answered by then, and no answer for the others.
+  DirectoryIndex::Builder at_hand;
+  at_hand.KeepAnswersAtHand();
+  const std::size_t halfway = lines.size() / 2;
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    at_hand.TakeLine(lines[at], numbers[at]);
+    if (at + 1 != halfway && at + 1 != lines.size()) continue;
+    for (const std::string& area : areas) {
+      for (const std::string& exchange : exchanges) {
+        const PairAnswer final_answer = index.Find(area, exchange);
+        const PairAnswer so_far = at_hand.FindSoFar(area, exchange);
+        if (final_answer.found && final_answer.line <= numbers[at]) {
+          Check(SameAnswer(so_far, final_answer));
+        } else {
+          Check(!so_far.found);
+        }
+      }
+    }
+  }
+
   // An index of some of the codes (every other one compared) holds the full index's
   // answers under them, and no other.
   AreaCodeSet indexed;
