@@ -207,10 +207,12 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
       AskList(runtime, sink);
       return Outcome::kDone;
     }
-    case Action::kCities: {
+    case Action::kCity:
+    case Action::kArea: {
       const CitySelection selection =
-          command.cities_by_area ? CitySelection{CitySelection::By::kAreaCode, command.city_text}
-                                 : CitiesNamed(CodesOfTypedText(command.city_text, LocaleIsUtf8()));
+          command.action == Action::kArea
+              ? CitySelection{CitySelection::By::kAreaCode, command.question_text}
+              : CitiesNamed(CodesOfTypedText(command.question_text, LocaleIsUtf8()));
       return AnswerCities(files, selection, sink) > 0 ? Outcome::kDone : Outcome::kNegative;
     }
     case Action::kNumbers: {
@@ -246,7 +248,7 @@ Outcome RunQuestion(const CommandLine& command, RunOutput& output) {
   try {
     const std::unique_ptr<AnswerSink> printer =
         MakePrinter(command.form, output.Out(), output.Notes(), output.Glyphs());
-    printer->Begin();
+    printer->Begin(command.action);
     Outcome outcome = Outcome::kDone;
     try {
       outcome = Ask(command, *printer, output);
