@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/case_blind_find.hpp"
+#include "app/cities_question.hpp"
 #include "app/entry_field.hpp"
 #include "app/exchange_search.hpp"
 #include "app/numbers_question.hpp"
@@ -183,8 +184,14 @@ void NumbersStream::Finish() {
 
 std::uint64_t NumbersStream::Answered() const { return state_->question.Summary().numbers; }
 
-bool CityNameHas(const DirectoryRelease::City& city, std::string_view text) {
-  return NameContains(city.name, text);
+CityNamePick::CityNamePick(std::string_view typed) {
+  const CitySelection selection = CitiesNamed(CodesOfTypedText(typed, true));
+  codes_ = selection.text;
+  matches_none_ = selection.matches_none;
+}
+
+bool CityNamePick::operator()(const DirectoryRelease::City& city) const {
+  return !matches_none_ && NameContains(city.name, codes_);
 }
 
 bool CityFiledUnder(const DirectoryRelease::City& city, std::string_view area_code) {

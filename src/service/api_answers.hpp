@@ -58,9 +58,18 @@ class NumbersStream {
   std::unique_ptr<State> state_;
 };
 
-// Whether a city of the release is picked: by a part of its name (letters in any case),
-// or by the area code it is filed under.
-bool CityNameHas(const DirectoryRelease::City& city, std::string_view text);
+// Whether a city of the release is picked: by a part of its name (typed text in UTF-8,
+// picked as --city picks it: its characters as the codes that show them, letters in any
+// case), or by the area code it is filed under.
+class CityNamePick {
+ public:
+  explicit CityNamePick(std::string_view typed);
+  bool operator()(const DirectoryRelease::City& city) const;
+
+ private:
+  std::string codes_;
+  bool matches_none_ = false;
+};
 bool CityFiledUnder(const DirectoryRelease::City& city, std::string_view area_code);
 
 // Three digits: an area code as --area takes it.

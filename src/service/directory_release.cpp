@@ -94,7 +94,7 @@ DirectoryRelease MakeRelease(std::string name, std::string bytes, FileStamp stam
   print(release.city_json, Action::kCity, [&](AnswerSink& printer) {
     CityObjects cities(release, blocks, printer);
     CitySelection every;
-    AnswerCities(files, every, cities, CityPassPlan{false});
+    AnswerCities(files, every, cities);
   });
   return release;
 }

@@ -452,9 +452,10 @@ std::string PickedCities(const DirectoryRelease& release, bool by_area, std::str
                          std::size_t limit) {
   std::string out;
   std::size_t picked = 0;
+  const CityNamePick named(by_area ? std::string_view() : text);
   for (const DirectoryRelease::City& city : release.cities) {
     if (picked == limit) break;
-    if (by_area ? !CityFiledUnder(city, text) : !CityNameHas(city, text)) continue;
+    if (by_area ? !CityFiledUnder(city, text) : !named(city)) continue;
     out.append(release.city_json, city.begin, city.end - city.begin);
     ++picked;
   }

@@ -215,7 +215,8 @@ class SampleDirectory(Endpoints, unittest.TestCase):
         connection.close()
         before = len(self.service.lines)
         self.service.request("GET", "/v1/search?area=201&exchange=200&note=%22%0a")
-        line = self.service.wait_for_line(r'"GET /v1/search', after=before)
+        # The lines of the requests before may come later still: this one's own line.
+        line = self.service.wait_for_line(r'"GET /v1/search.*note=', after=before)
         self.assertRegex(line, r'^127\.0\.0\.1 - - \[\d\d/\w{3}/\d{4}:\d\d:\d\d:\d\d \+0000\] '
                                r'"GET /v1/search\?area=201&exchange=200&note=%22%0a HTTP/1\.1" 200 \d+$')
 
@@ -238,7 +239,7 @@ class SampleDirectory(Endpoints, unittest.TestCase):
 
 
 class HostileDirectory(Endpoints, unittest.TestCase):
-    city_texts = ["<script>", '"co"', "&", "\\", "caf", "<b>"]
+    city_texts = ["<script>", '"co"', "&", "\\", "caf", "<b>", "café", "CAFÉ", "█▒", "€"]
     areas = ["201", "212"]
 
     @classmethod
@@ -258,7 +259,7 @@ class HostileDirectory(Endpoints, unittest.TestCase):
     def test_log_in_json_lines(self):
         before = len(self.service.lines)
         self.service.request("GET", "/v1/city?q=%3Cscript%3E%22%01")
-        line = self.service.wait_for_line(r'"type":"request"', after=before)
+        line = self.service.wait_for_line(r'"type":"request".*%3Cscript%3E%22%01', after=before)
         entry = json.loads(line)
         self.assertEqual(entry["target"], "/v1/city?q=%3Cscript%3E%22%01")
         self.assertEqual((entry["method"], entry["status"], entry["remote"]), ("GET", 200, "127.0.0.1"))

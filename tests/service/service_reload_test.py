@@ -144,7 +144,9 @@ class Reloads(unittest.TestCase):
             lines = len(service.lines)
             service.process.send_signal(signal.SIGHUP)
             service.wait_for_line(r"SIGHUP: loading the directory file again", lines)
-            service.wait_for_line(r"loaded voradial\.dat: release", lines)
+            # The first load's line may come after the readiness: two loads said.
+            service.wait_until(lambda: sum("loaded voradial.dat: release" in line
+                                           for line in list(service.lines)) == 2, "the second load")
             status, objects = service.get_json("/v1/directory")
             self.assertEqual(objects[0]["reload"]["loads"], 2)
             self.assertEqual(service.stop(signal.SIGINT), 0)

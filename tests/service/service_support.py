@@ -111,7 +111,9 @@ class Service:
 
 def one_shot(directory, *options, stdin=b""):
     """What the program prints for the options without a screen, as bytes."""
-    return subprocess.run([BINARY, *options], cwd=directory, input=stdin,
+    # The service takes typed text as UTF-8; the options take it in the locale's.
+    env = dict(os.environ, LC_ALL="C.UTF-8")
+    return subprocess.run([BINARY, *options], cwd=directory, input=stdin, env=env,
                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                           timeout=WAIT, check=False).stdout
 

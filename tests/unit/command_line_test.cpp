@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/option_table.hpp"
 #include "version.hpp"
 
 namespace voradial {
@@ -163,24 +164,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "",
                   "invalid exchange '\\e[': up to 3 of the characters 0123456789.-,"},
-        ParseCase{
-            "ListAndSearch",
-            {"--list", "--search", "1", "2"},
-            Action::kUsageError,
-            {},
-            "",
-            "",
-            "only one of --search, --list, --check, --diff, --numbers, --city, --area and --serve "
-            "may be given"},
-        ParseCase{
-            "ListTwice",
-            {"--list", "--list"},
-            Action::kUsageError,
-            {},
-            "",
-            "",
-            "only one of --search, --list, --check, --diff, --numbers, --city, --area and --serve "
-            "may be given"}),
+        ParseCase{"ListAndSearch",
+                  {"--list", "--search", "1", "2"},
+                  Action::kUsageError,
+                  {},
+                  "",
+                  "",
+                  OnlyOneQuestionMessage()},
+        ParseCase{"ListTwice",
+                  {"--list", "--list"},
+                  Action::kUsageError,
+                  {},
+                  "",
+                  "",
+                  OnlyOneQuestionMessage()}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ParseCommandLineTest, ParsesAfreshEachTime) {
