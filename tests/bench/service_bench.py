@@ -229,8 +229,8 @@ def numbers_benchmark(binary, quick, directory):
 def main():
     binary = os.path.abspath(sys.argv[1])
     quick = "--quick" in sys.argv[2:]
-    for tool in ("wrk", "curl", "taskset"):
-        if not shutil.which(tool):
+    for tool in ("wrk", "curl", "taskset", "nginx"):
+        if not shutil.which(tool) and not os.path.exists("/usr/sbin/" + tool):
             print("%s is not installed: the service's benchmark is skipped" % tool)
             return 0
     directory = tempfile.mkdtemp(prefix="voradial-service-bench-")
