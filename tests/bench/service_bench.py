@@ -173,10 +173,15 @@ def search_benchmark(binary, quick, directory):
         script = os.path.join(directory, "pace.lua")
         with open(script, "w") as out:
             out.write("function delay() return 1 end\n")
-        connections = max(2, int(round(our_rate / 2 / 1000 * 1.05)))
+        # Each connection makes a little under 1,000 requests a second: a short run says
+        # how many it takes for half the load.
+        target = our_rate / 2
+        connections = max(2, int(round(target / 1000)))
+        rate, _, _ = wrk(client_cpus, url + SEARCH, 1 if quick else 3, connections, script)
+        connections = max(2, min(2000, int(round(connections * target / max(rate, 1.0)))))
         rate, p99, errors = wrk(client_cpus, url + SEARCH, seconds * 2, connections, script)
-        print("  at half load (%d connections, 1 ms apart): %.0f requests/s, p99 %.3f ms %s"
-              " (target < 1 ms)" % (connections, rate, p99, errors))
+        print("  at half load (%d connections, 1 ms apart): %.0f requests/s (%.2fx), p99 %.3f ms %s"
+              " (target < 1 ms)" % (connections, rate, rate / our_rate, p99, errors))
     finally:
         if nginx:
             stop(nginx)
