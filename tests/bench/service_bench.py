@@ -188,6 +188,15 @@ def search_benchmark(binary, quick, directory):
         stop(service)
 
 
+def peak_memory_kb(pid):
+    """The peak resident memory of a process (of taskset's child: the same process)."""
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
 def numbers_benchmark(binary, quick, directory):
     server_cpus, client_cpus = cores()
     count = 200_000 if quick else 10_000_000
@@ -222,11 +231,14 @@ def numbers_benchmark(binary, quick, directory):
                                                 "-o", "/dev/null", url]), check=True, timeout=600)
             ours.append(time.monotonic() - start)
         our, their = min(ours), min(theirs)
+        peak = peak_memory_kb(service.pid)
         print("POST /v1/numbers of %s numbers (%.0f MB) against --json --numbers on a pipe:"
               % (format(count, ","), size / 1e6))
         print("  voradial --serve (curl)    %6.2f s  %6.1f MB/s in" % (our, size / our / 1e6))
         print("  voradial --json --numbers  %6.2f s  %6.1f MB/s in" % (their, size / their / 1e6))
         print("  ratio %.2fx (target >= 0.50x)" % (their / our))
+        print("  the service's peak memory after them: %.1f MB (the call log: %.0f MB)"
+              % (peak / 1024, size / 1e6))
     finally:
         stop(service)
 
