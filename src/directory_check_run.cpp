@@ -25,6 +25,7 @@
 #include "platform/locale_charset.hpp"
 #include "platform/program_message.hpp"
 #include "platform/write_all.hpp"
+#include "runtime/byte_kernels.hpp"
 #include "runtime/error_table.hpp"
 #include "runtime/line_reader.hpp"
 #include "runtime/run_time_failure.hpp"
@@ -43,18 +44,6 @@ std::string FileProblem(const std::string& name, int host_error) {
   return FileFailureMessage(name, host_error);
 }
 
-// Whether the eight bytes from at are all printable ASCII codes (blank to tilde): none
-// is below the blank, and none reaches DEL when one is added.
-bool AllPrintable(const char* at) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  const std::uint64_t below_blank = (word - kOnes * ' ') & ~word & kHighs;
-  const std::uint64_t from_delete = ((word + kOnes) | word) & kHighs;
-  return (below_blank | from_delete) == 0;
-}
-
 // Standard output in blocks, standard error at once, and the writer of the form asked for.
 class ReportOutput {
  public:
@@ -64,9 +53,7 @@ class ReportOutput {
       // The printable ASCII codes are their own glyphs, appended a run at a time.
       std::size_t at = 0;
       while (at < bytes.size()) {
-        std::size_t run = at;
-        while (run + 8 <= bytes.size() && AllPrintable(bytes.data() + run)) run += 8;
-        while (run < bytes.size() && bytes[run] >= ' ' && bytes[run] < '\x7f') ++run;
+        const std::size_t run = at + PrintableRunLength(bytes.substr(at));
         to.append(bytes.data() + at, run - at);
         if (run == bytes.size()) break;
         to += glyphs_.Of(static_cast<std::uint8_t>(bytes[run]));

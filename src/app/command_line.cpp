@@ -214,8 +214,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         command.json = true;
         break;
       case kMaxFindingsOption:
-        if (!ReadCount(optarg, command.max_findings)) {
-          return UsageError("invalid number of findings " + Quoted(optarg) + ": a whole number");
+        if (!ReadCount(optarg, command.max_findings) || command.max_findings == 0) {
+          return UsageError("invalid number of findings " + Quoted(optarg) +
+                            ": a whole number from 1 to 999,999,999");
         }
         max_findings_given = true;
         break;

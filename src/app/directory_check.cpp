@@ -1,5 +1,7 @@
 #include "app/directory_check.hpp"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <future>
 #include <memory>
@@ -9,6 +11,7 @@
 #include "directory/directory_checker.hpp"
 #include "directory/directory_index.hpp"
 #include "directory/raw_line_scanner.hpp"
+#include "runtime/byte_kernels.hpp"
 
 namespace voradial {
 
@@ -92,6 +95,36 @@ DirectoryIndex IndexAlongside(ReadBlocks&& read_blocks) {
   return index.get();
 }
 
+// The search's answers as its index gives them.
+class IndexAnswers : public SearchAnswers {
+ public:
+  explicit IndexAnswers(const DirectoryIndex& index) : index_(index) {}
+
+  std::optional<SearchedAnswer> OfPair(std::uint32_t pair) const override {
+    const std::array<char, 6> digits = PairDigits(pair);
+    const auto found =
+        index_.Find(std::string_view(digits.data(), 3), std::string_view(digits.data() + 3, 3));
+    if (!found) return std::nullopt;
+    return SearchedAnswer{found->city, found->line};
+  }
+  bool AnyOnLines(std::uint32_t first, std::uint32_t last) const override {
+    if (!lines_) {
+      // Asked only about cities that may be empty: the lines are gathered the first time.
+      lines_.emplace();
+      index_.ForEachAnswer([this](std::string_view, std::string_view, const IndexedAnswer& answer) {
+        lines_->push_back(answer.line);
+      });
+      std::sort(lines_->begin(), lines_->end());
+    }
+    const auto from = std::lower_bound(lines_->begin(), lines_->end(), first);
+    return from != lines_->end() && *from <= last;
+  }
+
+ private:
+  const DirectoryIndex& index_;
+  mutable std::optional<std::vector<std::uint32_t>> lines_;
+};
+
 }  // namespace
 
 bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limit,
@@ -111,15 +144,8 @@ bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limi
         }
         scanner.End(pass);
       });
-  const FindingList findings = checker.Finish(scanner, [&index](std::uint32_t pair) {
-    char text[6];
-    for (int digit = 5; digit >= 0; --digit, pair /= 10)
-      text[digit] = static_cast<char>('0' + pair % 10);
-    std::optional<SearchedAnswer> answer;
-    if (const auto found = index.Find(std::string_view(text, 3), std::string_view(text + 3, 3)))
-      answer = SearchedAnswer{found->city, found->line};
-    return answer;
-  });
+  const IndexAnswers answers(index);
+  const FindingList findings = checker.Finish(scanner, answers);
 
   const std::vector<Finding> shown = findings.InFileOrder();
   std::array<std::size_t, kFindingCodeCount> left{};  // of each code, still to come

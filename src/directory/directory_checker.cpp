@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "directory/code_characters.hpp"
 #include "directory/directory_line.hpp"
+#include "runtime/byte_kernels.hpp"
 #include "runtime/control_codes.hpp"
 
 namespace voradial {
@@ -22,22 +19,13 @@ constexpr std::size_t kCutOffset = kEntryEnd;
 constexpr std::size_t kQuotedLength = 40;
 constexpr char kTab = static_cast<char>(control::kTab);
 constexpr char kBlank = static_cast<char>(control::kBlank);
+constexpr unsigned char kDelete = kDeleteByte;
+// The UTF-8 byte-order mark, which some editors write before a file's first line.
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 // A city of no number in the list of cities: none yet.
 constexpr std::uint32_t kNoCity = ~std::uint32_t{0};
 // The first size of the table of an area's cities, a power of two.
 constexpr std::size_t kFirstAreaCitySlots = 64;
-
-// The bytes at from as a number (n of 8, 4 or 1), loaded without a call.
-std::uint64_t Load8(const char* from) {
-  std::uint64_t word;
-  std::memcpy(&word, from, 8);
-  return word;
-}
-std::uint64_t Load4(const char* from) {
-  std::uint32_t word;
-  std::memcpy(&word, from, 4);
-  return word;
-}
 
 // A quick hash of a city name, to tell most different names apart without comparing them.
 // Its last word overlaps the one before (names are short; the loads stay in the name).
@@ -53,7 +41,7 @@ std::uint64_t NameHash(std::string_view name) {
     }
     last = Load8(data + size - 8);
   } else if (size >= 4) {
-    last = Load4(data) | Load4(data + size - 4) << 32;
+    last = Load4(data) | std::uint64_t{Load4(data + size - 4)} << 32;
   } else if (size > 0) {
     last = static_cast<unsigned char>(data[0]) |
            std::uint64_t{static_cast<unsigned char>(data[size / 2])} << 8 |
@@ -83,31 +71,52 @@ bool MayBeKeyed(std::string_view text) {
          kCodeCharacterRank[static_cast<unsigned char>(text[kKeyStart - 1])] >= 0;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsThreeDigits(std::string_view word) {
-  return word.size() == 3 && std::all_of(word.begin(), word.end(), IsDigit);
-}
-
-int ThreeDigitNumber(std::string_view word) {
-  return (word[0] - '0') * 100 + (word[1] - '0') * 10 + (word[2] - '0');
-}
-
-// Whether any byte of the text is below the blank (a control byte, or a tab, line feed or
-// carriage return).
-bool AnyBelowBlank(std::string_view text) {
-  std::size_t at = 0;
-#if defined(__SSE2__)
-  const __m128i highest = _mm_set1_epi8(static_cast<char>(control::kBlank - 1));
-  for (; at + 16 <= text.size(); at += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes)) != 0) return true;
-  }
-#endif
-  for (; at < text.size(); ++at) {
-    if (static_cast<unsigned char>(text[at]) < control::kBlank) return true;
+// Whether three code characters stand together anywhere in the text: a search for some
+// area code and exchange may stop on a line that holds them.
+bool HasCodeRun(std::string_view text) {
+  std::size_t run = 0;
+  for (const char c : text) {
+    run = kCodeCharacterRank[static_cast<unsigned char>(c)] >= 0 ? run + 1 : 0;
+    if (run == kCodeLength) return true;
   }
   return false;
+}
+
+// Whether the text holds a byte of 128 or more, and every such byte belongs to a
+// well-formed UTF-8 character of two to four bytes.
+bool IsUtf8WithHighBytes(std::string_view text) {
+  bool high = false;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    high = true;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char top = 0xbf;  // of the second byte
+    if (lead >= 0xc2 && lead <= 0xdf) {
+      length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+      length = 3;
+      if (lead == 0xe0) low = 0xa0;
+      if (lead == 0xed) top = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+      length = 4;
+      if (lead == 0xf0) low = 0x90;
+      if (lead == 0xf4) top = 0x8f;
+    } else {
+      return false;
+    }
+    if (at + length > text.size()) return false;
+    for (std::size_t next = 1; next < length; ++next) {
+      const auto byte = static_cast<unsigned char>(text[at + next]);
+      if (byte < (next == 1 ? low : 0x80) || byte > (next == 1 ? top : 0xbf)) return false;
+    }
+    at += length;
+  }
+  return high;
 }
 
 // Whether the entry field can give the text: code characters only, at most three.
@@ -117,8 +126,9 @@ bool CanBeTyped(std::string_view key) {
 }
 
 bool IsControlByte(unsigned char byte) {
-  return byte < control::kBlank && byte != control::kTab && byte != control::kLineFeed &&
-         byte != control::kEnter;
+  return (byte < control::kBlank && byte != control::kTab && byte != control::kLineFeed &&
+          byte != control::kEnter) ||
+         byte == kDelete;
 }
 
 // The search's answer as a finding quotes it.
@@ -154,6 +164,15 @@ struct DirectoryChecker::State {
     std::uint32_t name_start;
     std::uint32_t name_length;
   };
+  // A city with no exchange of three digits whose lines a search may yet stop on: empty
+  // unless the search's index answers some pair on them.
+  struct MaybeEmptyCity {
+    LinePlace place;
+    std::uint32_t first_line;  // as the line reader numbers them
+    std::uint32_t last_line;
+    std::string name;  // when it may be shown
+    bool named;
+  };
   // The lines keyed with one code that are not area-code lines.
   struct KeyedLines {
     std::vector<std::pair<LinePlace, std::string>> first;  // their places and entry texts
@@ -170,7 +189,7 @@ struct DirectoryChecker::State {
 
   void TakeLine(const ScannedLine& line);
   void DroppedNul(LinePlace place);
-  FindingList Finish(const RawLineScanner& scanner, const AnswerOfPair& answer_of);
+  FindingList Finish(const RawLineScanner& scanner, const SearchAnswers& answers);
 
   const AreaCity* FindAreaCity(std::uint64_t hash, std::string_view name);
   void AddAreaCity(std::uint64_t hash, std::string_view name);
@@ -187,13 +206,15 @@ struct DirectoryChecker::State {
   void CheckControlBytes(const ScannedLine& line);
   void NoteKey(const ScannedLine& line);
   // The ends of the city and the area code that are being read.
-  void EndCity();
-  void EndArea();
+  void EndCity(std::uint32_t last_line);
+  void EndArea(std::uint32_t last_line);
   std::uint32_t CityNumber();
   void AddLineLevelFindings(const RawLineScanner& scanner);
   void AddKeyedLines();
-  void AddFirstListings(const AnswerOfPair& answer_of);
-  void AddRepeatedListings(const AnswerOfPair& answer_of);
+  void AddFirstListings(const SearchAnswers& answers);
+  void AddRepeatedListings(const SearchAnswers& answers);
+  void AddEmptyCities(const SearchAnswers& answers);
+  void TakeMarkedFirstLine(const ScannedLine& line);
   std::string_view CityName(std::uint32_t city) const;
 
   std::size_t limit_;
@@ -214,6 +235,13 @@ struct DirectoryChecker::State {
   std::uint32_t city_line_ = 0;  // 0: none in this area
   LinePlace city_place_;
   std::uint64_t city_exchanges_ = 0;
+  bool city_has_code_run_ = false;     // some line of it holds three code characters together
+  std::uint32_t city_first_line_ = 0;  // as the line reader numbers them
+  std::vector<MaybeEmptyCity> maybe_empty_cities_;
+  std::size_t named_maybe_empty_ = 0;
+  // The line reader's numbers of the line being taken and of the one before.
+  std::uint32_t line_number_ = 0;
+  std::uint32_t line_number_before_ = 0;
   std::uint32_t city_number_ = kNoCity;  // in cities_, once it has a first listing
   // The exchanges first listed under it, and their lines.
   std::vector<std::pair<std::uint16_t, std::uint32_t>> city_listings_;
@@ -246,13 +274,19 @@ DirectoryChecker::State::State(std::size_t limit_per_code)
       keyed_lines_(kThreeCharacterCodes) {}
 
 void DirectoryChecker::State::TakeLine(const ScannedLine& line) {
+  line_number_before_ = line_number_;
+  line_number_ = line.number;
+  if (line.start == LinePlace{1, 1} && line.text.starts_with(kByteOrderMark)) [[unlikely]] {
+    TakeMarkedFirstLine(line);
+    return;
+  }
   switch (KindOf(line.text)) {
     case LineKind::kAreaCode:
-      if (AnyBelowBlank(line.text)) CheckControlBytes(line);
+      if (AnyBelowBlankOrDelete(line.text)) CheckControlBytes(line);
       TakeAreaCodeLine(line);
       break;
     case LineKind::kCity:
-      if (AnyBelowBlank(line.text)) CheckControlBytes(line);
+      if (AnyBelowBlankOrDelete(line.text)) CheckControlBytes(line);
       if (MayBeKeyed(line.text)) NoteKey(line);
       TakeCityLine(line);
       break;
@@ -261,6 +295,20 @@ void DirectoryChecker::State::TakeLine(const ScannedLine& line) {
       TakeExchangeLine(line);
       break;
   }
+}
+
+void DirectoryChecker::State::TakeMarkedFirstLine(const ScannedLine& line) {
+  // The line reader keeps the mark: the line is neither an area-code line nor a city
+  // line, and its words are no exchanges anyone meant.
+  const std::string_view rest = line.text.substr(kByteOrderMark.size());
+  const std::string_view what = KindOf(rest) == LineKind::kAreaCode
+                                    ? ", which is then no area-code line"
+                                : KindOf(rest) == LineKind::kCity ? ", which is then no city line"
+                                                                  : "";
+  findings_.Offer(Finding::On(FindingCode::kByteOrderMark, line.start,
+                              static_cast<std::uint32_t>(kByteOrderMark.size()),
+                              {WordArgument(what)}));
+  if (AnyBelowBlankOrDelete(line.text)) CheckControlBytes(line);
 }
 
 void DirectoryChecker::State::DroppedNul(LinePlace place) {
@@ -303,6 +351,16 @@ void DirectoryChecker::State::CheckEntryText(const ScannedLine& line, std::strin
     }
   }
   const std::string_view entry = EntryTextView(text);
+  if (IsUtf8WithHighBytes(entry)) [[unlikely]] {
+    const LinePlace place = line.PlaceOf(kEntryStart - 1);
+    if (findings_.Keeps(FindingCode::kUtf8Name, place)) {
+      findings_.Add(
+          {FindingCode::kUtf8Name,
+           place,
+           line.PlaceOf(kEntryStart - 1 + entry.size()),
+           {WordArgument(what == "city" ? "city name" : "area entry"), TextArgument(entry)}});
+    }
+  }
   if (!entry.empty() && entry.back() == kTab) {
     const LinePlace place = line.PlaceOf(entry.size());
     if (findings_.Keeps(FindingCode::kTrailingTab, place)) {
@@ -312,19 +370,29 @@ void DirectoryChecker::State::CheckEntryText(const ScannedLine& line, std::strin
   }
 }
 
-void DirectoryChecker::State::EndCity() {
-  if (city_line_ != 0 && city_exchanges_ == 0 &&
-      findings_.Keeps(FindingCode::kEmptyCity, city_place_)) {
-    findings_.Add(Finding::On(FindingCode::kEmptyCity, city_place_, 1, {TextArgument(CityText())}));
+void DirectoryChecker::State::EndCity(std::uint32_t last_line) {
+  if (city_line_ != 0 && city_exchanges_ == 0) {
+    if (city_has_code_run_) {
+      // Whether a search stops on its lines is known from the index, at the end.
+      const bool named = named_maybe_empty_ < kMostFindingsShown &&
+                         findings_.WouldKeep(FindingCode::kEmptyCity, city_place_);
+      named_maybe_empty_ += named ? 1 : 0;
+      maybe_empty_cities_.push_back({city_place_, city_first_line_, last_line,
+                                     named ? std::string(CityText()) : std::string(), named});
+    } else if (findings_.Keeps(FindingCode::kEmptyCity, city_place_)) {
+      findings_.Add(
+          Finding::On(FindingCode::kEmptyCity, city_place_, 1, {TextArgument(CityText())}));
+    }
   }
+  city_has_code_run_ = false;
   city_line_ = 0;
   city_exchanges_ = 0;
   city_number_ = kNoCity;
   city_listings_.clear();
 }
 
-void DirectoryChecker::State::EndArea() {
-  EndCity();
+void DirectoryChecker::State::EndArea(std::uint32_t last_line) {
+  EndCity(last_line);
   if (in_area_ && !area_has_city_ && findings_.Keeps(FindingCode::kEmptyArea, area_place_)) {
     findings_.Add(Finding::On(FindingCode::kEmptyArea, area_place_, 1, {TextArgument(area_key_)}));
   }
@@ -335,7 +403,7 @@ void DirectoryChecker::State::EndArea() {
 }
 
 void DirectoryChecker::State::TakeAreaCodeLine(const ScannedLine& line) {
-  EndArea();
+  EndArea(line_number_before_);
   ++counts_.area_codes;
   const std::string_view key = KeyOf(line.text);
   area_key_.assign(key);
@@ -359,6 +427,20 @@ void DirectoryChecker::State::TakeAreaCodeLine(const ScannedLine& line) {
   const int key_number = CodeNumberOf(key);
   if (key_number >= 0 && area_line_of_key_[static_cast<std::size_t>(key_number)] == 0) {
     area_line_of_key_[static_cast<std::size_t>(key_number)] = line.start.line;
+  }
+  if (area_number_ >= 0 && line.text.size() > kKeyStart + kKeyLength - 1 &&
+      IsDigit(line.text[kKeyStart + kKeyLength - 1])) [[unlikely]] {
+    // "#2012": the search takes the first three digits.
+    std::size_t end = kKeyStart + kKeyLength - 1;
+    while (end < line.text.size() && IsDigit(line.text[end])) ++end;
+    const LinePlace place = line.PlaceOf(kKeyOffset);
+    if (findings_.Keeps(FindingCode::kLongAreaCode, place)) {
+      findings_.Add({FindingCode::kLongAreaCode,
+                     place,
+                     line.PlaceOf(end),
+                     {TextArgument(line.text.substr(kKeyOffset, end - kKeyOffset), kQuotedLength),
+                      TextArgument(key)}});
+    }
   }
   CheckEntryText(line, "area-code");
 }
@@ -400,7 +482,9 @@ std::uint32_t DirectoryChecker::State::PlaceAreaCity(std::uint64_t hash, std::ui
 }
 
 void DirectoryChecker::State::TakeCityLine(const ScannedLine& line) {
-  EndCity();
+  EndCity(line_number_before_);
+  city_first_line_ = line.number;
+  city_has_code_run_ = HasCodeRun(line.text);
   ++counts_.cities;
   area_has_city_ = true;
   const std::string_view name = EntryTextView(line.text);
@@ -444,13 +528,15 @@ void DirectoryChecker::State::TakeExchangeLine(const ScannedLine& line) {
     }
     std::size_t end = at;
     while (end < size && data[end] != kBlank) {
-      below_blank |= static_cast<unsigned char>(data[end]) < control::kBlank;
+      below_blank |= static_cast<unsigned char>(data[end]) < control::kBlank ||
+                     static_cast<unsigned char>(data[end]) == kDelete;
       ++end;
     }
     const std::string_view word = text.substr(at, end - at);
     if (IsThreeDigits(word)) {
       TakeListing(ThreeDigitNumber(word), line.PlaceOf(at));
     } else {
+      city_has_code_run_ = city_has_code_run_ || HasCodeRun(word);
       const LinePlace place = line.PlaceOf(at);
       if (findings_.Keeps(FindingCode::kBadExchange, place)) {
         findings_.Add({FindingCode::kBadExchange, place, line.PlaceOf(end), {TextArgument(word)}});
@@ -475,7 +561,12 @@ std::uint32_t DirectoryChecker::State::CityNumber() {
                                                                         LinePlace place) {
   ++counts_.exchanges;
   ++city_exchanges_;
-  if (area_number_ < 0) return;
+  if (area_number_ < 0) {
+    if (!in_area_ && findings_.Keeps(FindingCode::kNoAreaCode, place)) [[unlikely]]
+      findings_.Add(
+          Finding::On(FindingCode::kNoAreaCode, place, 3, {CodeArgument(exchange_number)}));
+    return;
+  }
   const auto pair = static_cast<std::uint32_t>(area_number_ * 1000 + exchange_number);
   std::uint64_t& bits = listed_[pair / 64];
   const std::uint64_t bit = std::uint64_t{1} << (pair % 64);
@@ -521,7 +612,7 @@ void DirectoryChecker::State::AddLineLevelFindings(const RawLineScanner& scanner
     findings_.Offer(Finding::On(FindingCode::kLfLineEnd, *first, 1,
                                 {CountArgument(scanner.LoneLineFeeds() - 1)}));
   }
-  if (const auto& early = scanner.EarlyEndMark(); early && early->bytes_after > 0) {
+  if (const auto& early = scanner.EarlyEndMark(); early && early->leaves_out_data) {
     findings_.Offer(
         Finding::On(FindingCode::kEarlyEnd, early->place, 1,
                     {CountArgument(early->bytes_after), CountArgument(early->lines_after)}));
@@ -554,9 +645,9 @@ std::string_view DirectoryChecker::State::CityName(std::uint32_t city) const {
   return std::string_view(city_names_).substr(cities_[city].name_start, cities_[city].name_length);
 }
 
-void DirectoryChecker::State::AddRepeatedListings(const AnswerOfPair& answer_of) {
+void DirectoryChecker::State::AddRepeatedListings(const SearchAnswers& answers) {
   for (const RepeatedListing& repeated : repeated_listings_) {
-    const std::optional<SearchedAnswer> answer = answer_of(repeated.pair);
+    const std::optional<SearchedAnswer> answer = answers.OfPair(repeated.pair);
     const LinePlace place{repeated.line, repeated.column};
     const bool same_city = answer && answer->line >= cities_[repeated.city].line;
     const FindingCode code =
@@ -571,7 +662,7 @@ void DirectoryChecker::State::AddRepeatedListings(const AnswerOfPair& answer_of)
   }
 }
 
-void DirectoryChecker::State::AddFirstListings(const AnswerOfPair& answer_of) {
+void DirectoryChecker::State::AddFirstListings(const SearchAnswers& answers) {
   // Asked area code by area code, so that the answers of one area are looked up together.
   std::vector<std::uint32_t> starts(1001, 0);
   for (const FirstListing& first : first_listings_) ++starts[first.pair / 1000 + 1];
@@ -584,7 +675,7 @@ void DirectoryChecker::State::AddFirstListings(const AnswerOfPair& answer_of) {
     const FirstListing& first = first_listings_[at];
     if (first.city == kNoCity) continue;
     const ListingCity& city = cities_[first.city];
-    const std::optional<SearchedAnswer> answer = answer_of(first.pair);
+    const std::optional<SearchedAnswer> answer = answers.OfPair(first.pair);
     if (answer && answer->line >= city.line) continue;
     const LinePlace place{first.line, first.column};
     if (!findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) continue;
@@ -595,20 +686,32 @@ void DirectoryChecker::State::AddFirstListings(const AnswerOfPair& answer_of) {
   }
 }
 
+void DirectoryChecker::State::AddEmptyCities(const SearchAnswers& answers) {
+  for (MaybeEmptyCity& city : maybe_empty_cities_) {
+    if (answers.AnyOnLines(city.first_line, city.last_line)) continue;
+    if (!city.named) {
+      findings_.CountMore(FindingCode::kEmptyCity, 1);
+      continue;
+    }
+    findings_.Offer(Finding::On(FindingCode::kEmptyCity, city.place, 1, {TextArgument(city.name)}));
+  }
+}
+
 FindingList DirectoryChecker::State::Finish(const RawLineScanner& scanner,
-                                            const AnswerOfPair& answer_of) {
-  EndArea();
+                                            const SearchAnswers& answers) {
+  EndArea(line_number_);
   counts_.lines = scanner.Lines();
   AddLineLevelFindings(scanner);
   AddKeyedLines();
-  AddFirstListings(answer_of);
-  AddRepeatedListings(answer_of);
+  AddFirstListings(answers);
+  AddRepeatedListings(answers);
+  AddEmptyCities(answers);
   // The answers the findings quote, looked up now that the search's index is whole.
-  findings_.ChangeEach([&answer_of](Finding& finding) {
+  findings_.ChangeEach([&answers](Finding& finding) {
     for (std::uint8_t at = 0; at < finding.argument_count; ++at) {
       FindingArgument& argument = finding.arguments[at];
       if (argument.kind != ArgumentKind::kSearching) continue;
-      argument = AnswerArgument(answer_of(static_cast<std::uint32_t>(argument.number)));
+      argument = AnswerArgument(answers.OfPair(static_cast<std::uint32_t>(argument.number)));
     }
   });
   return std::move(findings_);
@@ -623,8 +726,8 @@ void DirectoryChecker::TakeLine(const ScannedLine& line) { state_->TakeLine(line
 
 void DirectoryChecker::DroppedNul(LinePlace place) { state_->DroppedNul(place); }
 
-FindingList DirectoryChecker::Finish(const RawLineScanner& scanner, const AnswerOfPair& answer_of) {
-  return state_->Finish(scanner, answer_of);
+FindingList DirectoryChecker::Finish(const RawLineScanner& scanner, const SearchAnswers& answers) {
+  return state_->Finish(scanner, answers);
 }
 
 const DirectoryCounts& DirectoryChecker::Counts() const { return state_->counts_; }

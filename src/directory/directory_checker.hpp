@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,11 +22,20 @@ namespace voradial {
 // What the search answers for an area code and exchange it finds.
 struct SearchedAnswer {
   std::string_view city;  // "" when no city line comes before the matching line
-  std::uint32_t line;     // the matching line, as an editor counts lines
+  std::uint32_t line;     // the matching line, as the line reader numbers lines
 };
-// The search's answer for an area code and an exchange of three digits each, given as
-// one number (area code * 1000 + exchange), or nullopt.
-using AnswerOfPair = std::function<std::optional<SearchedAnswer>(std::uint32_t pair)>;
+
+// The search's answers for the file checked, as its index knows them.
+class SearchAnswers {
+ public:
+  virtual ~SearchAnswers() = default;
+  // The answer for an area code and an exchange of three digits each, given as one number
+  // (area code * 1000 + exchange), or nullopt.
+  virtual std::optional<SearchedAnswer> OfPair(std::uint32_t pair) const = 0;
+  // Whether a search for some area code and exchange of three code characters stops on a
+  // line numbered from first to last (as the line reader numbers them).
+  virtual bool AnyOnLines(std::uint32_t first, std::uint32_t last) const = 0;
+};
 
 // How much the program reads of a file.
 struct DirectoryCounts {
@@ -51,7 +59,7 @@ class DirectoryChecker : public RawLineScanner::Sink {
 
   // After the last line: the findings, those of the line level that the scanner saw
   // included, with the messages that quote the search's answers.
-  FindingList Finish(const RawLineScanner& scanner, const AnswerOfPair& answer_of);
+  FindingList Finish(const RawLineScanner& scanner, const SearchAnswers& answers);
   // What the program reads (complete after Finish).
   const DirectoryCounts& Counts() const;
 
