@@ -34,7 +34,9 @@ class CheckPass : public RawLineScanner::Sink {
     if (index_ != nullptr) index_->TakeLine(line.text, line.number);
     checker_.TakeLine(line);
   }
-  void DroppedNul(LinePlace place) override { checker_.DroppedNul(place); }
+  void DroppedNuls(LinePlace first, std::uint64_t count) override {
+    checker_.DroppedNuls(first, count);
+  }
 
  private:
   DirectoryIndex::Builder* index_;
@@ -48,7 +50,7 @@ class IndexPass : public RawLineScanner::Sink {
 
   // The index numbers the lines as the line reader does, as --search shows them.
   void TakeLine(const ScannedLine& line) override { index_.TakeLine(line.text, line.number); }
-  void DroppedNul(LinePlace) override {}
+  void DroppedNuls(LinePlace, std::uint64_t) override {}
 
  private:
   DirectoryIndex::Builder& index_;

@@ -1,7 +1,12 @@
 #include "directory/directory_checker.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "directory/code_characters.hpp"
 #include "directory/directory_line.hpp"
@@ -188,7 +193,7 @@ struct DirectoryChecker::State {
   };
 
   void TakeLine(const ScannedLine& line);
-  void DroppedNul(LinePlace place);
+  void DroppedNuls(LinePlace first, std::uint64_t count);
   FindingList Finish(const RawLineScanner& scanner, const SearchAnswers& answers);
 
   const AreaCity* FindAreaCity(std::uint64_t hash, std::string_view name);
@@ -198,6 +203,7 @@ struct DirectoryChecker::State {
   void TakeCityLine(const ScannedLine& line);
   void TakeExchangeLine(const ScannedLine& line);
   void TakeListing(int exchange_number, LinePlace place);
+  [[gnu::noinline]] void TakeRepeatedListing(const RepeatedListing& repeated, std::uint32_t first);
   // The findings of a listing, apart so that the listing's own path stays short.
   [[gnu::noinline]] void AddNoCity(int exchange_number, LinePlace place, std::uint32_t pair);
   [[gnu::noinline]] void AddListedElsewhere(int exchange_number, LinePlace place,
@@ -244,7 +250,12 @@ struct DirectoryChecker::State {
   std::uint32_t line_number_before_ = 0;
   std::uint32_t city_number_ = kNoCity;  // in cities_, once it has a first listing
   // The exchanges first listed under it, and their lines.
-  std::vector<std::pair<std::uint16_t, std::uint32_t>> city_listings_;
+  struct CityListing {
+    std::uint16_t exchange;
+    std::uint32_t line;
+    std::uint32_t first;  // its number in first_listings_
+  };
+  std::vector<CityListing> city_listings_;
   // The cities of the area code being read: a hash of each name, its line, its name in
   // area_city_names_, and its slot in area_city_slots_, a table open by the hash that
   // holds each city's number from 1 (0 for an empty slot), at most half full.
@@ -256,13 +267,16 @@ struct DirectoryChecker::State {
   // One bit for each pair of three digits: listed.
   std::vector<std::uint64_t> listed_;
   std::vector<FirstListing> first_listings_;
-  std::vector<RepeatedListing> repeated_listings_;
+  std::vector<RepeatedListing> repeated_listings_;  // at most kMostFindingsShown
+  // The other repeated listings, counted by the number of their first listing.
+  std::vector<std::uint32_t> repeats_not_kept_;
   std::vector<ListingCity> cities_;
   std::string city_names_;
   // By the number of a key of three code characters: the first area-code line keyed so
   // (0 for none), and the other lines keyed so.
   std::vector<std::uint32_t> area_line_of_key_;
   std::vector<KeyedLines> keyed_lines_;
+  std::size_t keyed_kept_ = 0;  // of every key, at most kMostFindingsShown
 };
 
 DirectoryChecker::State::State(std::size_t limit_per_code)
@@ -311,10 +325,17 @@ void DirectoryChecker::State::TakeMarkedFirstLine(const ScannedLine& line) {
   if (AnyBelowBlankOrDelete(line.text)) CheckControlBytes(line);
 }
 
-void DirectoryChecker::State::DroppedNul(LinePlace place) {
-  if (!findings_.Keeps(FindingCode::kControlByte, place)) return;
-  findings_.Add(Finding::On(FindingCode::kControlByte, place, 1,
-                            {ByteArgument(0), WordArgument("drops it")}));
+void DirectoryChecker::State::DroppedNuls(LinePlace first, std::uint64_t count) {
+  for (std::uint64_t at = 0; at < count; ++at) {
+    const LinePlace place{first.line, first.column + static_cast<std::uint32_t>(at)};
+    if (!findings_.Keeps(FindingCode::kControlByte, place)) {
+      // The later ones of the run are not kept either: counted at once.
+      findings_.CountMore(FindingCode::kControlByte, count - at - 1);
+      return;
+    }
+    findings_.Add(Finding::On(FindingCode::kControlByte, place, 1,
+                              {ByteArgument(0), WordArgument("drops it")}));
+  }
 }
 
 void DirectoryChecker::State::CheckControlBytes(const ScannedLine& line) {
@@ -333,8 +354,11 @@ void DirectoryChecker::State::NoteKey(const ScannedLine& line) {
   if (key < 0) return;
   KeyedLines& keyed = keyed_lines_[static_cast<std::size_t>(key)];
   ++keyed.count;
-  if (keyed.first.size() < limit_) {
-    keyed.first.emplace_back(line.PlaceOf(kKeyOffset), std::string(EntryTextView(line.text)));
+  const LinePlace place = line.PlaceOf(kKeyOffset);
+  if (keyed.first.size() < limit_ && keyed_kept_ < kMostFindingsShown &&
+      findings_.WouldKeep(FindingCode::kKeyedLine, place)) {
+    ++keyed_kept_;
+    keyed.first.emplace_back(place, std::string(EntryTextView(line.text)));
   }
 }
 
@@ -576,7 +600,8 @@ std::uint32_t DirectoryChecker::State::CityNumber() {
     first_listings_.push_back(
         {place.line, city_line_ != 0 ? CityNumber() : kNoCity, pair, place.column});
     if (city_line_ != 0) {
-      city_listings_.emplace_back(static_cast<std::uint16_t>(exchange_number), place.line);
+      city_listings_.push_back({static_cast<std::uint16_t>(exchange_number), place.line,
+                                static_cast<std::uint32_t>(first_listings_.size() - 1)});
       return;
     }
   }
@@ -584,14 +609,30 @@ std::uint32_t DirectoryChecker::State::CityNumber() {
     if (findings_.Keeps(FindingCode::kNoCity, place)) AddNoCity(exchange_number, place, pair);
     return;
   }
-  const auto here = std::find_if(
-      city_listings_.begin(), city_listings_.end(),
-      [exchange_number](const auto& listing) { return listing.first == exchange_number; });
+  const auto here = std::find_if(city_listings_.begin(), city_listings_.end(),
+                                 [exchange_number](const CityListing& listing) {
+                                   return listing.exchange == exchange_number;
+                                 });
   if (here != city_listings_.end()) {
-    repeated_listings_.push_back({place.line, place.column, pair, city_number_, here->second});
+    TakeRepeatedListing({place.line, place.column, pair, city_number_, here->line}, here->first);
   } else if (findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) {
     AddListedElsewhere(exchange_number, place, pair);
   }
+}
+
+void DirectoryChecker::State::TakeRepeatedListing(const RepeatedListing& repeated,
+                                                  std::uint32_t first) {
+  // Whether it is a duplicate or is answered elsewhere is known at the end; it is kept
+  // while it may be shown, counted by its pair otherwise.
+  const LinePlace place{repeated.line, repeated.column};
+  if (repeated_listings_.size() < kMostFindingsShown &&
+      (findings_.WouldKeep(FindingCode::kDuplicateExchange, place) ||
+       findings_.WouldKeep(FindingCode::kAnsweredElsewhere, place))) {
+    repeated_listings_.push_back(repeated);
+    return;
+  }
+  if (repeats_not_kept_.size() <= first) repeats_not_kept_.resize(first_listings_.size(), 0);
+  ++repeats_not_kept_[first];
 }
 
 void DirectoryChecker::State::AddNoCity(int exchange_number, LinePlace place, std::uint32_t pair) {
@@ -646,6 +687,15 @@ std::string_view DirectoryChecker::State::CityName(std::uint32_t city) const {
 }
 
 void DirectoryChecker::State::AddRepeatedListings(const SearchAnswers& answers) {
+  for (std::size_t first = 0; first < repeats_not_kept_.size(); ++first) {
+    if (repeats_not_kept_[first] == 0) continue;
+    const FirstListing& listing = first_listings_[first];
+    const std::optional<SearchedAnswer> answer = answers.OfPair(listing.pair);
+    const bool same_city = answer && answer->line >= cities_[listing.city].line;
+    findings_.CountMore(
+        same_city ? FindingCode::kDuplicateExchange : FindingCode::kAnsweredElsewhere,
+        repeats_not_kept_[first]);
+  }
   for (const RepeatedListing& repeated : repeated_listings_) {
     const std::optional<SearchedAnswer> answer = answers.OfPair(repeated.pair);
     const LinePlace place{repeated.line, repeated.column};
@@ -724,7 +774,9 @@ DirectoryChecker::~DirectoryChecker() = default;
 
 void DirectoryChecker::TakeLine(const ScannedLine& line) { state_->TakeLine(line); }
 
-void DirectoryChecker::DroppedNul(LinePlace place) { state_->DroppedNul(place); }
+void DirectoryChecker::DroppedNuls(LinePlace first, std::uint64_t count) {
+  state_->DroppedNuls(first, count);
+}
 
 FindingList DirectoryChecker::Finish(const RawLineScanner& scanner, const SearchAnswers& answers) {
   return state_->Finish(scanner, answers);

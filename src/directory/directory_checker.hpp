@@ -55,7 +55,7 @@ class DirectoryChecker : public RawLineScanner::Sink {
   ~DirectoryChecker() override;
 
   void TakeLine(const ScannedLine& line) override;
-  void DroppedNul(LinePlace place) override;
+  void DroppedNuls(LinePlace first, std::uint64_t count) override;
 
   // After the last line: the findings, those of the line level that the scanner saw
   // included, with the messages that quote the search's answers.

@@ -177,7 +177,16 @@ void RawLineScanner::TakeByTheLineRules(char byte, Sink& sink) {
   }
   if (byte == kNul) {
     after_line_feed_ = false;
-    if (mode_ == Mode::kReading) nuls_.push_back(Here());  // told with the line
+    if (mode_ == Mode::kReading) {
+      // Told with the line: a run of them is one record.
+      const LinePlace here = Here();
+      if (!nuls_.empty() && nuls_.back().first.line == here.line &&
+          nuls_.back().first.column + nuls_.back().count == here.column) {
+        ++nuls_.back().count;
+      } else {
+        nuls_.push_back({here, 1});
+      }
+    }
     return;
   }
   StoreRun(&byte, 1);
@@ -241,7 +250,7 @@ void RawLineScanner::EndLine(Sink& sink) {
     over_long_->end = Here();
     mode_ = Mode::kCounting;
   } else {
-    for (const LinePlace& nul : nuls_) sink.DroppedNul(nul);
+    for (const NulRun& run : nuls_) sink.DroppedNuls(run.first, run.count);
     const ScannedLine line{text_, start_, gaps_.data(), gaps_.size(), next_number_};
     // A line end within the line leaves a gap in its places, unless it is the line feed
     // stored last (a byte stored after one lies on the next line).

@@ -57,8 +57,9 @@ class RawLineScanner {
     virtual ~Sink() = default;
     // The next line the program reads; the views are valid during the call only.
     virtual void TakeLine(const ScannedLine& line) = 0;
-    // A NUL byte within a line the program reads (told before the line); it is dropped.
-    virtual void DroppedNul(LinePlace place) = 0;
+    // NUL bytes within a line the program reads (told before the line), count of them one
+    // after the other on one editor's line from first; they are dropped.
+    virtual void DroppedNuls(LinePlace first, std::uint64_t count) = 0;
   };
 
   struct EarlyEnd {
@@ -131,7 +132,12 @@ class RawLineScanner {
   LinePlace start_;
   LinePlace next_place_;  // where the next byte stored lies if no gap comes
   std::vector<PlaceAfterGap> gaps_;
-  std::vector<LinePlace> nuls_;  // the NUL bytes dropped from it
+  // The NUL bytes dropped from it, as runs: at most one more run than the line has bytes.
+  struct NulRun {
+    LinePlace first;
+    std::uint64_t count;
+  };
+  std::vector<NulRun> nuls_;
   std::optional<EarlyEnd> early_end_;
   std::uint64_t early_end_offset_ = 0;
   bool after_early_end_data_ = false;  // a byte after it other than a line end or Ctrl-Z

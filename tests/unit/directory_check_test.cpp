@@ -396,6 +396,22 @@ TEST(CheckLimit, ShowsTheFirstFindingsOfEachCodeAndCountsTheRest) {
   EXPECT_TRUE(Check(bytes, 1 << 20, 0).places.empty());
 }
 
+TEST(CheckLimit, ShowsAtMostTheMostFindingsOfAFileAndCountsTheRest) {
+  // More bad words and more repeated exchanges than a file shows, then a city with none.
+  std::string bytes = "#201 NJ\r\n*City\r\n  200\r\n";
+  for (std::size_t line = 0; line < kMostFindingsShown / 4 + 10; ++line)
+    bytes += "  2x 200 2y 200\r\n";
+  bytes += "*Town\r\n";
+  const KeptReport report = Check(bytes, 1 << 20, 999999999);
+  EXPECT_EQ(report.findings.size(), kMostFindingsShown);
+  EXPECT_EQ(report.places.front(), "4:3 bad-exchange");
+  EXPECT_EQ(report.places.back(),
+            std::to_string(3 + kMostFindingsShown / 4) + ":13 duplicate-exchange");
+  EXPECT_EQ(report.more,
+            (std::vector<std::string>{"bad-exchange 20", "duplicate-exchange 20", "empty-city 1"}));
+  EXPECT_EQ(report.summary.warnings, kMostFindingsShown + 41);
+}
+
 TEST(CheckLimit, KeepsTheFirstAnsweredElsewhereInFileOrder) {
   // The first listings are judged at the end of the file, the later ones as they come.
   const KeptReport report = Check(
