@@ -153,7 +153,7 @@ int RunCheck(const CommandLine& command) {
         continue;
       }
       try {
-        if (CheckDirectoryFile(*input.file, name, command.max_findings, output.Writer()) &&
+        if (CheckDirectoryFile(*input.file, input.name, command.max_findings, output.Writer()) &&
             status == 0) {
           status = kFindingsStatus;
         }
@@ -174,6 +174,17 @@ int RunCheck(const CommandLine& command) {
 
 int RunDiff(const CommandLine& command) {
   try {
+    if (NameTheSameFile(command.diff_old, command.diff_new)) {
+      // One file named twice (a pipe, a terminal, a file): read once, it differs in nothing.
+      const LoadedIndex once = LoadIndex(command.diff_old);
+      if (!once.problem.empty()) {
+        WriteError(once.problem);
+        return kUnreadableStatus;
+      }
+      ReportOutput output(command.json);
+      DiffDirectories(once.index, once.index, output.Writer());
+      return output.Finish() ? 0 : kUnreadableStatus;
+    }
     const auto [old_index, new_index] = LoadBoth(command.diff_old, command.diff_new);
     // The first file that cannot be read is named, as when they are read in turn.
     for (const LoadedIndex* loaded : {&old_index, &new_index}) {

@@ -194,6 +194,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         command.diff_old = optarg;
         command.diff_new = argument_at(optind);
         ++optind;  // the new file belongs to the option
+        if (command.diff_old == "-" && command.diff_new == "-") {
+          return UsageError("standard input cannot be both OLD and NEW of --diff");
+        }
         break;
       case kNumbersOption:
       case kCityOption:

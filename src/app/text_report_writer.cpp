@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "runtime/quoted_text.hpp"
+
 namespace voradial {
 
 namespace {
@@ -17,7 +19,7 @@ TextReportWriter::TextReportWriter(OutputBytes out, OutputBytes err, ShowDirecto
 
 void TextReportWriter::WriteFinding(std::string_view file, const Finding& finding) {
   const FindingKind& kind = KindOfFinding(finding.code);
-  line_.assign(file);
+  line_.assign(WithControlsEscaped(file));
   line_ +=
       ':' + std::to_string(finding.start.line) + ':' + std::to_string(finding.start.column) + ": ";
   line_ += SeverityName(kind.severity);
@@ -32,7 +34,7 @@ void TextReportWriter::WriteFinding(std::string_view file, const Finding& findin
 }
 
 void TextReportWriter::WriteMore(std::string_view file, FindingCode code, std::uint64_t count) {
-  line_.assign(file);
+  line_.assign(WithControlsEscaped(file));
   line_ += ": note: and " + GroupedNumber(count) + " more [";
   line_ += KindOfFinding(code).name;
   line_ += "]\n";
@@ -40,7 +42,7 @@ void TextReportWriter::WriteMore(std::string_view file, FindingCode code, std::u
 }
 
 void TextReportWriter::WriteCheckSummary(const CheckSummary& summary) {
-  line_.assign(summary.file);
+  line_.assign(WithControlsEscaped(summary.file));
   line_ += ": " + Counted(summary.errors, "error", "errors") + ", " +
            Counted(summary.warnings, "warning", "warnings") + " in " +
            Counted(summary.counts.lines, "line", "lines") + " (" +
