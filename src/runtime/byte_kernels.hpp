@@ -42,6 +42,16 @@ constexpr std::size_t PrintableRunLength(std::string_view bytes) {
   while (at < bytes.size() && IsPrintableAscii(bytes[at])) ++at;
   return at;
 }
+// The same, stopping also at the bytes also_not and or_not (0 for none): printable ASCII
+// that an output form has to escape.
+constexpr std::size_t PrintableRunLength(std::string_view bytes, char also_not, char or_not) {
+  std::size_t at = 0;
+  while (at < bytes.size() && IsPrintableAscii(bytes[at]) &&
+         (also_not == 0 || bytes[at] != also_not) && (or_not == 0 || bytes[at] != or_not)) {
+    ++at;
+  }
+  return at;
+}
 // Whether a byte is below the blank (a control byte, a tab or a line end) or is DEL.
 constexpr bool AnyBelowBlankOrDelete(std::string_view bytes) {
   for (const char c : bytes) {
@@ -83,6 +93,25 @@ inline std::size_t PrintableRunLength(std::string_view bytes) {
   while (at + 8 <= bytes.size() && AllPrintable8(bytes.data() + at)) at += 8;
   while (at < bytes.size() && byte_reference::IsPrintableAscii(bytes[at])) ++at;
   return at;
+}
+
+// Whether the eight bytes from `at` hold the byte.
+inline bool HasByte8(const char* at, char byte) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  const std::uint64_t x = Load8(at) ^ (kOnes * static_cast<unsigned char>(byte));
+  return ((x - kOnes) & ~x & kHighs) != 0;
+}
+
+// byte_reference::PrintableRunLength with the bytes also_not and or_not, eight at a time.
+inline std::size_t PrintableRunLength(std::string_view bytes, char also_not, char or_not) {
+  std::size_t at = 0;
+  while (at + 8 <= bytes.size() && AllPrintable8(bytes.data() + at) &&
+         (also_not == 0 || !HasByte8(bytes.data() + at, also_not)) &&
+         (or_not == 0 || !HasByte8(bytes.data() + at, or_not))) {
+    at += 8;
+  }
+  return at + byte_reference::PrintableRunLength(bytes.substr(at), also_not, or_not);
 }
 
 // byte_reference::AnyBelowBlankOrDelete, sixteen bytes at a time.
@@ -145,6 +174,11 @@ constexpr int ThreeDigitNumber(std::string_view digits) {
 constexpr std::uint32_t PairNumber(std::string_view area_code, std::string_view exchange) {
   return static_cast<std::uint32_t>(ThreeDigitNumber(area_code) * 1000 +
                                     ThreeDigitNumber(exchange));
+}
+// The three digits of a number below 1000, with its zeros in front.
+constexpr std::array<char, 3> ThreeDigits(int number) {
+  return {static_cast<char>('0' + number / 100 % 10), static_cast<char>('0' + number / 10 % 10),
+          static_cast<char>('0' + number % 10)};
 }
 // The six digits of a pair: the area code's three, then the exchange's.
 constexpr std::array<char, 6> PairDigits(std::uint32_t pair) {

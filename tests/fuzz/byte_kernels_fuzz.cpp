@@ -23,6 +23,8 @@ void RunOne(FuzzedDataProvider& data) {
     Check(AnyBelowBlankOrDelete(part) == byte_reference::AnyBelowBlankOrDelete(part));
     Check(AnyHighByte(part) == byte_reference::AnyHighByte(part));
     Check(CountOf(part, byte) == byte_reference::CountOf(part, byte));
+    Check(PrintableRunLength(part, byte, '"') ==
+          byte_reference::PrintableRunLength(part, byte, '"'));
     if (part.size() >= 8) {
       Check(AllPrintable8(part.data()) ==
             (byte_reference::PrintableRunLength(part.substr(0, 8)) == 8));
@@ -39,6 +41,8 @@ void RunOne(FuzzedDataProvider& data) {
   Check(IsThreeDigits(area) && IsThreeDigits(exchange));
   Check(PairNumber(area, exchange) == pair);
   Check(std::to_string(1000000 + pair).substr(1) == std::string(digits.data(), 6));
+  const std::array<char, 3> three = ThreeDigits(static_cast<int>(pair % 1000));
+  Check(std::string(three.data(), 3) == std::string(digits.data() + 3, 3));
 }
 
 }  // namespace

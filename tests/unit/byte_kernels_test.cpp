@@ -29,6 +29,11 @@ TEST_P(ByteKernels, AgreeWithTheirPlainForms) {
     for (const char byte : {'\n', '\0', '\x7f', '\xff'}) {
       EXPECT_EQ(CountOf(part, byte), byte_reference::CountOf(part, byte)) << from;
     }
+    for (const auto& [also_not, or_not] : {std::pair{'"', '\\'}, std::pair{',', '\0'}}) {
+      EXPECT_EQ(PrintableRunLength(part, also_not, or_not),
+                byte_reference::PrintableRunLength(part, also_not, or_not))
+          << from;
+    }
   }
 }
 
@@ -49,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KernelCase{"ByteFFFirst", With('\xff', 0)},
                       KernelCase{"NulInTheMiddle", With('\0', 17)},
                       KernelCase{"TabAtSixteen", With('\t', 16)},
+                      KernelCase{"QuoteInTheFirstWord", With('"', 5)},
+                      KernelCase{"BackslashAfterAWord", With('\\', 8)},
                       KernelCase{"ManyLineFeeds", std::string(5000, '\n') + "x\n"},
                       KernelCase{"EveryByte",
                                  [] {
