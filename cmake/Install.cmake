@@ -1,5 +1,5 @@
 # What `cmake --install` puts under the prefix: the program, its manual page, its bash
-# completion, and its documentation with the sample directory file. The manual page and
+# completion, and its documentation with the sample directory and the examples' files. The manual page and
 # the change log are compressed as Debian wants them (gzip -9n: no name and no time
 # stamp inside).
 
@@ -33,5 +33,8 @@ install(FILES README.md docs/copyright ${installed_changelog}
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The completion of the options in bash, where bash-completion looks for it.
 install(FILES completion/voradial DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-install(FILES examples/voradial.dat examples/README.md
+# The sample directory and the files that the examples of the documents read.
+install(FILES examples/voradial.dat examples/README.md examples/calls.log
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES examples/faulty/voradial.dat DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/faulty)
+install(FILES examples/old/voradial.dat DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/old)

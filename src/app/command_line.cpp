@@ -247,7 +247,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  return "Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list]\n"
+  return "Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list] [--json]\n"
          "       voradial [-C DIR] --check [--json] [--max-findings N] [FILE...]\n"
          "       voradial [-C DIR] --diff OLD NEW [--json]\n"
          "       voradial [-C DIR] [--json] --numbers [FILE...]\n"

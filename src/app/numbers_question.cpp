@@ -15,7 +15,8 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     numbers[count] = ParsePhoneNumber(line);
     if (numbers[count].kind == PhoneNumber::Kind::kBlank) continue;
-    records[count++] = NumberRecord{line, false, {}, {}};
+    // Of a line too long to be a number, the first bytes stand for it.
+    records[count++] = NumberRecord{line.substr(0, kLongestNumberLine), false, {}, {}};
   }
   // The look-ups alone in a loop of their own: they overlap.
   for (std::size_t i = 0; i < count; ++i) {

@@ -16,7 +16,9 @@ class NumbersQuestion {
       : index_(index), writer_(writer) {}
 
   // One line of a call log, without its line end (a carriage return before the line
-  // feed is taken off here). Blank lines are passed over. Allocates nothing.
+  // feed is taken off here). Blank lines are passed over; a line longer than
+  // kLongestNumberLine bytes is answered by its first kLongestNumberLine bytes, so a
+  // reader may give no more of it than that and one byte. Allocates nothing.
   void TakeLine(std::string_view line) { TakeLines(std::span<const std::string_view>(&line, 1)); }
   // Lines in order, at most kBatch at a time: all are looked up before any is written,
   // so that the look-ups, each far apart in memory, overlap.

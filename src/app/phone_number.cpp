@@ -2,19 +2,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace voradial {
 
 namespace {
 
 constexpr std::size_t kDigits = 10;
-// More digits than any number has: counting stops there.
-constexpr std::size_t kDigitRoom = 24;
+// Room for the "1" before the ten digits, the ten and one more: counting goes on past
+// it, keeping nothing.
+constexpr std::size_t kDigitRoom = kDigits + 2;
+// The most bytes of an unknown extension mark the reason shows.
+constexpr std::size_t kShownMark = 8;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-// What each byte is to a number: the loop over a line looks it up once.
-enum class CharClass : std::uint8_t { kOther, kDigit, kBlank, kSeparator, kPlus };
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+std::uint8_t Byte(char c) { return static_cast<std::uint8_t>(c); }
+
+// What each byte is to a number: the loop over a line looks it up once. kWide is the
+// first byte of a UTF-8 sequence that may be a blank or a dash.
+enum class CharClass : std::uint8_t { kOther, kDigit, kBlank, kSeparator, kPlus, kWide };
 constexpr std::array<CharClass, 256> kClassOf = [] {
   std::array<CharClass, 256> classes{};
   for (char c = '0'; c <= '9'; ++c) classes[static_cast<std::uint8_t>(c)] = CharClass::kDigit;
@@ -23,13 +30,71 @@ constexpr std::array<CharClass, 256> kClassOf = [] {
     classes[static_cast<std::uint8_t>(c)] = CharClass::kSeparator;
   }
   classes['+'] = CharClass::kPlus;
+  classes[0xC2] = CharClass::kWide;
+  classes[0xE2] = CharClass::kWide;
   return classes;
 }();
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The length of the UTF-8 space at the start of rest (U+00A0, U+2000 to U+200B), or 0.
+std::size_t WideBlankAt(std::string_view rest) {
+  if (rest.size() >= 2 && Byte(rest[0]) == 0xC2 && Byte(rest[1]) == 0xA0) return 2;
+  if (rest.size() >= 3 && Byte(rest[0]) == 0xE2 && Byte(rest[1]) == 0x80 && Byte(rest[2]) >= 0x80 &&
+      Byte(rest[2]) <= 0x8B) {
+    return 3;
+  }
+  return 0;
+}
+
+// The length of the UTF-8 dash at the start of rest (U+2010 to U+2015, U+2212), or 0.
+std::size_t WideDashAt(std::string_view rest) {
+  if (rest.size() < 3 || Byte(rest[0]) != 0xE2) return 0;
+  if (Byte(rest[1]) == 0x80 && Byte(rest[2]) >= 0x90 && Byte(rest[2]) <= 0x95) return 3;
+  if (Byte(rest[1]) == 0x88 && Byte(rest[2]) == 0x92) return 3;
+  return 0;
+}
+
+// The length of the blank at the start of rest, ASCII or UTF-8, or 0.
+std::size_t BlankAt(std::string_view rest) {
+  if (rest.empty()) return 0;
+  if (rest[0] == ' ' || rest[0] == '\t') return 1;
+  return WideBlankAt(rest);
+}
+
+// Where the blanks from at end.
+std::size_t SkipBlanks(std::string_view line, std::size_t at) {
+  while (const std::size_t blank = BlankAt(line.substr(at))) at += blank;
+  return at;
+}
+
+// The bytes before a UTF-8 sequence cut short at the end of text: what is read of a
+// line that goes on ends where a character ends.
+std::string_view WholeCharacters(std::string_view text) {
+  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const std::uint8_t byte = Byte(text[text.size() - back]);
+    if (byte < 0x80) break;
+    if (byte < 0xC0) continue;
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+    if (length > back) text.remove_suffix(back);
+    break;
+  }
+  return text;
+}
 
 // Appends text to the reason.
 void AddToReason(PhoneNumber& number, std::string_view text) {
   for (const char c : text) number.reason_text[number.reason_length++] = c;
+}
+
+// Appends a byte as the reasons show it: itself when printable ASCII, else \xNN.
+void AddShownByte(PhoneNumber& number, char c) {
+  const std::uint8_t code = Byte(c);
+  if (code >= 0x20 && code < 0x7F) {
+    AddToReason(number, std::string_view(&c, 1));
+  } else {
+    constexpr std::string_view kHex = "0123456789abcdef";
+    const char hex[] = {'\\', 'x', kHex[code >> 4], kHex[code & 0xF]};
+    AddToReason(number, std::string_view(hex, sizeof hex));
+  }
 }
 
 PhoneNumber Invalid(std::string_view reason) {
@@ -39,18 +104,16 @@ PhoneNumber Invalid(std::string_view reason) {
   return number;
 }
 
-// "unexpected character 'c'", or with \xNN for a byte that is not printable ASCII.
-PhoneNumber UnexpectedCharacter(char c) {
+PhoneNumber TooLong() { return Invalid("longer than 1,024 bytes"); }
+
+// "unexpected character 'c'" for the first byte of rest (then `where`), or the mark
+// that a UTF-8 text starts with.
+PhoneNumber UnexpectedCharacter(std::string_view rest, std::string_view where = {}) {
+  if (rest.starts_with("\xEF\xBB\xBF")) return Invalid("unexpected byte-order mark");
   PhoneNumber number = Invalid("unexpected character '");
-  const auto code = static_cast<unsigned char>(c);
-  if (code >= 0x20 && code < 0x7F) {
-    AddToReason(number, std::string_view(&c, 1));
-  } else {
-    constexpr std::string_view kHex = "0123456789abcdef";
-    const char hex[] = {'\\', 'x', kHex[code >> 4], kHex[code & 0xF]};
-    AddToReason(number, std::string_view(hex, sizeof hex));
-  }
+  AddShownByte(number, rest.front());
   AddToReason(number, "'");
+  AddToReason(number, where);
   return number;
 }
 
@@ -63,75 +126,65 @@ std::size_t ExtensionMark(std::string_view rest) {
   return 0;
 }
 
-// Whether what follows an extension mark is an extension: an optional ".", blanks, at
-// least one digit, blanks.
-bool IsExtension(std::string_view rest) {
-  std::size_t at = 0;
+// What is wrong with the extension at the start of rest, whose mark is mark_length
+// long (an optional ".", blanks, at least one digit, blanks, the end), if anything.
+// With more of the line to come (cut), an extension that may still get its digits is
+// not wrong yet.
+std::optional<PhoneNumber> ExtensionFault(std::string_view rest, std::size_t mark_length,
+                                          bool cut) {
+  std::size_t at = mark_length;
   if (at < rest.size() && rest[at] == '.') ++at;
-  while (at < rest.size() && IsBlank(rest[at])) ++at;
+  if (at < rest.size() && !IsDigit(rest[at]) && BlankAt(rest.substr(at)) == 0) {
+    // Letters or signs right after the mark: a mark of another notation ("ext:").
+    std::size_t end = at;
+    while (end < rest.size() && !IsDigit(rest[end]) && BlankAt(rest.substr(end)) == 0) ++end;
+    PhoneNumber number = Invalid("unknown extension mark '");
+    for (std::size_t i = 0; i < end && i < kShownMark; ++i) AddShownByte(number, rest[i]);
+    AddToReason(number, end > kShownMark ? "...'" : "'");
+    return number;
+  }
+  at = SkipBlanks(rest, at);
   const std::size_t digits_start = at;
   while (at < rest.size() && IsDigit(rest[at])) ++at;
-  if (at == digits_start) return false;
-  while (at < rest.size() && IsBlank(rest[at])) ++at;
-  return at == rest.size();
+  const bool has_digits = at > digits_start;
+  at = SkipBlanks(rest, at);
+  if (at < rest.size()) return UnexpectedCharacter(rest.substr(at), " in the extension");
+  if (has_digits || cut) return std::nullopt;
+  return Invalid("an extension without digits");
 }
 
-}  // namespace
-
-PhoneNumber ParsePhoneNumber(std::string_view line) {
-  std::array<char, kDigitRoom> digits{};
+// The digits of a number as read, and what is known of them.
+struct Digits {
+  std::array<char, kDigitRoom> kept{};
   std::size_t count = 0;
-  bool plus = false;
-  bool seen_anything = false;
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    const char c = line[at];
-    switch (kClassOf[static_cast<std::uint8_t>(c)]) {
-      case CharClass::kDigit:
-        if (count < kDigitRoom) digits[count] = c;
-        ++count;
-        seen_anything = true;
-        continue;
-      case CharClass::kBlank:
-        continue;
-      case CharClass::kSeparator:
-        seen_anything = true;
-        continue;
-      case CharClass::kPlus:
-        if (!seen_anything) {
-          if (at + 1 >= line.size() || line[at + 1] != '1') return Invalid("not a +1 number");
-          plus = true;
-          seen_anything = true;
-          continue;
-        }
-        break;
-      case CharClass::kOther:
-        break;
-    }
-    const std::size_t mark = ExtensionMark(line.substr(at));
-    if (mark == 0 || count == 0) return UnexpectedCharacter(c);
-    if (!IsExtension(line.substr(at + mark))) return Invalid("an extension without digits");
-    seen_anything = true;
-    break;
-  }
-  if (!seen_anything) return PhoneNumber{};
+  // Whether the number's digits are all read: false when the line was cut inside them.
+  bool complete = true;
 
-  // The "1" before the ten digits: after "+" always there, else known by the count.
-  const std::size_t first = plus || (count == kDigits + 1 && digits[0] == '1') ? 1 : 0;
-  if (count - first != kDigits) {
-    // "N digits, not 10".
-    const std::size_t shown = count - first < 100 ? count - first : 99;
-    const char figures[] = {static_cast<char>('0' + shown / 10),
-                            static_cast<char>('0' + shown % 10)};
-    PhoneNumber number =
-        Invalid(shown >= 10 ? std::string_view(figures, 2) : std::string_view(figures + 1, 1));
-    AddToReason(number, " digits, not 10");
+  void Add(char c) {
+    if (count < kDigitRoom) kept[count] = c;
+    ++count;
+  }
+};
+
+// The number of ten digits after the first `first` of digits, or what is wrong with
+// them; with a line that goes on (cut), a number that is not wrong is still invalid.
+PhoneNumber NumberOf(const Digits& digits, std::size_t first, bool cut) {
+  const std::size_t count = digits.count - first;
+  if (count > kDigits) return Invalid("more than 10 digits");
+  if (!digits.complete) return TooLong();
+  if (count < kDigits) {
+    PhoneNumber number;
+    number.kind = PhoneNumber::Kind::kInvalid;
+    const char figure = static_cast<char>('0' + count);
+    AddToReason(number, std::string_view(&figure, 1));
+    AddToReason(number, count == 1 ? " digit, not 10" : " digits, not 10");
     return number;
   }
   PhoneNumber number;
   number.kind = PhoneNumber::Kind::kNumber;
   for (std::size_t i = 0; i < 3; ++i) {
-    number.area_code[i] = digits[first + i];
-    number.exchange[i] = digits[first + 3 + i];
+    number.area_code[i] = digits.kept[first + i];
+    number.exchange[i] = digits.kept[first + 3 + i];
   }
   if (number.area_code[0] <= '1') {
     return Invalid(number.area_code[0] == '0' ? "the area code starts with 0"
@@ -141,7 +194,144 @@ PhoneNumber ParsePhoneNumber(std::string_view line) {
     return Invalid(number.exchange[0] == '0' ? "the exchange starts with 0"
                                              : "the exchange starts with 1");
   }
+  if (cut) return TooLong();
   return number;
+}
+
+// A number as people write it.
+PhoneNumber ReadWritten(std::string_view line, bool cut) {
+  Digits digits;
+  bool plus = false;
+  bool seen_anything = false;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const char c = line[at];
+    switch (kClassOf[Byte(c)]) {
+      case CharClass::kDigit:
+        digits.Add(c);
+        seen_anything = true;
+        ++at;
+        continue;
+      case CharClass::kBlank:
+        ++at;
+        continue;
+      case CharClass::kSeparator:
+        seen_anything = true;
+        ++at;
+        continue;
+      case CharClass::kPlus:
+        if (!seen_anything) {
+          // "+1", blanks allowed between: the "1" is read as the first digit.
+          const std::size_t one = SkipBlanks(line, at + 1);
+          if (one == line.size() && cut) return TooLong();
+          if (one == line.size() || line[one] != '1') return Invalid("not a +1 number");
+          plus = true;
+          seen_anything = true;
+          at = one;
+          continue;
+        }
+        break;
+      case CharClass::kWide:
+        if (const std::size_t blank = WideBlankAt(line.substr(at))) {
+          at += blank;
+          continue;
+        }
+        if (const std::size_t dash = WideDashAt(line.substr(at))) {
+          seen_anything = true;
+          at += dash;
+          continue;
+        }
+        break;
+      case CharClass::kOther:
+        break;
+    }
+    const std::size_t mark = digits.count > 0 ? ExtensionMark(line.substr(at)) : 0;
+    if (mark == 0) return UnexpectedCharacter(line.substr(at));
+    if (std::optional<PhoneNumber> fault = ExtensionFault(line.substr(at), mark, cut)) {
+      return *fault;
+    }
+    seen_anything = true;
+    break;
+  }
+  if (!seen_anything) return cut ? TooLong() : PhoneNumber{};
+  digits.complete = !cut || at < line.size();
+  // The "1" before the ten digits: after "+" always there, else known by the count (or,
+  // of digits still to come, by the first).
+  const bool trunk = plus || (digits.count > 0 && digits.kept[0] == '1' &&
+                              (digits.count == kDigits + 1 || !digits.complete));
+  return NumberOf(digits, trunk ? 1 : 0, cut);
+}
+
+// Whether c may stand in a parameter name of a tel: URI.
+bool IsNameByte(char c) { return IsDigit(c) || (Lower(c) >= 'a' && Lower(c) <= 'z') || c == '-'; }
+
+// Whether c may stand in a parameter's value of a tel: URI.
+bool IsValueByte(char c) {
+  constexpr std::string_view kMarks = "[]/:&+$-_.!~*'()%";
+  return IsNameByte(c) || kMarks.find(c) != std::string_view::npos;
+}
+
+bool IsVisualSeparator(char c) { return c == '-' || c == '.' || c == '(' || c == ')'; }
+
+// An RFC 3966 URI after its "tel:".
+PhoneNumber ReadTelUri(std::string_view uri, bool cut) {
+  if (uri.empty()) return cut ? TooLong() : Invalid("not a +1 number");
+  if (uri[0] != '+') return Invalid("not a +1 number");
+  Digits digits;
+  std::size_t at = 1;
+  for (; at < uri.size() && (IsDigit(uri[at]) || IsVisualSeparator(uri[at])); ++at) {
+    if (IsDigit(uri[at])) digits.Add(uri[at]);
+  }
+  digits.complete = !cut || at < uri.size();
+  std::optional<PhoneNumber> fault;
+  while (!fault && at < uri.size() && uri[at] == ';') {
+    const std::size_t name_start = ++at;
+    while (at < uri.size() && IsNameByte(uri[at])) ++at;
+    const std::string_view name = uri.substr(name_start, at - name_start);
+    const bool extension = name.size() == 3 && ExtensionMark(name) == 3;
+    const bool has_value = at < uri.size() && uri[at] == '=';
+    if (has_value) ++at;
+    const std::size_t value_start = at;
+    bool value_digits = false;
+    for (; at < uri.size() && uri[at] != ';'; ++at) {
+      const char c = uri[at];
+      if (extension ? !IsDigit(c) && !IsVisualSeparator(c) : !IsValueByte(c)) break;
+      value_digits = value_digits || IsDigit(c);
+    }
+    const bool ended = at == uri.size() || uri[at] == ';' || BlankAt(uri.substr(at)) > 0;
+    if (at == uri.size() && cut) break;
+    if (name.empty()) {
+      fault = UnexpectedCharacter(uri.substr(at < uri.size() ? at : name_start - 1));
+    } else if (extension && ended && !value_digits) {
+      fault = Invalid("an extension without digits");
+    } else if (!ended) {
+      fault = UnexpectedCharacter(uri.substr(at), extension ? " in the extension" : "");
+    } else if (has_value && at == value_start) {
+      fault = UnexpectedCharacter(uri.substr(at - 1));
+    }
+  }
+  if (fault) return *fault;
+  const std::size_t end = SkipBlanks(uri, at);
+  if (end < uri.size()) return UnexpectedCharacter(uri.substr(at));
+  if (digits.count > 0 && digits.kept[0] != '1') return Invalid("not a +1 number");
+  if (digits.count == 0) return digits.complete ? Invalid("not a +1 number") : TooLong();
+  return NumberOf(digits, 1, cut);
+}
+
+// Whether text starts with "tel:" in any case.
+bool IsTelScheme(std::string_view text) {
+  return text.size() >= 4 && Lower(text[0]) == 't' && Lower(text[1]) == 'e' &&
+         Lower(text[2]) == 'l' && text[3] == ':';
+}
+
+}  // namespace
+
+PhoneNumber ParsePhoneNumber(std::string_view line) {
+  const bool cut = line.size() > kLongestNumberLine;
+  if (cut) line = WholeCharacters(line.substr(0, kLongestNumberLine));
+  const std::size_t start = SkipBlanks(line, 0);
+  if (IsTelScheme(line.substr(start))) return ReadTelUri(line.substr(start + 4), cut);
+  return ReadWritten(line, cut);
 }
 
 }  // namespace voradial

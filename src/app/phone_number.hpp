@@ -16,7 +16,7 @@ struct PhoneNumber {
   std::array<char, 3> area_code{};
   std::array<char, 3> exchange{};
   // For kInvalid: why the line is not a number (held here: a number is copied freely).
-  std::array<char, 32> reason_text{};
+  std::array<char, 64> reason_text{};
   std::size_t reason_length = 0;
 
   std::string_view Reason() const { return {reason_text.data(), reason_length}; }
@@ -24,14 +24,30 @@ struct PhoneNumber {
   std::string_view Exchange() const { return {exchange.data(), exchange.size()}; }
 };
 
-// Reads one line of a call log (without its line end). A number is ten digits with
-// blanks, tabs, "-", ".", "(" and ")" anywhere between them, optionally after "1" or
-// "+1", optionally followed by an extension ("x", "ext" or "#", letters in any case,
-// then digits, a "." or blanks before them allowed), which is ignored. A line of
-// nothing but blanks and tabs is blank. Anything else is invalid, with the reason:
+// The longest line that can be a number, in bytes: a longer line is invalid whatever
+// follows, so a reader need keep no more of a line than this and one byte.
+constexpr std::size_t kLongestNumberLine = 1024;
+
+// Reads one line of a call log (without its line end), in one of two notations, with
+// blanks around it ignored:
+// - As people write a number: ten digits with blanks, tabs, "-", ".", "(" and ")"
+//   anywhere between them, optionally after "1" or "+1" (blanks allowed after the "+"),
+//   optionally followed by an extension ("x", "ext" or "#", letters in any case, then
+//   digits, a "." or blanks before them allowed), which is ignored. In UTF-8, the
+//   spaces U+00A0 and U+2000 to U+200B are blanks and the dashes U+2010 to U+2015 and
+//   U+2212 are "-".
+// - An RFC 3966 URI of a global number: "tel:" (in any case), "+1", the ten digits with
+//   "-", ".", "(" and ")" as visual separators, then parameters, each ";NAME" or
+//   ";NAME=VALUE": ";ext=" and digits is the extension, ignored; others are ignored.
+// A line of nothing but blanks is blank. Anything else is invalid, with the reason:
 //   "unexpected character 'c'" (shown as \xNN when it is not printable ASCII),
-//   "an extension without digits", "N digits, not 10", "not a +1 number",
-//   "the area code starts with 0" (or 1), "the exchange starts with 0" (or 1).
+//   "unexpected byte-order mark", "unknown extension mark 'ext:'",
+//   "an extension without digits", "unexpected character 'c' in the extension",
+//   "more than 10 digits", "N digits, not 10" (for N from 0 to 9; "1 digit, not 10"),
+//   "not a +1 number", "the area code starts with 0" (or 1), "the exchange starts
+//   with 0" (or 1).
+// A line longer than kLongestNumberLine bytes is invalid: the reason is the first of
+// these that its first kLongestNumberLine bytes show, else "longer than 1,024 bytes".
 // Allocates nothing.
 PhoneNumber ParsePhoneNumber(std::string_view line);
 

@@ -57,8 +57,8 @@ void HostConsole::Start() {
   TerminalCaps caps = TerminalCaps::Load(nullptr, terminal_->OutputFd());
   if (!caps.CanPlaceCursor()) {
     throw TerminalUnfit("the terminal " + Quoted(caps.Name()) +
-                        " cannot place the cursor, which the full screen needs (--search and "
-                        "--list work without it)");
+                        " cannot place the cursor, which the full screen needs (the options "
+                        "that answer without a screen, listed by --help, work without it)");
   }
   if (ColoursRefused()) caps.DropColours();
   renderer_ = std::make_unique<Renderer>(std::move(caps), Glyphs(utf8));

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/input_file.hpp"
@@ -20,22 +21,44 @@ void CloseInputLines(int fd) {
   if (fd != STDIN_FILENO) ::close(fd);
 }
 
-InputLines::InputLines(int fd, std::function<void()> before_wait)
-    : fd_(fd), before_wait_(std::move(before_wait)), buffer_(kBlockSize, '\0') {}
+InputLines::InputLines(int fd, std::function<void()> before_wait, InputLineSizes sizes)
+    : fd_(fd),
+      before_wait_(std::move(before_wait)),
+      block_(std::max<std::size_t>(sizes.block, 1)),
+      longest_(std::max<std::size_t>(sizes.longest_line, 3)),
+      buffer_(longest_ + block_, '\0') {}
+
+std::string_view InputLines::TakeLine(std::size_t length, std::size_t next) {
+  const std::string_view line(buffer_.data() + start_, std::min(length, longest_));
+  start_ = scanned_ = next;
+  return line;
+}
+
+void InputLines::SkipByteOrderMark() {
+  at_start_ = false;
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  while (end_ - start_ < kMark.size() && !at_end_ &&
+         std::memchr(buffer_.data() + start_, '\n', end_ - start_) == nullptr && ReadMore()) {
+  }
+  if (std::string_view(buffer_.data() + start_, end_ - start_).starts_with(kMark)) {
+    start_ = scanned_ = start_ + kMark.size();
+  }
+}
 
 bool InputLines::Next(std::string_view& line) {
+  if (at_start_) SkipByteOrderMark();
   for (;;) {
-    const char* start = buffer_.data() + start_;
-    if (const void* feed = std::memchr(start, '\n', end_ - start_)) {
-      const auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
-      line = std::string_view(start, length);
-      start_ += length + 1;
+    if (const void* feed = std::memchr(buffer_.data() + scanned_, '\n', end_ - scanned_)) {
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(feed) - buffer_.data());
+      line = TakeLine(at - start_, at + 1);
       return true;
     }
+    scanned_ = end_;
+    // Of a line longer than is kept, only what is kept stays: what follows is read over it.
+    if (end_ - start_ > longest_) end_ = scanned_ = start_ + longest_;
     if (at_end_ || !ReadMore()) {
       if (start_ == end_) return false;
-      line = std::string_view(buffer_.data() + start_, end_ - start_);
-      start_ = end_;
+      line = TakeLine(end_ - start_, end_);
       return true;
     }
   }
@@ -46,29 +69,27 @@ std::size_t InputLines::NextLines(std::span<std::string_view> lines) {
   std::size_t count = 1;
   // More only from the bytes already read: reading more may move the lines given.
   while (count < lines.size()) {
-    const char* start = buffer_.data() + start_;
-    const void* feed = std::memchr(start, '\n', end_ - start_);
+    const void* feed = std::memchr(buffer_.data() + start_, '\n', end_ - start_);
     if (feed == nullptr) break;
-    const auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
-    lines[count++] = std::string_view(start, length);
-    start_ += length + 1;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(feed) - buffer_.data());
+    lines[count++] = TakeLine(at - start_, at + 1);
   }
   return count;
 }
 
 bool InputLines::ReadMore() {
-  // What is left of a line moves to the front; a line longer than the buffer widens it.
+  // What is left of a line moves to the front, where the block after it has room.
   if (start_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
     end_ -= start_;
+    scanned_ -= start_;
     start_ = 0;
   }
-  if (buffer_.size() - end_ < kBlockSize / 2) buffer_.resize(buffer_.size() * 2);
   pollfd ready{fd_, POLLIN, 0};
   int polled = ::poll(&ready, 1, 0);
   if (polled == 0 && before_wait_) before_wait_();
   for (;;) {
-    const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    const ssize_t got = ::read(fd_, buffer_.data() + end_, std::min(block_, buffer_.size() - end_));
     if (got > 0) {
       end_ += static_cast<std::size_t>(got);
       return true;

@@ -15,7 +15,7 @@ namespace {
 using Result = KeyDecoder::Result;
 using Kind = KeyDecoder::Result::Kind;
 
-constexpr std::size_t kLongestSequence = 256;  // a longer unfinished sequence is garbage
+constexpr std::size_t kLongestSequence = KeyDecoder::kLongestSequence;
 
 Result KeyOf(Key key, std::size_t length) { return Result{Kind::kKey, std::move(key), length}; }
 Result Swallow(std::size_t length) { return Result{Kind::kSwallowed, Key(), length}; }
@@ -218,6 +218,14 @@ Result Resolved(std::optional<Key> key, std::size_t length) {
   return key ? KeyOf(std::move(*key), length) : Swallow(length);
 }
 
+// A sequence without its final byte among the bytes looked at: its first kLongestSequence
+// bytes are garbage, dropped without waiting for more; a shorter start waits for the rest,
+// or is dropped once the wait has run out.
+Result Unfinished(std::string_view bytes, bool expired) {
+  if (bytes.size() >= kLongestSequence) return Swallow(kLongestSequence);
+  return expired ? Swallow(bytes.size()) : NeedMore();
+}
+
 // "Esc [" and what follows.
 Result DecodeCsi(std::string_view bytes, bool expired) {
   if (bytes.size() == 2) return expired ? EscapeKey() : NeedMore();
@@ -227,7 +235,10 @@ Result DecodeCsi(std::string_view bytes, bool expired) {
     if (letter >= 'A' && letter <= 'E') return KeyOf(FunctionKey(letter - 'A' + 1, {}), 4);
     return Swallow(4);
   }
-  for (std::size_t i = 2; i < bytes.size(); ++i) {
+  // Only the first kLongestSequence bytes are looked at, so that a sequence is read the
+  // same however its bytes arrive.
+  const std::size_t seen = std::min(bytes.size(), kLongestSequence);
+  for (std::size_t i = 2; i < seen; ++i) {
     unsigned char c = Byte(bytes[i]);
     bool rxvt_dollar = c == '$' && IsDigit(bytes[i - 1]);
     if (c >= 0x40 && c <= 0x7E) {
@@ -237,13 +248,14 @@ Result DecodeCsi(std::string_view bytes, bool expired) {
     if (c >= 0x20 && c <= 0x3F) continue;  // parameters and intermediates
     return Swallow(i);                     // a byte that cannot stand in a sequence breaks it off
   }
-  return expired || bytes.size() >= kLongestSequence ? Swallow(bytes.size()) : NeedMore();
+  return Unfinished(bytes, expired);
 }
 
 // "Esc O" and what follows.
 Result DecodeSs3(std::string_view bytes, bool expired) {
   if (bytes.size() == 2) return expired ? EscapeKey() : NeedMore();
-  for (std::size_t i = 2; i < bytes.size(); ++i) {
+  const std::size_t seen = std::min(bytes.size(), kLongestSequence);
+  for (std::size_t i = 2; i < seen; ++i) {
     char c = bytes[i];
     if (IsDigit(c) || c == ';') continue;
     if (Byte(c) >= 0x40 && Byte(c) <= 0x7E) {
@@ -251,7 +263,7 @@ Result DecodeSs3(std::string_view bytes, bool expired) {
     }
     return Swallow(i);
   }
-  return expired || bytes.size() >= kLongestSequence ? Swallow(bytes.size()) : NeedMore();
+  return Unfinished(bytes, expired);
 }
 
 // A plain byte below 128.

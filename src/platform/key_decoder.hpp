@@ -24,8 +24,13 @@ inline constexpr std::chrono::milliseconds kKeySequenceTimeout{30};
 // PC key, a broken UTF-8 sequence, a character without a code-page-437 code. When the
 // rest of a sequence does not come in time, Esc followed by "[" or "O" alone is the Esc
 // key and the character after it; a longer cut-off sequence is swallowed whole.
+// What a sequence decodes to depends only on its bytes, never on how they arrive.
 class KeyDecoder {
  public:
+  // The most bytes a sequence is read to: a longer one is garbage, and its first
+  // kLongestSequence bytes are dropped as soon as they have come, whole or in pieces.
+  static constexpr std::size_t kLongestSequence = 256;
+
   struct Result {
     enum class Kind { kKey, kSwallowed, kNeedMore } kind;
     Key key;             // for kKey

@@ -73,7 +73,8 @@ TEST(HelpOption, PrintsTheUsageOnStandardOutput) {
   for (const char* option : {"--help", "-h", "--he"}) {
     const Outcome outcome = RunWith({option});
     EXPECT_EQ(outcome.status, 0) << option;
-    EXPECT_EQ(outcome.out.rfind("Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list]\n", 0),
+    EXPECT_EQ(outcome.out.rfind(
+                  "Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list] [--json]\n", 0),
               0u)
         << option << "\n"
         << outcome.out;

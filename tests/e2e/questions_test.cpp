@@ -159,6 +159,27 @@ TEST_F(PlantedDirectory, NumbersReadTheFilesInOrderAndNameTheOnesThatCannotBeRea
   EXPECT_EQ(JsonLines(folder.out).back()["numbers"], 0);
 }
 
+// Numbers pasted from documents and spreadsheets: a byte-order mark before the first line
+// of each input, tel: URIs, Unicode blanks and dashes; a line far too long to be a number
+// is answered by its first bytes.
+TEST_F(PlantedDirectory, NumbersReadPastedTextSpreadsheetsAndTelUris) {
+  const std::string mark = "\xEF\xBB\xBF";
+  folder_.Write("a.csv", mark + "tel:+1-201-200-1234;ext=5\n" + mark + "2012421234\n");
+  folder_.Write("b.csv", mark + "+ 1 201\u2013242\u00A01234\n" + std::string(100000, '2') + "\n");
+  const Outcome outcome = Ask({"--numbers", "--json", "a.csv", "b.csv"});
+  EXPECT_EQ(outcome.status, 0);
+  const std::vector<Json> lines = JsonLines(outcome.out);
+  ASSERT_EQ(lines.size(), 5u) << outcome.out;
+  EXPECT_EQ(lines[0]["input"], "tel:+1-201-200-1234;ext=5");
+  EXPECT_EQ(lines[0]["city"], "Jersey City, NJ");
+  EXPECT_EQ(lines[1]["error"], "unexpected byte-order mark");
+  EXPECT_EQ(lines[2]["input"], "+ 1 201\u2013242\u00A01234");
+  EXPECT_EQ(lines[2]["city"], "Fort Lee, NJ");
+  EXPECT_EQ(lines[3]["input"], std::string(1024, '2'));
+  EXPECT_EQ(lines[3]["error"], "more than 10 digits");
+  EXPECT_EQ(lines[4]["found"], 2);
+}
+
 TEST(NumbersOption, WithoutADirectorySayThatItIsMissing) {
   ScratchDirectory empty;
   for (const bool json : {false, true}) {

@@ -153,7 +153,8 @@ TEST_P(TerminalWithoutCursorAddressing, IsRefusedWithOneLine) {
   EXPECT_EQ(session.Received(), "");
   EXPECT_EQ(session.StderrContents(), std::string("voradial: the terminal '") + GetParam() +
                                           "' cannot place the cursor, which the full screen needs "
-                                          "(--search and --list work without it)\n");
+                                          "(the options that answer without a screen, listed by "
+                                          "--help, work without it)\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalWithoutCursorAddressing, ::testing::Values("dumb"),
@@ -181,8 +182,8 @@ TEST(TerminalWithoutCursorAddressing, HardCopyIsRefusedToo) {
   EXPECT_EQ(session.Received(), "");
   EXPECT_EQ(session.StderrContents(),
             "voradial: the terminal 'teletype' cannot place the cursor, which the full screen "
-            "needs (--search and "
-            "--list work without it)\n");
+            "needs (the options that answer without a screen, listed by --help, work without "
+            "it)\n");
 }
 
 // A dumb terminal on standard input alone (output redirected) is refused the same way.

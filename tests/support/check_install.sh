@@ -28,6 +28,9 @@ expect_file share/doc/voradial/copyright
 expect_file share/doc/voradial/changelog.gz
 expect_file share/doc/voradial/examples/voradial.dat
 expect_file share/doc/voradial/examples/README.md
+expect_file share/doc/voradial/examples/calls.log
+expect_file share/doc/voradial/examples/faulty/voradial.dat
+expect_file share/doc/voradial/examples/old/voradial.dat
 expect_file share/bash-completion/completions/voradial
 [ -x "$prefix/bin/voradial" ] || { echo "not executable: bin/voradial"; failures=$((failures + 1)); }
 cmp -s "$here/../../examples/voradial.dat" "$prefix/share/doc/voradial/examples/voradial.dat" ||
@@ -35,7 +38,8 @@ cmp -s "$here/../../examples/voradial.dat" "$prefix/share/doc/voradial/examples/
 unexpected=$(cd "$prefix" && find . -type f | sort | grep -v -x -e ./bin/voradial \
   -e ./share/man/man1/voradial.1.gz -e ./share/bash-completion/completions/voradial \
   -e './share/doc/voradial/[a-zA-Z.]*' \
-  -e './share/doc/voradial/examples/[a-zA-Z.]*' || true)
+  -e './share/doc/voradial/examples/[a-zA-Z.]*' \
+  -e './share/doc/voradial/examples/[a-z]*/voradial.dat' || true)
 [ -z "$unexpected" ] || { echo "installed, but not expected: $unexpected"; failures=$((failures + 1)); }
 # The completion offers the options, directories after -C and files after --numbers.
 completed=$(cd "$prefix/share" && bash -c '

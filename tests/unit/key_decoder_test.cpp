@@ -299,8 +299,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyDecoderSwallowTest,
 TEST(KeyDecoderSwallow, EndlessParametersAreDroppedWithoutWaiting) {
   KeyDecoder decoder(true);
   std::string left;
-  EXPECT_TRUE(DecodeAll(decoder, "\x1b[" + std::string(300, '1'), false, &left).empty());
+  const std::string endless = "\x1b[" + std::string(KeyDecoder::kLongestSequence - 2, '1');
+  EXPECT_TRUE(DecodeAll(decoder, endless, false, &left).empty());
   EXPECT_EQ(left, "");
+  // What comes after the bytes dropped is read as typed.
+  EXPECT_EQ(DecodeAll(decoder, endless + "2", false), std::vector<Key>{Char('2')});
+}
+
+// A sequence too long to be a key is cut at the same byte whether it comes whole, a byte
+// at a time, or in pieces around the limit.
+TEST(KeyDecoderSwallow, OverlongSequenceIsCutAlikeWholeAndInPieces) {
+  KeyDecoder decoder(true);
+  for (const std::string body : {"1", ";5", "*"}) {
+    std::string bytes = "\x1b[";
+    while (bytes.size() < KeyDecoder::kLongestSequence + 40) bytes += body;
+    bytes += "~A";
+    std::string left;
+    const std::vector<Key> whole = DecodeAll(decoder, bytes, false, &left);
+    EXPECT_EQ(left, "");
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{255}}) {
+      std::vector<Key> keys;
+      std::string pending;
+      for (std::size_t at = 0; at < bytes.size(); at += piece) {
+        pending += bytes.substr(at, piece);
+        decoder.DecodeInto(pending, keys, false);
+      }
+      EXPECT_EQ(pending, "") << body << " in pieces of " << piece;
+      EXPECT_EQ(keys, whole) << body << " in pieces of " << piece;
+    }
+    EXPECT_EQ(whole.back(), Char('A'));
+  }
 }
 
 TEST(KeyDecoderSwallow, BrokenSequenceGivesWayToWhatBrokeIt) {
