@@ -210,6 +210,29 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ColumnOfAByteAfterANul",
                   Lines({"#201 NJ", std::string("*Ci\0ty\x07", 7), "  200"}),
                   {"2:4 control-byte", "2:7 control-byte"}},
+        CheckCase{"LineOfTheMostCharactersTheReaderTakes",
+                  Lines({"#201 NJ", "*City", "  200", "  " + std::string(32764, '2')}),
+                  {"4:3 bad-exchange"}},
+        CheckCase{"LineOfOneCharacterMore",
+                  Lines({"#201 NJ", "*City", "  200", "  " + std::string(32765, '2')}),
+                  {"4:1 over-long-line"}},
+        CheckCase{"AreaCodeThenABlankAndADigit", Lines({"#201 2 NJ", "*City", "  200"}), {}},
+        CheckCase{"ExchangesOfTwoAndFourDigits",
+                  Lines({"#201 NJ", "*City", "  20 200 2000"}),
+                  {"3:3 bad-exchange", "3:10 bad-exchange"}},
+        CheckCase{
+            "UnitSeparatorAndBlank", Lines({"#201 NJ", "*A\x1f B", "  200"}), {"2:3 control-byte"}},
+        CheckCase{"TabInsideAName", Lines({"#201 NJ", "*Ci\tty", "  200"}), {}},
+        CheckCase{"OverlongUtf8IsNoUtf8Name",
+                  Lines({"#201 NJ",
+                         "*A\xc0\xaf"
+                         "B",
+                         "  200"}),
+                  {}},
+        CheckCase{"CutUtf8IsNoUtf8Name", Lines({"#201 NJ", "*A\xc3", "  200"}), {}},
+        CheckCase{"LineFeedThenCarriageReturn",
+                  "#201 NJ\r\n*City\r\n  200\n\r  216\r\n",
+                  {"3:3 bad-exchange", "3:6 lf-line-end"}},
         CheckCase{"ASingleLoneLineFeed", "\n", {"1:1 lf-line-end", "1:1 bad-exchange"}},
         CheckCase{
             "ControlBytesInsideAnExchangeLine",
@@ -410,6 +433,13 @@ TEST(CheckLimit, ShowsAtMostTheMostFindingsOfAFileAndCountsTheRest) {
   EXPECT_EQ(report.more,
             (std::vector<std::string>{"bad-exchange 20", "duplicate-exchange 20", "empty-city 1"}));
   EXPECT_EQ(report.summary.warnings, kMostFindingsShown + 41);
+}
+
+TEST(CheckLimit, CountsNoMoreAtTheLimitAndOneMoreAfterIt) {
+  const std::string two = Lines({"#201 NJ", "*City", "  200 2a 2b"});
+  EXPECT_EQ(Check(two, 1 << 20, 2).places.size(), 2u);
+  EXPECT_TRUE(Check(two, 1 << 20, 2).more.empty());
+  EXPECT_EQ(Check(two, 1 << 20, 1).more, (std::vector<std::string>{"bad-exchange 1"}));
 }
 
 TEST(CheckLimit, KeepsTheFirstAnsweredElsewhereInFileOrder) {
