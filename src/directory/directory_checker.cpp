@@ -173,6 +173,7 @@ struct DirectoryChecker::State {
   // unless the search's index answers some pair on them.
   struct MaybeEmptyCity {
     LinePlace place;
+    LinePlace end;
     std::uint32_t first_line;  // as the line reader numbers them
     std::uint32_t last_line;
     std::string name;  // when it may be shown
@@ -232,6 +233,7 @@ struct DirectoryChecker::State {
   std::string area_key_;
   int area_number_ = -1;
   LinePlace area_place_;
+  LinePlace area_end_;  // just after its line
   bool in_area_ = false;
   bool area_has_city_ = false;
   // The city being read.
@@ -240,6 +242,7 @@ struct DirectoryChecker::State {
   std::string_view CityText() const { return {city_text_.data(), city_length_}; }
   std::uint32_t city_line_ = 0;  // 0: none in this area
   LinePlace city_place_;
+  LinePlace city_end_;  // just after its line
   std::uint64_t city_exchanges_ = 0;
   bool city_has_code_run_ = false;     // some line of it holds three code characters together
   std::uint32_t city_first_line_ = 0;  // as the line reader numbers them
@@ -401,11 +404,11 @@ void DirectoryChecker::State::EndCity(std::uint32_t last_line) {
       const bool named = named_maybe_empty_ < kMostFindingsShown &&
                          findings_.WouldKeep(FindingCode::kEmptyCity, city_place_);
       named_maybe_empty_ += named ? 1 : 0;
-      maybe_empty_cities_.push_back({city_place_, city_first_line_, last_line,
+      maybe_empty_cities_.push_back({city_place_, city_end_, city_first_line_, last_line,
                                      named ? std::string(CityText()) : std::string(), named});
     } else if (findings_.Keeps(FindingCode::kEmptyCity, city_place_)) {
       findings_.Add(
-          Finding::On(FindingCode::kEmptyCity, city_place_, 1, {TextArgument(CityText())}));
+          Finding(FindingCode::kEmptyCity, city_place_, city_end_, {TextArgument(CityText())}));
     }
   }
   city_has_code_run_ = false;
@@ -418,7 +421,8 @@ void DirectoryChecker::State::EndCity(std::uint32_t last_line) {
 void DirectoryChecker::State::EndArea(std::uint32_t last_line) {
   EndCity(last_line);
   if (in_area_ && !area_has_city_ && findings_.Keeps(FindingCode::kEmptyArea, area_place_)) {
-    findings_.Add(Finding::On(FindingCode::kEmptyArea, area_place_, 1, {TextArgument(area_key_)}));
+    findings_.Add(
+        Finding(FindingCode::kEmptyArea, area_place_, area_end_, {TextArgument(area_key_)}));
   }
   for (const AreaCity& city : area_cities_) area_city_slots_[city.slot] = 0;
   area_cities_.clear();
@@ -433,11 +437,12 @@ void DirectoryChecker::State::TakeAreaCodeLine(const ScannedLine& line) {
   area_key_.assign(key);
   area_number_ = IsThreeDigits(key) ? ThreeDigitNumber(key) : -1;
   area_place_ = line.start;
+  area_end_ = line.PlaceOf(line.text.size());
   in_area_ = true;
   const auto [first, inserted] = area_code_lines_.try_emplace(area_key_, line.start.line);
   if (!inserted && findings_.Keeps(FindingCode::kDuplicateArea, line.start)) {
-    findings_.Add(Finding::On(FindingCode::kDuplicateArea, line.start, 1,
-                              {TextArgument(key), LineArgument(first->second)}));
+    findings_.Add(Finding(FindingCode::kDuplicateArea, line.start, area_end_,
+                          {TextArgument(key), LineArgument(first->second)}));
   }
   if (area_number_ < 0) {
     const LinePlace place = line.PlaceOf(kKeyOffset);
@@ -516,14 +521,15 @@ void DirectoryChecker::State::TakeCityLine(const ScannedLine& line) {
   city_length_ = name.size();
   city_line_ = line.start.line;
   city_place_ = line.start;
+  city_end_ = line.PlaceOf(line.text.size());
   if (in_area_) {
     const std::uint64_t hash = NameHash(name);
     const AreaCity* const same = FindAreaCity(hash, name);
     if (same != nullptr) {
       if (findings_.Keeps(FindingCode::kDuplicateCity, line.start)) {
         findings_.Add(
-            Finding::On(FindingCode::kDuplicateCity, line.start, 1,
-                        {TextArgument(name), TextArgument(area_key_), LineArgument(same->line)}));
+            Finding(FindingCode::kDuplicateCity, line.start, city_end_,
+                    {TextArgument(name), TextArgument(area_key_), LineArgument(same->line)}));
       }
     } else {
       AddAreaCity(hash, name);
@@ -743,7 +749,8 @@ void DirectoryChecker::State::AddEmptyCities(const SearchAnswers& answers) {
       findings_.CountMore(FindingCode::kEmptyCity, 1);
       continue;
     }
-    findings_.Offer(Finding::On(FindingCode::kEmptyCity, city.place, 1, {TextArgument(city.name)}));
+    findings_.Offer(
+        Finding(FindingCode::kEmptyCity, city.place, city.end, {TextArgument(city.name)}));
   }
 }
 

@@ -382,6 +382,24 @@ TEST(FindingMessage, FillsEveryKindOfArgument) {
   EXPECT_EQ(FindingMessage(byte), "control byte \\xab in the line: the program drops it");
 }
 
+// Each finding ends just after what it names: its word, its byte, its line.
+TEST(FindingRanges, EndJustAfterWhatTheyName) {
+  const KeptReport report =
+      Check(Lines({"#2012 NJ", "*City\x01", "  200 2x9 200", "*City", "#2012 NJ", "  555"}));
+  std::vector<std::string> ranges;
+  for (const Finding& finding : report.findings) {
+    ranges.push_back(std::string(KindOfFinding(finding.code).name) + " " +
+                     std::to_string(finding.start.line) + ":" +
+                     std::to_string(finding.start.column) + "-" + std::to_string(finding.end.line) +
+                     ":" + std::to_string(finding.end.column));
+  }
+  EXPECT_EQ(ranges,
+            (std::vector<std::string>{
+                "long-area-code 1:2-1:6", "control-byte 2:6-2:7", "bad-exchange 3:7-3:10",
+                "duplicate-exchange 3:11-3:14", "empty-city 4:1-4:6", "duplicate-area 5:1-5:9",
+                "empty-area 5:1-5:9", "long-area-code 5:2-5:6", "no-city 6:3-6:6"}));
+}
+
 TEST(CheckDuplicateCities, AreTheSameNamesUnderOneAreaCodeAmongMany) {
   // Enough cities under one area code for the table of its names to grow more than once;
   // names of every length, some alike but for their last byte; the same names again
