@@ -4,11 +4,11 @@
 #include <new>
 
 #include "app/main_menu.hpp"
-#include "command_line_run.hpp"
 #include "platform/files.hpp"
 #include "platform/host_console.hpp"
 #include "platform/program_message.hpp"
 #include "platform/storage_reserve.hpp"
+#include "run/one_shot_run.hpp"
 #include "runtime/error_table.hpp"
 #include "runtime/failure_report.hpp"
 #include "runtime/program_ended.hpp"

@@ -1,6 +1,6 @@
-// The answers of the lookups without a screen, as records: what the questions find,
-// before a writer turns it into plain text or JSON Lines. Texts are views into what the
-// question holds; directory texts are raw directory bytes.
+// The records of the questions' answers, before a printer turns them into one output
+// form. Texts are views into what the question holds while it hands the record over;
+// directory texts are raw directory bytes, the printers show them as the screen does.
 #pragma once
 
 #include <cstdint>
@@ -8,21 +8,12 @@
 #include <span>
 #include <string_view>
 
+#include "directory/directory_checker.hpp"
+#include "directory/pair_answer.hpp"
+
 namespace voradial {
 
-// What the search answers for one area code and exchange.
-struct SearchRecord {
-  std::string_view area_code;
-  std::string_view exchange;
-  bool found = false;
-  // Found only: the city (empty when no city line comes before the match), the area
-  // entry, and the line that matched, counted as a text editor counts lines.
-  std::string_view city;
-  std::string_view area_entry;
-  std::uint32_t line = 0;
-};
-
-// One city line of the directory, as --list shows it.
+// One city line of the directory, as --list gives it.
 struct ListedCityRecord {
   std::string_view name;
   std::optional<std::string_view> area_code;  // none before any area-code line
@@ -33,43 +24,53 @@ struct ListedCityRecord {
 struct NumberRecord {
   std::string_view input;  // the line as read, without its line end
   bool valid = false;
-  SearchRecord answer;     // valid only
+  PairAnswer answer;       // valid only
   std::string_view error;  // invalid only: why
 };
 
-struct NumbersSummary {
+// The numbers of the lines of the call logs answered.
+struct NumbersTally {
   std::uint64_t numbers = 0;
   std::uint64_t found = 0;
   std::uint64_t not_found = 0;
   std::uint64_t invalid = 0;
 };
 
-// An exchange listed after a city line that the search answers with another line.
-struct ElsewhereRecord {
-  std::string_view exchange;
-  bool found = false;  // false: the search does not find it at all
-  std::string_view city;
-  std::uint32_t line = 0;
-};
-
-// A city line with the exchanges listed after it, as --city and --area show it.
+// A city line with the exchanges listed after it, as --city and --area give it.
 struct CityRecord {
   std::string_view name;
   std::optional<std::string_view> area_code;  // none before any area-code line
   std::string_view area_entry;
   std::uint32_t line = 0;
   std::span<const std::string_view> exchanges;
-  std::span<const ElsewhereRecord> answered_elsewhere;
+  // The exchanges listed that the search answers with another line, or not at all.
+  std::span<const PairAnswer> answered_elsewhere;
 };
 
-// Turns the records of the questions asked of many lines (--numbers, --city, --area)
-// into bytes, in one output form.
-class RecordWriter {
- public:
-  virtual ~RecordWriter() = default;
-  virtual void Number(const NumberRecord& record) = 0;
-  virtual void Summary(const NumbersSummary& summary) = 0;
-  virtual void City(const CityRecord& record) = 0;
+// The end of one file's check.
+struct CheckSummary {
+  std::string_view file;
+  std::uint64_t errors = 0;
+  std::uint64_t warnings = 0;
+  DirectoryCounts counts;
+};
+
+enum class DiffKind { kAdded, kRemoved, kChanged };
+
+// One pair that two directories answer differently: not found in the old one (added),
+// not found in the new one (removed), or found in both with another city or area entry.
+struct DiffRecord {
+  DiffKind kind = DiffKind::kChanged;
+  std::string_view area_code;
+  std::string_view exchange;
+  PairAnswer old_answer;
+  PairAnswer new_answer;
+};
+
+struct DiffCounts {
+  std::uint64_t added = 0;
+  std::uint64_t removed = 0;
+  std::uint64_t changed = 0;
 };
 
 }  // namespace voradial

@@ -79,9 +79,7 @@ inline constexpr CallSite kOnceListingClose{0x3020};
 
 // The index of a directory file's answers, from 0x3800.
 inline constexpr CallSite kIndexOpen{0x3810};
-inline constexpr CallSite kIndexAtEnd{0x3811};
 inline constexpr CallSite kIndexRead{0x3812};
-inline constexpr CallSite kIndexLineNumber{0x3813};
 inline constexpr CallSite kIndexClose{0x3820};
 
 }  // namespace voradial::place

@@ -150,7 +150,7 @@ std::optional<ThreeCharacterCodeSet> AreaCodesNeeded(const CitySelection& select
 
 }  // namespace
 
-std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, RecordWriter& writer,
+std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, AnswerSink& sink,
                            CityPassPlan plan) {
   const PickedCities read =
       PickCities(files, selection, AreaCodesNeeded(selection), plan.index_alongside);
@@ -158,7 +158,7 @@ std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, Re
   const DirectoryIndex& index = read.index;
 
   std::vector<std::string_view> exchanges;
-  std::vector<ElsewhereRecord> elsewhere;
+  std::vector<PairAnswer> elsewhere;
   for (const PickedCity& city : picked) {
     exchanges.clear();
     elsewhere.clear();
@@ -168,15 +168,7 @@ std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, Re
       // Most are answered by this city line: their names need not be looked up.
       const std::optional<std::uint32_t> line = index.FindLine(city.area_code, text);
       if (line && *line >= city.line && *line < city.end_line) continue;
-      const std::optional<IndexedAnswer> answer = index.Find(city.area_code, text);
-      ElsewhereRecord record;
-      record.exchange = text;
-      if (answer) {
-        record.found = true;
-        record.city = answer->city;
-        record.line = answer->line;
-      }
-      elsewhere.push_back(record);
+      elsewhere.push_back(index.Find(city.area_code, text));
     }
     CityRecord record;
     record.name = city.name;
@@ -185,7 +177,7 @@ std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, Re
     record.line = city.line;
     record.exchanges = exchanges;
     record.answered_elsewhere = elsewhere;
-    writer.City(record);
+    sink.City(record);
   }
   return picked.size();
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/answer_records.hpp"
+#include "app/answer_sink.hpp"
 #include "app/case_blind_find.hpp"
 #include "runtime/runtime.hpp"
 
@@ -50,7 +50,7 @@ struct CityPassPlan {
 };
 
 // The file is opened through `files`.
-std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, RecordWriter& writer,
+std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, AnswerSink& sink,
                            CityPassPlan plan = {});
 
 }  // namespace voradial

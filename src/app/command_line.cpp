@@ -1,11 +1,12 @@
 #include "app/command_line.hpp"
 
-#include <getopt.h>
-
+#include <optional>
 #include <string_view>
 
 #include "app/entry_field.hpp"
 #include "app/exchange_search.hpp"
+#include "app/exit_status.hpp"
+#include "app/option_table.hpp"
 #include "runtime/quoted_text.hpp"
 #include "version.hpp"
 
@@ -13,39 +14,8 @@ namespace voradial {
 
 namespace {
 
-// The values getopt_long gives for the options without a short form.
-enum LongOnly : int {
-  kVersionOption = 256,
-  kSearchOption,
-  kListOption,
-  kCheckOption,
-  kDiffOption,
-  kJsonOption,
-  kMaxFindingsOption,
-  kNumbersOption,
-  kCityOption,
-  kAreaOption,
-};
-
-constexpr option kOptions[] = {
-    {"area", required_argument, nullptr, kAreaOption},
-    {"check", no_argument, nullptr, kCheckOption},
-    {"city", required_argument, nullptr, kCityOption},
-    {"diff", required_argument, nullptr, kDiffOption},
-    {"directory", required_argument, nullptr, 'C'},
-    {"help", no_argument, nullptr, 'h'},
-    {"json", no_argument, nullptr, kJsonOption},
-    {"list", no_argument, nullptr, kListOption},
-    {"max-findings", required_argument, nullptr, kMaxFindingsOption},
-    {"numbers", no_argument, nullptr, kNumbersOption},
-    {"search", required_argument, nullptr, kSearchOption},
-    {"version", no_argument, nullptr, kVersionOption},
-    {nullptr, 0, nullptr, 0},
-};
-
-constexpr std::string_view kOnlyOneLookup =
-    "only one of --search, --list, --check, --diff, --numbers, --city and --area may be "
-    "given";
+// The column where --help's texts of the options start.
+constexpr std::size_t kHelpColumn = 26;
 
 // Three digits: an area code as --area takes it.
 bool IsAreaCode(std::string_view code) {
@@ -63,54 +33,7 @@ CommandLine UsageError(std::string what) {
   return command;
 }
 
-// The long name of the option that getopt_long gives as value, for its messages.
-std::string LongNameOf(int value) {
-  for (const option& known : kOptions) {
-    if (known.name != nullptr && known.val == value) return std::string("--") + known.name;
-  }
-  return {};
-}
-
-bool IsLongOption(std::string_view argument) { return argument.starts_with("--"); }
-
-// The options whose names start as the argument's name does (up to a "=").
-std::vector<std::string> LongOptionsStartingAs(std::string_view argument) {
-  std::string_view name = argument.substr(2);
-  name = name.substr(0, name.find('='));
-  std::vector<std::string> found;
-  for (const option& known : kOptions) {
-    if (known.name != nullptr && std::string_view(known.name).starts_with(name)) {
-      found.push_back(std::string("--") + known.name);
-    }
-  }
-  return found;
-}
-
-// The message for an option that getopt_long refused, worded as its own messages are:
-// an unknown option, an ambiguous abbreviation, or an argument given to an option that
-// takes none. argument is the command-line argument that held the option.
-std::string RefusedOption(std::string_view argument, int option_value) {
-  if (!IsLongOption(argument)) {
-    return "invalid option -- " + Quoted(std::string(1, static_cast<char>(option_value)));
-  }
-  if (option_value != 0) {
-    return "option " + Quoted(LongNameOf(option_value)) + " doesn't allow an argument";
-  }
-  const std::vector<std::string> candidates = LongOptionsStartingAs(argument);
-  if (candidates.size() < 2) return "unrecognized option " + Quoted(argument);
-  std::string message = "option " + Quoted(argument) + " is ambiguous; possibilities:";
-  for (const std::string& candidate : candidates) message += " " + Quoted(candidate);
-  return message;
-}
-
-// The message for an option given without its argument.
-std::string MissingArgument(std::string_view argument, int option_value) {
-  if (IsLongOption(argument)) {
-    return "option " + Quoted(LongNameOf(option_value)) + " requires an argument";
-  }
-  const std::string short_name(1, static_cast<char>(option_value));
-  return "option requires an argument -- " + Quoted(short_name);
-}
+std::string LongName(const OptionRow& row) { return "--" + std::string(row.name); }
 
 // The message for a code that a search field would not take, or empty.
 std::string CodeProblem(const char* what, const Text& code) {
@@ -131,160 +54,326 @@ bool ReadCount(std::string_view text, std::size_t& count) {
   return true;
 }
 
-}  // namespace
+// Whether an argument is a long option ("--" and a name), as opposed to "--" itself.
+bool IsLongOption(std::string_view argument) {
+  return argument.size() > 2 && argument.starts_with("--");
+}
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  // getopt_long may reorder what it is given: it works on a copy.
-  std::vector<std::string> copies = arguments;
-  if (copies.empty()) copies.emplace_back(kProgramName);
-  std::vector<char*> argv;
-  for (std::string& argument : copies) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(copies.size());
-  const auto argument_at = [&argv](int index) {
-    return std::string_view(argv[static_cast<std::size_t>(index)]);
-  };
+// The row of a long option's argument (its name up to a "="): the row of that very name,
+// or of the one name it starts; nullptr with the message when there is none or several.
+const OptionRow* LongOptionRow(std::string_view argument, std::string& message) {
+  std::string_view name = argument.substr(2);
+  name = name.substr(0, name.find('='));
+  std::vector<const OptionRow*> found;
+  for (const OptionRow& row : kOptionTable) {
+    if (row.name == name) return &row;
+    if (row.name.starts_with(name)) found.push_back(&row);
+  }
+  if (found.size() == 1) return found[0];
+  if (found.empty()) {
+    message = "unrecognized option " + Quoted(argument);
+  } else {
+    message = "option " + Quoted(argument) + " is ambiguous; possibilities:";
+    for (const OptionRow* row : found) message += " " + Quoted(LongName(*row));
+  }
+  return nullptr;
+}
 
-  CommandLine command;
-  bool max_findings_given = false;
-  optind = 0;  // a fresh scan
-  opterr = 0;  // the messages are made here
-  for (;;) {
-    const int got = getopt_long(argc, argv.data(), ":hC:", kOptions, nullptr);
-    if (got == -1) break;
-    switch (got) {
-      case 'h':
-        command.action = Action::kHelp;
-        return command;
-      case kVersionOption:
-        command.action = Action::kVersion;
-        return command;
-      case 'C':
-        command.directories.emplace_back(optarg);
-        break;
-      case kListOption:
-      case kSearchOption: {
-        if (command.action != Action::kScreen) return UsageError(std::string(kOnlyOneLookup));
-        if (got == kListOption) {
-          command.action = Action::kList;
-          break;
+// Whether an argument that may also be an option is taken as an operand of a question
+// with two operands that still waits for one: "-" always, a code of the search that
+// starts with "-" (-1, -,.), never a long option or "--".
+bool CanBeOperandOf(const OptionRow& question, std::string_view argument) {
+  if (argument == "-" || !argument.starts_with('-')) return true;
+  if (argument.starts_with("--")) return false;
+  return question.action == Action::kSearch &&
+         RestrictedFieldCanGive(Text(argument), kCodeFieldWidth);
+}
+
+const OptionRow* ShortOptionRow(char name) {
+  for (const OptionRow& row : kOptionTable) {
+    if (row.short_name != 0 && row.short_name == name) return &row;
+  }
+  return nullptr;
+}
+
+// Reads one command line: the state between its arguments.
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+  CommandLine Parse() {
+    for (at_ = 1; at_ < arguments_.size(); ++at_) {
+      const std::string_view argument = arguments_[at_];
+      if (!options_ended_ && argument == "--") {
+        options_ended_ = true;
+      } else if (!options_ended_ && IsLongOption(argument)) {
+        std::string message;
+        const OptionRow* row = LongOptionRow(argument, message);
+        if (row == nullptr) return UsageError(message);
+        const std::size_t equals = argument.find('=');
+        std::optional<std::string_view> value;
+        if (equals != std::string_view::npos) value = argument.substr(equals + 1);
+        if (value && (row->operands == Operands::kNone || row->operands == Operands::kFiles)) {
+          return UsageError("option " + Quoted(LongName(*row)) + " doesn't allow an argument");
         }
-        // The exchange is the next argument as it stands, also one that starts with "-";
-        // a "--" before it is passed over.
-        if (optind < argc && argument_at(optind) == "--") ++optind;
-        if (optind >= argc) return UsageError("missing exchange operand after " + Quoted(optarg));
-        command.action = Action::kSearch;
-        command.area_code = optarg;
-        command.exchange = argument_at(optind);
-        ++optind;  // the exchange belongs to the option
-        std::string problem = CodeProblem("area code", command.area_code);
-        if (problem.empty()) problem = CodeProblem("exchange", command.exchange);
-        if (!problem.empty()) return UsageError(problem);
-        break;
+        if (!Take(*row, value, LongName(*row))) return Finish();
+      } else if (!options_ended_ && argument.size() > 1 && argument[0] == '-' &&
+                 (awaited_ == 0 || !CanBeOperandOf(*question_, argument))) {
+        for (std::size_t letter = 1; letter < argument.size(); ++letter) {
+          const OptionRow* row = ShortOptionRow(argument[letter]);
+          if (row == nullptr) {
+            return UsageError("invalid option -- " + Quoted(std::string(1, argument[letter])));
+          }
+          std::optional<std::string_view> value;
+          if (row->operands == Operands::kValue && letter + 1 < argument.size()) {
+            value = argument.substr(letter + 1);
+          }
+          if (!Take(*row, value, "-" + std::string(1, row->short_name))) return Finish();
+          if (value) break;
+        }
+      } else {
+        operands_.push_back(argument);
+        if (awaited_ > 0) --awaited_;
       }
-      case kCheckOption:
-      case kDiffOption:
-        if (command.action != Action::kScreen) return UsageError(std::string(kOnlyOneLookup));
-        if (got == kCheckOption) {
-          command.action = Action::kCheck;
-          break;
-        }
-        if (optind >= argc) return UsageError("missing NEW operand after " + Quoted(optarg));
-        command.action = Action::kDiff;
-        command.diff_old = optarg;
-        command.diff_new = argument_at(optind);
-        ++optind;  // the new file belongs to the option
-        if (command.diff_old == "-" && command.diff_new == "-") {
+    }
+    return Finish();
+  }
+
+ private:
+  // Takes one option; false when the command line is done with (help, version, an error).
+  bool Take(const OptionRow& row, std::optional<std::string_view> value, std::string shown) {
+    if (row.action == Action::kHelp || row.action == Action::kVersion) {
+      command_ = CommandLine{};
+      command_.action = row.action;
+      return false;
+    }
+    if (row.operands == Operands::kValue && !value) {
+      if (at_ + 1 >= arguments_.size()) {
+        return Fail(shown.starts_with("--")
+                        ? "option " + Quoted(shown) + " requires an argument"
+                        : "option requires an argument -- " + Quoted(shown.substr(1)));
+      }
+      value = arguments_[++at_];  // the next argument as it stands
+    }
+    if (AsksAQuestion(row)) {
+      if (question_ != nullptr) return Fail(OnlyOneQuestionMessage());
+      question_ = &row;
+      command_.action = row.action;
+      first_operand_ = operands_.size();
+    }
+    if (row.operands == Operands::kTwo) {
+      // The first operand as the option's value, or the next argument unless it is an
+      // option; the second anywhere after it.
+      if (!value && at_ + 1 < arguments_.size() && CanBeOperandOf(row, arguments_[at_ + 1])) {
+        value = arguments_[++at_];
+      }
+      if (value) {
+        first_value_ = std::string(*value);
+        awaited_ = 1;
+      } else {
+        awaited_ = 2;
+      }
+      if (row.action == Action::kSearch && first_value_) {
+        const std::string problem = CodeProblem("area code", *first_value_);
+        if (!problem.empty()) return Fail(problem);
+      }
+      return true;
+    }
+    if (row.name == "directory") {
+      command_.directories.emplace_back(*value);
+    } else if (row.name == "json") {
+      command_.form = OutputForm::kJsonLines;
+      form_given_ = &row;
+    } else if (row.name == "max-findings") {
+      if (!ReadCount(*value, command_.max_findings) || command_.max_findings == 0) {
+        return Fail("invalid number of findings " + Quoted(*value) +
+                    ": a whole number from 1 to 999,999,999");
+      }
+      modifier_given_ = &row;
+    } else if (row.action == Action::kCities) {
+      command_.cities_by_area = row.name == "area";
+      command_.city_text = std::string(*value);
+      if (command_.cities_by_area && !IsAreaCode(command_.city_text)) {
+        return Fail("invalid area code " + Quoted(command_.city_text) + ": three digits");
+      }
+    }
+    return true;
+  }
+
+  bool Fail(std::string message) {
+    command_ = UsageError(std::move(message));
+    return false;
+  }
+
+  // The operands given to the question, and the checks of what goes with what.
+  CommandLine Finish() {
+    if (command_.action == Action::kUsageError || command_.action == Action::kHelp ||
+        command_.action == Action::kVersion) {
+      return command_;
+    }
+    std::optional<std::size_t> extra;  // the first operand that is no question's
+    const Operands operands = question_ != nullptr ? question_->operands : Operands::kNone;
+    if (operands == Operands::kFiles) {
+      for (const std::string_view operand : operands_) {
+        (command_.action == Action::kCheck ? command_.check_files : command_.number_files)
+            .emplace_back(operand);
+      }
+    } else if (operands == Operands::kTwo) {
+      std::size_t used = 0;  // of the operands, from first_operand_ on
+      std::vector<std::string> two;
+      if (first_value_) two.push_back(*first_value_);
+      for (std::size_t i = first_operand_; i < operands_.size() && two.size() < 2; ++i, ++used) {
+        two.emplace_back(operands_[i]);
+      }
+      if (two.empty()) {
+        return UsageError("option " + Quoted(LongName(*question_)) + " requires an argument");
+      }
+      if (two.size() < 2) {
+        return UsageError(
+            std::string(command_.action == Action::kSearch ? "missing exchange" : "missing NEW") +
+            " operand after " + Quoted(two[0]));
+      }
+      if (command_.action == Action::kSearch) {
+        command_.area_code = two[0];
+        command_.exchange = two[1];
+        std::string problem = CodeProblem("area code", command_.area_code);
+        if (problem.empty()) problem = CodeProblem("exchange", command_.exchange);
+        if (!problem.empty()) return UsageError(problem);
+      } else {
+        command_.diff_old = two[0];
+        command_.diff_new = two[1];
+        if (command_.diff_old == "-" && command_.diff_new == "-") {
           return UsageError("standard input cannot be both OLD and NEW of --diff");
         }
-        break;
-      case kNumbersOption:
-      case kCityOption:
-      case kAreaOption:
-        if (command.action != Action::kScreen) return UsageError(std::string(kOnlyOneLookup));
-        if (got == kNumbersOption) {
-          command.action = Action::kNumbers;
-          break;
-        }
-        command.action = Action::kCities;
-        command.cities_by_area = got == kAreaOption;
-        command.city_text = optarg;
-        if (command.cities_by_area && !IsAreaCode(command.city_text)) {
-          return UsageError("invalid area code " + Quoted(command.city_text) + ": three digits");
-        }
-        break;
-      case kJsonOption:
-        command.json = true;
-        break;
-      case kMaxFindingsOption:
-        if (!ReadCount(optarg, command.max_findings) || command.max_findings == 0) {
-          return UsageError("invalid number of findings " + Quoted(optarg) +
-                            ": a whole number from 1 to 999,999,999");
-        }
-        max_findings_given = true;
-        break;
-      case ':':
-        return UsageError(MissingArgument(argument_at(optind - 1), optopt));
-      default:
-        return UsageError(RefusedOption(argument_at(optind - 1), optopt));
+      }
+      if (first_operand_ > 0) {
+        extra = 0;  // an operand before the option
+      } else if (used < operands_.size()) {
+        extra = used;
+      }
+    } else if (!operands_.empty()) {
+      extra = 0;
+    }
+    if (form_given_ != nullptr && (question_ == nullptr || (question_->forms & kJsonLines) == 0)) {
+      return UsageError(GoesWithMessage(*form_given_));
+    }
+    if (modifier_given_ != nullptr &&
+        (question_ == nullptr || question_->action != modifier_given_->goes_with)) {
+      return UsageError(GoesWithMessage(*modifier_given_));
+    }
+    if (extra) return UsageError("extra operand " + Quoted(operands_[*extra]));
+    return command_;
+  }
+
+  const std::vector<std::string>& arguments_;
+  std::size_t at_ = 1;
+  bool options_ended_ = false;
+  CommandLine command_;
+  const OptionRow* question_ = nullptr;
+  const OptionRow* form_given_ = nullptr;
+  const OptionRow* modifier_given_ = nullptr;
+  std::vector<std::string_view> operands_;
+  std::size_t first_operand_ = 0;  // the operands before the question's are not its own
+  std::optional<std::string> first_value_;
+  std::size_t awaited_ = 0;  // operands still to come of a question with two
+};
+
+// The text of one option in --help: its names, then its help at kHelpColumn.
+std::string HelpLine(const OptionRow& row) {
+  std::string names = row.short_name != 0 ? std::string("  -") + row.short_name + ", " : "      ";
+  names += LongName(row);
+  if (!row.operand_names.empty()) {
+    names += row.operands == Operands::kValue ? "=" : " ";
+    names += row.operand_names;
+  }
+  names += names.size() + 1 < kHelpColumn ? std::string(kHelpColumn - names.size(), ' ')
+                                          : "\n" + std::string(kHelpColumn, ' ');
+  std::string_view help = row.help;
+  for (std::size_t end = help.find('\n'); end != std::string_view::npos; end = help.find('\n')) {
+    names += std::string(help.substr(0, end)) + "\n" + std::string(kHelpColumn, ' ');
+    help.remove_prefix(end + 1);
+  }
+  return names + std::string(help) + "\n";
+}
+
+}  // namespace
+
+std::string OnlyOneQuestionMessage() {
+  std::vector<std::string> names;
+  for (const OptionRow& row : kOptionTable) {
+    if (AsksAQuestion(row)) names.push_back(LongName(row));
+  }
+  std::string message = "only one of ";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    message += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  }
+  return message + " may be given";
+}
+
+std::string GoesWithMessage(const OptionRow& option) {
+  std::vector<std::string> names;
+  for (const OptionRow& row : kOptionTable) {
+    if (!AsksAQuestion(row)) continue;
+    if ((option.asks_form != 0 && (row.forms & option.asks_form) != 0) ||
+        (option.asks_form == 0 && row.action == option.goes_with)) {
+      names.push_back(LongName(row));
     }
   }
-  if (command.action == Action::kCheck) {
-    for (; optind < argc; ++optind) command.check_files.emplace_back(argument_at(optind));
+  std::string message = "option " + Quoted(LongName(option)) + " goes with ";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    message += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
   }
-  if (command.action == Action::kNumbers) {
-    for (; optind < argc; ++optind) command.number_files.emplace_back(argument_at(optind));
+  return message;
+}
+
+std::string UsageLineOf(const OptionRow& question) {
+  std::string line = "voradial [-C DIR] " + LongName(question);
+  if (question.operands != Operands::kFiles && !question.operand_names.empty()) {
+    line += " " + std::string(question.operand_names);
   }
-  if (command.json && command.action == Action::kScreen) {
-    return UsageError("option " + Quoted("--json") +
-                      " goes with --search, --list, --check, --diff, --numbers, --city or --area");
+  for (const OptionRow& row : kOptionTable) {
+    const bool goes = (row.asks_form != 0 && (question.forms & row.asks_form) != 0) ||
+                      (row.asks_form == 0 && !AsksAQuestion(row) &&
+                       row.goes_with == question.action && row.goes_with != Action::kScreen);
+    if (!goes) continue;
+    line += " [" + LongName(row);
+    if (!row.operand_names.empty()) line += " " + std::string(row.operand_names);
+    line += "]";
   }
-  if (max_findings_given && command.action != Action::kCheck) {
-    return UsageError("option " + Quoted("--max-findings") + " goes with --check");
-  }
-  if (optind < argc) return UsageError("extra operand " + Quoted(argument_at(optind)));
-  return command;
+  if (question.operands == Operands::kFiles) line += " " + std::string(question.operand_names);
+  return line;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  return Parser(arguments).Parse();
 }
 
 std::string UsageText() {
-  return "Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list] [--json]\n"
-         "       voradial [-C DIR] --check [--json] [--max-findings N] [FILE...]\n"
-         "       voradial [-C DIR] --diff OLD NEW [--json]\n"
-         "       voradial [-C DIR] [--json] --numbers [FILE...]\n"
-         "       voradial [-C DIR] [--json] (--city TEXT | --area AREA)\n"
-         "       voradial --help | --version\n"
-         "\n"
-         "The exchange directory of the Telvora telephone service, read from voradial.dat\n"
-         "in the current directory. Without a lookup option, the full-screen program:\n"
-         "a menu, the exchange search and the listing of the reachable cities.\n"
-         "\n"
-         "  -C, --directory=DIR     change to DIR before anything else\n"
-         "      --search AREA EXCHANGE\n"
-         "                          search once, without a screen, and print the answer\n"
-         "      --list              print every reachable city and their number\n"
-         "      --check [FILE...]   report the faults of directory files (voradial.dat\n"
-         "                          unless told; - is standard input) as FILE:LINE:COLUMN\n"
-         "      --max-findings=N    show at most N findings of each code and file (100)\n"
-         "      --diff OLD NEW      print what the search answers differently in NEW\n"
-         "      --numbers [FILE...] answer every phone number of the FILEs (- or none:\n"
-         "                          standard input), one a line, tab-separated\n"
-         "      --city TEXT         every city whose name holds TEXT (any case), with\n"
-         "                          the exchanges listed after it\n"
-         "      --area AREA         every city filed under the area code AREA, likewise\n"
-         "      --json              answer in JSON Lines, one object a line\n"
-         "  -h, --help              print this help and exit\n"
-         "      --version           print the name and the version and exit\n"
-         "\n"
-         "AREA and EXCHANGE are what the search's fields take: up to three of the\n"
-         "characters 0-9 . - , (an empty one is allowed); --area takes three digits.\n"
-         "A number is ten digits, after 1 or +1 if need be, with blanks - . ( ) between\n"
-         "them and an extension after x, ext or # ignored: (201) 200-1234 x12.\n"
-         "\n"
-         "Exit status: 0 done (found), 1 exchange not found or no full-screen terminal,\n"
-         "2 wrong command line or directory, 255 the directory file cannot be read.\n"
-         "--check: 0 no finding, 1 findings; --diff: 0 the same answers, 1 differences.\n"
-         "--numbers: 0 every input read, 1 an input FILE unreadable; --city, --area: 0 a\n"
-         "city picked, 1 none.\n";
+  std::string text = "Usage: voradial [-C DIR]\n";
+  for (const OptionRow& row : kOptionTable) {
+    if (AsksAQuestion(row)) text += "       " + UsageLineOf(row) + "\n";
+  }
+  text +=
+      "       voradial --help | --version\n"
+      "\n"
+      "The exchange directory of the Telvora telephone service, read from voradial.dat\n"
+      "in the current directory. Without a lookup option, the full-screen program:\n"
+      "a menu, the exchange search and the listing of the reachable cities.\n"
+      "\n";
+  for (const OptionRow& row : kOptionTable) text += HelpLine(row);
+  text +=
+      "\n"
+      "AREA and EXCHANGE are what the search's fields take: up to three of the\n"
+      "characters 0-9 . - , (an empty one is allowed); --area takes three digits.\n"
+      "A number is ten digits, after 1 or +1 if need be, with blanks - . ( ) between\n"
+      "them and an extension after x, ext or # ignored: (201) 200-1234 x12.\n"
+      "\n"
+      "Exit status, the same for every option:\n";
+  for (const ExitStatusRow& row : kExitStatuses) {
+    const std::string status = std::to_string(row.status);
+    text += "  " + status + std::string(5 - status.size(), ' ') + std::string(row.meaning) + "\n";
+  }
+  return text;
 }
 
 std::string VersionText() {

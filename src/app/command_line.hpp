@@ -23,6 +23,9 @@ enum class Action {
   kUsageError,  // a wrong command line: the message and where to find the help
 };
 
+// The form of the answers on standard output (--json for JSON Lines).
+enum class OutputForm { kPlainText, kJsonLines };
+
 struct CommandLine {
   Action action = Action::kScreen;
   // The directories of -C, in the order given, each relative to the one before.
@@ -41,19 +44,21 @@ struct CommandLine {
   // For kCities: a part of the name (--city) or the area code (--area).
   bool cities_by_area = false;
   std::string city_text;
-  // Output as JSON Lines.
-  bool json = false;
+  OutputForm form = OutputForm::kPlainText;
   // For kUsageError: one line that says what is wrong, worded as getopt_long words its
   // messages, text from the command line quoted (Quoted); without the program's name.
   std::string message;
 };
 
-// Reads the arguments (the first is the program's own name) by the rules of getopt_long:
-// options and operands in any order, "--" ends the options, long options may be
-// shortened. --help and --version act as soon as they are met.
+// Reads the arguments (the first is the program's own name) by the options of
+// kOptionTable and the rules of getopt_long: options and operands in any order (the
+// operands of --search and --diff after the option, other options between them), "--"
+// ends the options, long options may be shortened. --help and --version act as soon as
+// they are met.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The usage: how to call the program, each option, and the exit statuses.
+// The usage: how to call the program, each option, and the exit statuses, from the
+// tables.
 std::string UsageText();
 
 // What --version prints: the name and the version, the copyright and the licence.

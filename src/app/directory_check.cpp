@@ -102,18 +102,19 @@ class IndexAnswers : public SearchAnswers {
  public:
   explicit IndexAnswers(const DirectoryIndex& index) : index_(index) {}
 
-  std::optional<SearchedAnswer> OfPair(std::uint32_t pair) const override {
+  PairAnswer OfPair(std::uint32_t pair) const override {
     const std::array<char, 6> digits = PairDigits(pair);
-    const auto found =
+    // The codes are this call's own: the answer keeps none of them.
+    PairAnswer answer =
         index_.Find(std::string_view(digits.data(), 3), std::string_view(digits.data() + 3, 3));
-    if (!found) return std::nullopt;
-    return SearchedAnswer{found->city, found->line};
+    answer.area_code = answer.exchange = {};
+    return answer;
   }
   bool AnyOnLines(std::uint32_t first, std::uint32_t last) const override {
     if (!lines_) {
       // Asked only about cities that may be empty: the lines are gathered the first time.
       lines_.emplace();
-      index_.ForEachAnswer([this](std::string_view, std::string_view, const IndexedAnswer& answer) {
+      index_.ForEachAnswer([this](std::string_view, std::string_view, const PairAnswer& answer) {
         lines_->push_back(answer.line);
       });
       std::sort(lines_->begin(), lines_->end());
@@ -130,7 +131,7 @@ class IndexAnswers : public SearchAnswers {
 }  // namespace
 
 bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limit,
-                        ReportWriter& writer) {
+                        AnswerSink& sink) {
   RawLineScanner scanner;
   DirectoryChecker checker(limit);
   // The checks read the file; the index of the search's answers is built beside them.
@@ -153,10 +154,10 @@ bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limi
   std::array<std::size_t, kFindingCodeCount> left{};  // of each code, still to come
   for (const Finding& finding : shown) ++left[static_cast<std::size_t>(finding.code)];
   for (const Finding& finding : shown) {
-    writer.WriteFinding(name, finding);
+    sink.CheckFinding(name, finding);
     if (--left[static_cast<std::size_t>(finding.code)] == 0 &&
         findings.NotKept(finding.code) != 0) {
-      writer.WriteMore(name, finding.code, findings.NotKept(finding.code));
+      sink.FindingsNotShown(name, finding.code, findings.NotKept(finding.code));
     }
   }
   // Codes of which none is shown (a limit of 0).
@@ -164,12 +165,12 @@ bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limi
     const auto finding_code = static_cast<FindingCode>(code);
     if (findings.Total(finding_code) != 0 &&
         findings.NotKept(finding_code) == findings.Total(finding_code)) {
-      writer.WriteMore(name, finding_code, findings.Total(finding_code));
+      sink.FindingsNotShown(name, finding_code, findings.Total(finding_code));
     }
   }
   CheckSummary summary{name, findings.Total(Severity::kError), findings.Total(Severity::kWarning),
                        checker.Counts()};
-  writer.WriteCheckSummary(summary);
+  sink.FileSummary(summary);
   return summary.errors + summary.warnings != 0;
 }
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "app/check_report.hpp"
+#include "app/answer_sink.hpp"
 #include "runtime/block_file.hpp"
 
 namespace voradial {
@@ -15,9 +15,9 @@ inline constexpr std::size_t kDefaultMaxFindings = 100;
 
 // Reads the file to its end in one pass, in memory that grows with its area codes and
 // exchanges, not with its size, and writes its findings (at most limit of each code, and
-// how many more), then its summary. True when the file has a finding. A failing read
-// fails as the file fails (RunTimeFailure) before anything is written.
+// how many more), then its summary, to the sink. True when the file has a finding. A
+// failing read fails as the file fails (RunTimeFailure) before anything is written.
 bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limit,
-                        ReportWriter& writer);
+                        AnswerSink& sink);
 
 }  // namespace voradial

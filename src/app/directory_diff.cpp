@@ -13,24 +13,17 @@ namespace {
 std::vector<std::uint32_t> PairsOf(const DirectoryIndex& index) {
   std::vector<std::uint32_t> pairs;
   index.ForEachAnswer(
-      [&pairs](std::string_view area, std::string_view exchange, const IndexedAnswer&) {
+      [&pairs](std::string_view area, std::string_view exchange, const PairAnswer&) {
         if (IsThreeDigits(area) && IsThreeDigits(exchange))
           pairs.push_back(PairNumber(area, exchange));
       });
   return pairs;  // ascending: the index visits its pairs in byte order
 }
 
-std::optional<DiffAnswer> AnswerOf(const DirectoryIndex& index, std::string_view area,
-                                   std::string_view exchange) {
-  const std::optional<IndexedAnswer> found = index.Find(area, exchange);
-  if (!found) return std::nullopt;
-  return DiffAnswer{found->city, found->area_entry, found->line};
-}
-
 }  // namespace
 
 DiffCounts DiffDirectories(const DirectoryIndex& old_index, const DirectoryIndex& new_index,
-                           ReportWriter& writer) {
+                           AnswerSink& sink) {
   const std::vector<std::uint32_t> old_pairs = PairsOf(old_index);
   const std::vector<std::uint32_t> new_pairs = PairsOf(new_index);
   DiffCounts counts;
@@ -49,23 +42,23 @@ DiffCounts DiffDirectories(const DirectoryIndex& old_index, const DirectoryIndex
     const std::array<char, 6> digits = PairDigits(pair);
     const std::string_view area(digits.data(), 3);
     const std::string_view exchange(digits.data() + 3, 3);
-    DiffRecord record{DiffKind::kChanged, area, exchange, AnswerOf(old_index, area, exchange),
-                      AnswerOf(new_index, area, exchange)};
-    if (!record.old_answer) {
+    DiffRecord record{DiffKind::kChanged, area, exchange, old_index.Find(area, exchange),
+                      new_index.Find(area, exchange)};
+    if (!record.old_answer.found) {
       record.kind = DiffKind::kAdded;
       ++counts.added;
-    } else if (!record.new_answer) {
+    } else if (!record.new_answer.found) {
       record.kind = DiffKind::kRemoved;
       ++counts.removed;
-    } else if (record.old_answer->city != record.new_answer->city ||
-               record.old_answer->area_entry != record.new_answer->area_entry) {
+    } else if (record.old_answer.city != record.new_answer.city ||
+               record.old_answer.area_entry != record.new_answer.area_entry) {
       ++counts.changed;
     } else {
       continue;
     }
-    writer.WriteDifference(record);
+    sink.Difference(record);
   }
-  writer.WriteDiffSummary(counts);
+  sink.DifferenceSummary(counts);
   return counts;
 }
 

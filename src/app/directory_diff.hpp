@@ -2,7 +2,7 @@
 // search's answers compared pair by pair, not a comparison of their texts.
 #pragma once
 
-#include "app/check_report.hpp"
+#include "app/answer_sink.hpp"
 #include "directory/directory_index.hpp"
 
 namespace voradial {
@@ -10,8 +10,8 @@ namespace voradial {
 // Writes one record for every area code and exchange of three digits that either index
 // answers and that the two answer differently (another city or area entry; another line
 // alone is no difference), in ascending order of area code, then exchange; then the
-// counts. Returns the counts.
+// counts, to the sink. Returns the counts.
 DiffCounts DiffDirectories(const DirectoryIndex& old_index, const DirectoryIndex& new_index,
-                           ReportWriter& writer);
+                           AnswerSink& sink);
 
 }  // namespace voradial

@@ -1,18 +1,26 @@
 #include "app/directory_index_load.hpp"
 
 #include "app/call_places.hpp"
+#include "runtime/line_reader.hpp"
 
 namespace voradial {
 
-DirectoryIndex LoadDirectoryIndex(Runtime& runtime, const Text& file_name) {
+DirectoryIndex IndexOfFile(BlockFile& file, CallSite site) {
+  LineReader reader(file);
   DirectoryIndex::Builder builder;
-  runtime.OpenInput(1, file_name, place::kIndexOpen);
-  while (!runtime.AtEndOfFile(1, place::kIndexAtEnd)) {
-    const std::string_view line = runtime.ReadLine(1, place::kIndexRead);
-    builder.TakeLine(line, runtime.LineNumber(1, place::kIndexLineNumber));
+  while (!reader.AtEnd(site)) {
+    // The reader numbers its lines as the index does: the index need not count again.
+    const std::string_view line = reader.ReadLine(site);
+    builder.TakeLine(line, reader.LineNumber());
   }
-  runtime.CloseAll(place::kIndexClose);
   return std::move(builder).Finish();
+}
+
+DirectoryIndex LoadDirectoryIndex(FileOpener& files, const Text& file_name) {
+  const std::unique_ptr<BlockFile> file = files.OpenForReading(file_name, place::kIndexOpen);
+  DirectoryIndex index = IndexOfFile(*file, place::kIndexRead);
+  file->Close(place::kIndexClose);
+  return index;
 }
 
 }  // namespace voradial

@@ -1,23 +1,25 @@
 // The index of a directory file's search answers, built from the file as the search
-// reads it.
+// reads it: the one way every question that answers from an index builds it.
 #pragma once
 
 #include "app/directory_file_name.hpp"
 #include "directory/directory_index.hpp"
-#include "runtime/runtime.hpp"
+#include "runtime/block_file.hpp"
+#include "runtime/call_site.hpp"
 #include "runtime/text.hpp"
 
 namespace voradial {
 
-// Reads the named file (the directory file the search reads, unless told otherwise) on
-// channel 1 from its first line to its end, through the run-time's channel (so its line
-// rules: NUL bytes dropped, the data ending at a Ctrl-Z, a carriage return ending a
-// line), and gives the index of its lines. The name is opened as the host's files open
-// it: a plain name in the current directory, found without regard to the case of its
-// letters when no entry has that very name; a name with a "/" as the path given.
-// Channel 1 must be closed; every channel is closed afterwards. A file that cannot be
-// read fails as the search fails (RunTimeFailure).
-DirectoryIndex LoadDirectoryIndex(Runtime& runtime,
+// Reads the file from where it stands to its end through the line reader (so by the
+// search's line rules: NUL bytes dropped, the data ending at a Ctrl-Z, a carriage return
+// ending a line) and gives the index of its lines. A failing read, or a line too long
+// for the reader, fails as the search fails (RunTimeFailure, at site).
+DirectoryIndex IndexOfFile(BlockFile& file, CallSite site);
+
+// Opens the named file through files (the directory file the search reads, unless told
+// otherwise) as the search opens it, indexes it and closes it. A file that cannot be
+// opened or read fails as the search fails (RunTimeFailure).
+DirectoryIndex LoadDirectoryIndex(FileOpener& files,
                                   const Text& file_name = Text(kDirectoryFileName));
 
 }  // namespace voradial

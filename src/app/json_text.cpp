@@ -5,7 +5,8 @@ namespace voradial {
 namespace {
 
 constexpr std::string_view kHex = "0123456789abcdef";
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kBase64 =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // The escape of an ASCII character in a JSON string, or empty when it stands for itself.
 std::string_view EscapeOf(char c, std::array<char, 6>& room) {
@@ -32,6 +33,7 @@ std::string_view EscapeOf(char c, std::array<char, 6>& room) {
 // The length of the well-formed UTF-8 sequence at the start of text, or 0.
 std::size_t Utf8SequenceLength(std::string_view text) {
   const auto lead = static_cast<std::uint8_t>(text[0]);
+  if (lead < 0x80) return 1;
   std::size_t length = 0;
   std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -55,52 +57,59 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   return length;
 }
 
-}  // namespace
-
-void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  std::array<char, 6> room{};
-  for (const char c : text) {
-    const std::string_view escape = EscapeOf(c, room);
-    if (escape.empty()) {
-      out += c;
-    } else {
-      out += escape;
-    }
+void AddBase64(OutputBlocks& out, std::string_view bytes) {
+  std::size_t at = 0;
+  for (; at + 3 <= bytes.size(); at += 3) {
+    const std::uint32_t group =
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at])) << 16 |
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 1])) << 8 |
+        static_cast<std::uint8_t>(bytes[at + 2]);
+    const char quad[4] = {kBase64[group >> 18], kBase64[(group >> 12) & 63],
+                          kBase64[(group >> 6) & 63], kBase64[group & 63]};
+    out.Add(std::string_view(quad, 4));
   }
-  out += '"';
+  const std::size_t left = bytes.size() - at;
+  if (left == 0) return;
+  std::uint32_t group = static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at])) << 16;
+  if (left == 2) group |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 1])) << 8;
+  const char quad[4] = {kBase64[group >> 18], kBase64[(group >> 12) & 63],
+                        left == 2 ? kBase64[(group >> 6) & 63] : '=', '='};
+  out.Add(std::string_view(quad, 4));
 }
 
-void AddJsonString(OutputBlocks& out, std::string_view utf8) {
+}  // namespace
+
+bool IsUtf8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = Utf8SequenceLength(bytes.substr(at));
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+void JsonText::AddText(OutputBlocks& out, std::string_view bytes) {
+  if (!IsUtf8(bytes)) {
+    out.Add("{\"bytes\":\"");
+    AddBase64(out, bytes);
+    out.Add("\"}");
+    return;
+  }
   out.Add('"');
   std::array<char, 6> room{};
   std::size_t plain_start = 0;
-  for (std::size_t at = 0; at < utf8.size();) {
-    const char c = utf8[at];
-    if (static_cast<std::uint8_t>(c) >= 0x80) {
-      const std::size_t length = Utf8SequenceLength(utf8.substr(at));
-      if (length > 0) {
-        at += length;
-        continue;
-      }
-      out.Add(utf8.substr(plain_start, at - plain_start));
-      out.Add(kReplacement);
-      plain_start = ++at;
-      continue;
-    }
-    const std::string_view escape = EscapeOf(c, room);
-    if (!escape.empty()) {
-      out.Add(utf8.substr(plain_start, at - plain_start));
-      out.Add(escape);
-      plain_start = at + 1;
-    }
-    ++at;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const std::string_view escape = EscapeOf(bytes[at], room);
+    if (escape.empty()) continue;
+    out.Add(bytes.substr(plain_start, at - plain_start));
+    out.Add(escape);
+    plain_start = at + 1;
   }
-  out.Add(utf8.substr(plain_start));
+  out.Add(bytes.substr(plain_start));
   out.Add('"');
 }
 
-JsonDirectoryText::JsonDirectoryText(const GlyphTable& utf8_glyphs) {
+JsonText::JsonText(const GlyphTable& utf8_glyphs) {
   for (std::size_t code = 0; code < entries_.size(); ++code) {
     Entry& entry = entries_[code];
     const std::string_view glyph = utf8_glyphs[code];

@@ -1,10 +1,15 @@
-// Texts as JSON strings: a small escaper of the program's own, on the hot path of the
-// answers in JSON Lines.
+// Texts as JSON values: the one escaper of every text that goes into JSON Lines. The
+// value is always well-formed JSON in UTF-8, whatever the bytes:
+//   - the directory's bytes are the characters the screen shows for them (code page 437
+//     glyphs as UTF-8), in a string;
+//   - every other text (a file name, a line of a call log, a code typed, a reason, a
+//     name of the program's own) is a string where its bytes are UTF-8, and otherwise
+//     an object {"bytes":"BASE64"} that gives its bytes as they are, in base64 with
+//     padding (as ripgrep gives bytes that are not UTF-8).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "app/glyph_table.hpp"
@@ -12,23 +17,13 @@
 
 namespace voradial {
 
-// Appends text (UTF-8) as a JSON string, quotes included: the quote, the backslash and
-// the control characters escaped, everything else as it is.
-void AppendJsonString(std::string& out, std::string_view text);
-
-// Adds text that is already UTF-8 (a typed code, a line of a call log, a reason) as a
-// JSON string, quotes included: '"' and '\' escaped, control characters as \n, \r, \t or
-// \u00XX, and each byte that is not part of a well-formed UTF-8 sequence as U+FFFD.
-void AddJsonString(OutputBlocks& out, std::string_view utf8);
-
-// Directory text as JSON strings: every byte is the character the screen shows for it
-// (code page 437 as UTF-8), '"' and '\' escaped. Made once from the glyphs.
-class JsonDirectoryText {
+class JsonText {
  public:
-  explicit JsonDirectoryText(const GlyphTable& utf8_glyphs);
+  // utf8_glyphs: the screen's glyph of every code as UTF-8.
+  explicit JsonText(const GlyphTable& utf8_glyphs);
 
-  // Adds the bytes as a JSON string, quotes included.
-  void Add(OutputBlocks& out, std::string_view bytes) const {
+  // Adds the directory's bytes as a JSON string of their glyphs, quotes included.
+  void AddDirectoryText(OutputBlocks& out, std::string_view bytes) const {
     out.Add('"');
     // Printable ASCII but '"' and '\\' stands for itself: a run of it goes at once.
     while (!bytes.empty()) {
@@ -42,6 +37,10 @@ class JsonDirectoryText {
     out.Add('"');
   }
 
+  // Adds any other text: a JSON string ('"' and '\' escaped, control characters as \n,
+  // \r, \t or \u00XX) where the bytes are UTF-8, {"bytes":"BASE64"} where they are not.
+  static void AddText(OutputBlocks& out, std::string_view bytes);
+
  private:
   struct Entry {
     std::array<char, 6> bytes{};
@@ -49,5 +48,9 @@ class JsonDirectoryText {
   };
   std::array<Entry, 256> entries_{};
 };
+
+// Whether the bytes are well-formed UTF-8 (no overlong form, no surrogate, nothing past
+// U+10FFFF, no sequence cut short).
+bool IsUtf8(std::string_view bytes);
 
 }  // namespace voradial

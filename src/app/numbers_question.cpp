@@ -24,17 +24,11 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
     NumberRecord& record = records[i];
     if (number.kind == PhoneNumber::Kind::kInvalid) continue;
     record.valid = true;
-    record.answer.area_code = number.AreaCode();
-    record.answer.exchange = number.Exchange();
-    if (const std::optional<IndexedAnswer> answer =
-            index_.Find(number.AreaCode(), number.Exchange())) {
-      record.answer.found = true;
-      record.answer.city = answer->city;
-      record.answer.area_entry = answer->area_entry;
-      record.answer.line = answer->line;
+    record.answer = index_.Find(number.AreaCode(), number.Exchange());
+    if (record.answer.found) {
       // The names are read when the answers are written, after the other look-ups.
-      __builtin_prefetch(answer->city.data());
-      __builtin_prefetch(answer->area_entry.data());
+      __builtin_prefetch(record.answer.city.data());
+      __builtin_prefetch(record.answer.area_entry.data());
     }
   }
   for (std::size_t i = 0; i < count; ++i) {
@@ -48,7 +42,7 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
     } else {
       ++summary_.not_found;
     }
-    writer_.Number(record);
+    sink_.Number(record);
   }
 }
 

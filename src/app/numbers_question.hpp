@@ -5,15 +5,14 @@
 #include <span>
 #include <string_view>
 
-#include "app/answer_records.hpp"
+#include "app/answer_sink.hpp"
 #include "directory/directory_index.hpp"
 
 namespace voradial {
 
 class NumbersQuestion {
  public:
-  NumbersQuestion(const DirectoryIndex& index, RecordWriter& writer)
-      : index_(index), writer_(writer) {}
+  NumbersQuestion(const DirectoryIndex& index, AnswerSink& sink) : index_(index), sink_(sink) {}
 
   // One line of a call log, without its line end (a carriage return before the line
   // feed is taken off here). Blank lines are passed over; a line longer than
@@ -25,14 +24,14 @@ class NumbersQuestion {
   static constexpr std::size_t kBatch = 32;
   void TakeLines(std::span<const std::string_view> lines);
   // After the last line: the summary.
-  void Finish() { writer_.Summary(summary_); }
+  void Finish() { sink_.NumbersSummary(summary_); }
 
-  const NumbersSummary& Summary() const { return summary_; }
+  const NumbersTally& Summary() const { return summary_; }
 
  private:
   const DirectoryIndex& index_;
-  RecordWriter& writer_;
-  NumbersSummary summary_;
+  AnswerSink& sink_;
+  NumbersTally summary_;
 };
 
 }  // namespace voradial

@@ -1,24 +1,41 @@
-// The answers' bytes, gathered into blocks: a block goes out when it is full, when the
-// answers end, or when the program is about to wait for more input. Adding bytes is an
-// inline copy into room set aside once, as it is done for every field of every answer.
+// The answers' bytes, gathered into blocks for a destination: a block goes out when it is
+// full, when the answers end, or when the program is about to wait for more input.
+// Adding bytes is an inline copy into room set aside once, as it is done for every field
+// of every answer.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string_view>
 
 namespace voradial {
 
+// Where the blocks go: standard output for the program, a string in a test, the body of
+// a response for a network front.
+class BlockDestination {
+ public:
+  virtual ~BlockDestination() = default;
+  // Writes the whole block; false when the destination refuses it (the reader has gone,
+  // the disk is full), with error the host's reason (an errno value) or 0.
+  virtual bool Write(std::string_view block, int& error) = 0;
+};
+
+// Thrown by OutputBlocks when its destination refused a block: the question asked stops
+// there, and whoever asked it says why (or says nothing for a reader that went away).
+struct OutputRefused {
+  int error = 0;  // the host's reason, or 0
+};
+
 class OutputBlocks {
  public:
-  // write_out takes a block and writes it all out.
-  OutputBlocks(std::size_t block_size, std::function<void(std::string_view block)> write_out)
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
+  explicit OutputBlocks(BlockDestination& destination, std::size_t block_size = kBlockSize)
       : block_size_(block_size),
         capacity_(2 * block_size),
         bytes_(std::make_unique<char[]>(capacity_)),
-        write_out_(std::move(write_out)) {}
+        destination_(destination) {}
 
   void Add(std::string_view bytes) {
     if (size_ + bytes.size() > capacity_) Widen(bytes.size());
@@ -33,13 +50,30 @@ class OutputBlocks {
   void EndRecord() {
     if (size_ >= block_size_) Flush();
   }
-  // Writes out what is gathered.
+  // Writes out what is gathered; throws OutputRefused when the destination refuses it
+  // (then, and ever after, what is gathered is dropped).
   void Flush() {
     if (size_ == 0) return;
-    write_out_(std::string_view(bytes_.get(), size_));
+    const std::string_view block(bytes_.get(), size_);
     size_ = 0;
+    if (refused_) throw OutputRefused{error_};
+    if (!destination_.Write(block, error_)) {
+      refused_ = true;
+      throw OutputRefused{error_};
+    }
+  }
+  // Flush for the way out after a failure: never throws; false when refused.
+  bool FlushQuietly() noexcept {
+    try {
+      Flush();
+      return !refused_;
+    } catch (const OutputRefused&) {
+      return false;
+    }
   }
   bool Pending() const { return size_ != 0; }
+  bool Refused() const { return refused_; }
+  int Error() const { return error_; }
 
  private:
   // Room for a record longer than the room left: one that will not fit into a block.
@@ -56,7 +90,9 @@ class OutputBlocks {
   std::size_t capacity_;
   std::unique_ptr<char[]> bytes_;
   std::size_t size_ = 0;
-  std::function<void(std::string_view block)> write_out_;
+  BlockDestination& destination_;
+  bool refused_ = false;
+  int error_ = 0;
 };
 
 }  // namespace voradial

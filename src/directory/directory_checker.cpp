@@ -137,9 +137,9 @@ bool IsControlByte(unsigned char byte) {
 }
 
 // The search's answer as a finding quotes it.
-FindingArgument AnswerArgument(const std::optional<SearchedAnswer>& answer) {
-  if (!answer) return NotFoundArgument();
-  return AnsweredByArgument(answer->line, answer->city);
+FindingArgument AnswerArgument(const PairAnswer& answer) {
+  if (!answer.found) return NotFoundArgument();
+  return AnsweredByArgument(answer.line, answer.city);
 }
 
 }  // namespace
@@ -696,16 +696,16 @@ void DirectoryChecker::State::AddRepeatedListings(const SearchAnswers& answers) 
   for (std::size_t first = 0; first < repeats_not_kept_.size(); ++first) {
     if (repeats_not_kept_[first] == 0) continue;
     const FirstListing& listing = first_listings_[first];
-    const std::optional<SearchedAnswer> answer = answers.OfPair(listing.pair);
-    const bool same_city = answer && answer->line >= cities_[listing.city].line;
+    const PairAnswer answer = answers.OfPair(listing.pair);
+    const bool same_city = answer.found && answer.line >= cities_[listing.city].line;
     findings_.CountMore(
         same_city ? FindingCode::kDuplicateExchange : FindingCode::kAnsweredElsewhere,
         repeats_not_kept_[first]);
   }
   for (const RepeatedListing& repeated : repeated_listings_) {
-    const std::optional<SearchedAnswer> answer = answers.OfPair(repeated.pair);
+    const PairAnswer answer = answers.OfPair(repeated.pair);
     const LinePlace place{repeated.line, repeated.column};
-    const bool same_city = answer && answer->line >= cities_[repeated.city].line;
+    const bool same_city = answer.found && answer.line >= cities_[repeated.city].line;
     const FindingCode code =
         same_city ? FindingCode::kDuplicateExchange : FindingCode::kAnsweredElsewhere;
     if (!findings_.Keeps(code, place)) continue;
@@ -731,8 +731,8 @@ void DirectoryChecker::State::AddFirstListings(const SearchAnswers& answers) {
     const FirstListing& first = first_listings_[at];
     if (first.city == kNoCity) continue;
     const ListingCity& city = cities_[first.city];
-    const std::optional<SearchedAnswer> answer = answers.OfPair(first.pair);
-    if (answer && answer->line >= city.line) continue;
+    const PairAnswer answer = answers.OfPair(first.pair);
+    if (answer.found && answer.line >= city.line) continue;
     const LinePlace place{first.line, first.column};
     if (!findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) continue;
     findings_.Add(Finding::On(FindingCode::kAnsweredElsewhere, place, 3,

@@ -15,23 +15,18 @@
 #include "directory/check_finding.hpp"
 #include "directory/directory_line.hpp"
 #include "directory/finding_list.hpp"
+#include "directory/pair_answer.hpp"
 #include "directory/raw_line_scanner.hpp"
 
 namespace voradial {
-
-// What the search answers for an area code and exchange it finds.
-struct SearchedAnswer {
-  std::string_view city;  // "" when no city line comes before the matching line
-  std::uint32_t line;     // the matching line, as the line reader numbers lines
-};
 
 // The search's answers for the file checked, as its index knows them.
 class SearchAnswers {
  public:
   virtual ~SearchAnswers() = default;
   // The answer for an area code and an exchange of three digits each, given as one number
-  // (area code * 1000 + exchange), or nullopt.
-  virtual std::optional<SearchedAnswer> OfPair(std::uint32_t pair) const = 0;
+  // (area code * 1000 + exchange).
+  virtual PairAnswer OfPair(std::uint32_t pair) const = 0;
   // Whether a search for some area code and exchange of three code characters stops on a
   // line numbered from first to last (as the line reader numbers them).
   virtual bool AnyOnLines(std::uint32_t first, std::uint32_t last) const = 0;

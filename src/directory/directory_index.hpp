@@ -14,21 +14,9 @@
 #include <vector>
 
 #include "directory/code_characters.hpp"
+#include "directory/pair_answer.hpp"
 
 namespace voradial {
-
-// What the search reports for an area code and exchange that it finds. The views point
-// into the index that gave the answer and stay valid while it lives.
-struct IndexedAnswer {
-  // The entry text of the last city line at or before the matching line; "" when none
-  // comes before it (a search from the first line starts with an empty city name).
-  std::string_view city;
-  // The entry text of the last line keyed with the area code at or before the match.
-  std::string_view area_entry;
-  // The matching line, from 1, counted as a text editor counts lines (a line feed, a
-  // carriage return and line feed, or a lone carriage return ends one).
-  std::uint32_t line = 0;
-};
 
 // The answers of the search (ExchangeSearchPass) over one directory, from its first line
 // and with an empty city name to begin with, for every area code and exchange of three
@@ -74,13 +62,14 @@ class DirectoryIndex {
   DirectoryIndex(DirectoryIndex&&) noexcept;
   DirectoryIndex& operator=(DirectoryIndex&&) noexcept;
 
-  // The search's answer, or nullopt when it does not find the exchange under the area
-  // code. Codes that are not three code characters are never found here (the search
-  // itself has to answer an empty or shorter exchange).
-  std::optional<IndexedAnswer> Find(std::string_view area_code, std::string_view exchange) const {
+  // The search's answer for the pair (its views of the codes are the arguments), not
+  // found when it does not find the exchange under the area code. Codes that are not
+  // three code characters are never found here (the search itself has to answer an empty
+  // or shorter exchange).
+  PairAnswer Find(std::string_view area_code, std::string_view exchange) const {
     const std::int64_t answer = AnswerNumberOf(area_code, exchange);
-    if (answer < 0) return std::nullopt;
-    return AnswerAt(static_cast<std::uint32_t>(answer));
+    if (answer < 0) return NotFound(area_code, exchange);
+    return AnswerAt(static_cast<std::uint32_t>(answer), area_code, exchange);
   }
   // The matching line of Find's answer alone, without looking up its names.
   std::optional<std::uint32_t> FindLine(std::string_view area_code,
@@ -90,7 +79,7 @@ class DirectoryIndex {
     return answers_[static_cast<std::size_t>(answer)].line;
   }
 
-  // Calls visit(area_code, exchange, const IndexedAnswer&) for every pair found, in
+  // Calls visit(area_code, exchange, const PairAnswer&) for every pair found, in
   // ascending byte order of the area code, then of the exchange.
   template <typename Visit>
   void ForEachAnswer(Visit&& visit) const {
@@ -103,8 +92,9 @@ class DirectoryIndex {
         for (std::uint64_t bits = found_[WordOf(table, 0) + word]; bits != 0; bits &= bits - 1) {
           const int exchange = static_cast<int>(word * 64) + std::countr_zero(bits);
           const std::array<char, kCodeLength> exchange_text = CodeTextOf(exchange);
-          visit(std::string_view(area_text.data(), kCodeLength),
-                std::string_view(exchange_text.data(), kCodeLength), AnswerAt(answer++));
+          const std::string_view area_view(area_text.data(), kCodeLength);
+          const std::string_view exchange_view(exchange_text.data(), kCodeLength);
+          visit(area_view, exchange_view, AnswerAt(answer++, area_view, exchange_view));
         }
       }
     }
@@ -147,9 +137,10 @@ class DirectoryIndex {
     return answers_before_[word] + std::popcount(found_[word] & (bit - 1));
   }
 
-  IndexedAnswer AnswerAt(std::uint32_t answer) const {
+  PairAnswer AnswerAt(std::uint32_t answer, std::string_view area_code,
+                      std::string_view exchange) const {
     const StoredAnswer& stored = answers_[answer];
-    return {NameAt(stored.city), NameAt(stored.area_entry), stored.line};
+    return {area_code, exchange, true, NameAt(stored.city), NameAt(stored.area_entry), stored.line};
   }
 
   // For each area code number, the number of its table, or -1 when the area code was

@@ -1,7 +1,7 @@
 // Building the index of every answer of the search (LoadDirectoryIndex: the file read
-// through channel 1, every line handed to the builder), in this process without a
+// through the line reader, every line handed to the builder), in this process without a
 // terminal. Side by side, taking turns round by round:
-//   - over the sample directory: the listing's own pass in this process (ListOnce, the
+//   - over the sample directory: the listing's own pass in this process (AskList, the
 //     same channel reading and one look at every line), and the program's --list of it
 //     as a process; target: the index at most 2x the program's --list;
 //   - over a generated 100 MB directory (made in a temporary folder and removed
@@ -18,7 +18,7 @@
 #include <string>
 
 #include "app/directory_index_load.hpp"
-#include "app/one_shot_lookup.hpp"
+#include "app/list_question.hpp"
 #include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "generated_directories.hpp"
@@ -42,7 +42,7 @@ struct HostRuntime {
 
 // One build of the index of the file; its answer count.
 std::size_t IndexOnce(HostRuntime& host, const std::string& path) {
-  return LoadDirectoryIndex(host.runtime, path).AnswerCount();
+  return LoadDirectoryIndex(host.files, path).AnswerCount();
 }
 
 // One pass over the file's lines through channel 1, as the index reads them.
@@ -57,7 +57,7 @@ long ReadOnce(HostRuntime& host, const std::string& path) {
 }
 
 void PrintIndexFigures(HostRuntime& host, const std::string& path) {
-  const DirectoryIndex index = LoadDirectoryIndex(host.runtime, path);
+  const DirectoryIndex index = LoadDirectoryIndex(host.files, path);
   std::printf("  the index: %zu answers under %zu area codes, %.2f MB held\n", index.AnswerCount(),
               index.AreaCodeCount(), static_cast<double>(index.MemoryBytes()) / 1e6);
 }
@@ -75,15 +75,19 @@ void MeasureSample(int rounds) {
   });
   runs.Add("listing pass", [&] {
     const Clock::time_point start = Clock::now();
-    std::size_t names = 0;
-    ListOnce(host.runtime, [&names](std::string_view) { ++names; });
+    struct Counted : AnswerSink {
+      void CityLine(const ListedCityRecord&) override { ++names; }
+      std::size_t names = 0;
+    } counted;
+    AskList(host.runtime, counted);
+    const std::size_t names = counted.names;
     const double seconds = SecondsSince(start);
     return names == 0 ? -1 : seconds;
   });
   runs.Add("voradial --list", [&] {
     return RunSeconds({VORADIAL_BINARY, "-C", folder, "--list"});
   });
-  // ListOnce reads voradial.dat of the current directory.
+  // AskList reads voradial.dat of the current directory.
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::current_path(folder);
   const bool measured = runs.Measure(rounds);

@@ -11,18 +11,11 @@
 #include <functional>
 #include <sstream>
 
+#include "program_run.hpp"
 #include "program_session.hpp"
 
 namespace voradial::e2e {
 namespace {
-
-// What one run of the program with options gave.
-struct Outcome {
-  std::optional<int> status;
-  std::string out;
-  std::string err;
-  std::string terminal;  // every byte the program sent to the terminal
-};
 
 struct RunSettings {
   std::string directory;  // empty: the test's own
@@ -32,27 +25,23 @@ struct RunSettings {
   bool out_to_dev_full = false;     // standard output refuses every write
   bool out_to_closed_pipe = false;  // standard output is a pipe without a reader
   std::vector<int> ignored_signals;
+  std::optional<std::string> stdin_bytes;  // a pipe of these bytes; none: the terminal
+  bool close_stdin = true;
 };
 
 // Runs the program on a terminal with standard output and error going to files, to its
 // end.
 Outcome RunWith(const std::vector<std::string>& arguments, const RunSettings& settings = {}) {
-  SessionOptions options;
-  options.argv = {VORADIAL_BINARY};
-  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-  options.working_directory = settings.directory;
-  options.locale = settings.locale;
-  options.term = settings.term;
-  options.stdout_kind = settings.out_to_terminal      ? StreamKind::kTerminal
-                        : settings.out_to_dev_full    ? StreamKind::kDevFull
-                        : settings.out_to_closed_pipe ? StreamKind::kClosedPipe
-                                                      : StreamKind::kFile;
-  options.ignored_signals = settings.ignored_signals;
-  options.stderr_kind = StreamKind::kFile;
-  TerminalSession session(options);
-  EXPECT_TRUE(session.WaitForExit()) << session.Dump();
-  return Outcome{session.ExitStatus(), session.StdoutContents(), session.StderrContents(),
-                 session.Received()};
+  RunRequest run(arguments, settings.directory, settings.stdin_bytes);
+  run.close_stdin = settings.close_stdin;
+  run.locale = settings.locale;
+  run.term = settings.term;
+  run.stdout_kind = settings.out_to_terminal      ? StreamKind::kTerminal
+                    : settings.out_to_dev_full    ? StreamKind::kDevFull
+                    : settings.out_to_closed_pipe ? StreamKind::kClosedPipe
+                                                  : StreamKind::kFile;
+  run.ignored_signals = settings.ignored_signals;
+  return RunProgram(run);
 }
 
 std::string Lines(std::initializer_list<std::string> lines) {
@@ -73,11 +62,8 @@ TEST(HelpOption, PrintsTheUsageOnStandardOutput) {
   for (const char* option : {"--help", "-h", "--he"}) {
     const Outcome outcome = RunWith({option});
     EXPECT_EQ(outcome.status, 0) << option;
-    EXPECT_EQ(outcome.out.rfind(
-                  "Usage: voradial [-C DIR] [--search AREA EXCHANGE | --list] [--json]\n", 0),
-              0u)
-        << option << "\n"
-        << outcome.out;
+    EXPECT_EQ(outcome.out.rfind("Usage: voradial [-C DIR]\n", 0), 0u) << option << "\n"
+                                                                      << outcome.out;
     for (const char* named :
          {"--directory=DIR", "--search AREA EXCHANGE", "--list", "--help", "--version"}) {
       EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
@@ -88,7 +74,8 @@ TEST(HelpOption, PrintsTheUsageOnStandardOutput) {
 }
 
 // A reader that has gone away is no fault of the program's: it ends without a word, by
-// SIGPIPE as other commands do, or with status 2 where SIGPIPE is ignored.
+// SIGPIPE as other commands do, or with the status of a failed write (255) where SIGPIPE
+// is ignored.
 TEST(HelpAndVersion, ClosedPipeEndsThemQuietly) {
   for (const bool sigpipe_ignored : {false, true}) {
     RunSettings settings;
@@ -96,7 +83,7 @@ TEST(HelpAndVersion, ClosedPipeEndsThemQuietly) {
     if (sigpipe_ignored) settings.ignored_signals = {SIGPIPE};
     for (const char* option : {"--help", "--version"}) {
       const Outcome outcome = RunWith({option}, settings);
-      EXPECT_EQ(outcome.status, sigpipe_ignored ? 2 : 128 + SIGPIPE) << option;
+      EXPECT_EQ(outcome.status, sigpipe_ignored ? 255 : 128 + SIGPIPE) << option;
       EXPECT_EQ(outcome.err, "") << option;
     }
   }
@@ -111,13 +98,13 @@ TEST(VersionOption, PrintsTheNameTheVersionTheCopyrightAndTheLicence) {
 }
 
 // Output that cannot be written is an error, as at coreutils' close of standard output:
-// a message and status 2.
-TEST(HelpAndVersion, OutputThatCannotBeWrittenGivesStatusTwo) {
+// a message, and the status of every option's failed write.
+TEST(HelpAndVersion, OutputThatCannotBeWrittenGivesTheStatusOfAFailedWrite) {
   RunSettings settings;
   settings.out_to_dev_full = true;
   for (const char* option : {"--help", "--version"}) {
     const Outcome outcome = RunWith({option}, settings);
-    EXPECT_EQ(outcome.status, 2) << option;
+    EXPECT_EQ(outcome.status, 255) << option;
     EXPECT_EQ(outcome.err, "voradial: write error: No space left on device\n") << option;
     EXPECT_EQ(outcome.terminal, "") << option;
   }

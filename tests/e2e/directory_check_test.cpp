@@ -6,40 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "program_run.hpp"
 #include "program_session.hpp"
 
 namespace voradial::e2e {
 namespace {
 
-struct Outcome {
-  std::optional<int> status;
-  std::string out;
-  std::string err;
-};
-
 Outcome RunIn(const std::string& directory, const std::vector<std::string>& arguments,
               const std::string& input = "") {
-  SessionOptions options;
-  options.argv = {VORADIAL_BINARY};
-  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-  options.working_directory = directory;
-  options.locale = "C.UTF-8";
-  options.stdout_kind = StreamKind::kFile;
-  options.stderr_kind = StreamKind::kFile;
-  if (!input.empty()) {
-    options.stdin_kind = StreamKind::kPipe;
-    options.stdin_bytes = input;
-  }
-  TerminalSession session(options);
-  EXPECT_TRUE(session.WaitForExit()) << session.Dump();
-  return Outcome{session.ExitStatus(), session.StdoutContents(), session.StderrContents()};
-}
-
-std::vector<nlohmann::json> JsonLines(const std::string& text) {
-  std::vector<nlohmann::json> objects;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) objects.push_back(nlohmann::json::parse(line));
-  return objects;
+  RunRequest run{arguments, directory};
+  if (!input.empty()) run.stdin_bytes = input;
+  return RunProgram(run);
 }
 
 const std::string kClean =

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "program_run.hpp"
 #include "program_session.hpp"
 
 namespace voradial::e2e {
@@ -17,53 +18,12 @@ namespace {
 using Json = nlohmann::json;
 using namespace std::chrono_literals;
 
-struct Outcome {
-  std::optional<int> status;
-  std::string out;
-  std::string err;
-};
-
-struct RunRequest {
-  std::vector<std::string> arguments;
-  std::string directory;    // where it runs
-  std::string stdin_bytes;  // standard input, a pipe closed after these bytes
-  std::string locale = "C.UTF-8";
-};
-
-Outcome RunWith(const RunRequest& run) {
-  SessionOptions options;
-  options.argv = {VORADIAL_BINARY};
-  options.argv.insert(options.argv.end(), run.arguments.begin(), run.arguments.end());
-  options.working_directory = run.directory;
-  options.locale = run.locale;
-  options.stdin_kind = StreamKind::kPipe;
-  options.stdin_bytes = run.stdin_bytes;
-  options.stdout_kind = StreamKind::kFile;
-  options.stderr_kind = StreamKind::kFile;
-  TerminalSession session(options);
-  EXPECT_TRUE(session.WaitForExit(60000ms)) << session.Dump();
-  EXPECT_EQ(session.Received(), "") << "nothing goes to the terminal";
-  return Outcome{session.ExitStatus(), session.StdoutContents(), session.StderrContents()};
-}
-
-// Every line of the output as a JSON object: each must parse and have "type" first.
-std::vector<Json> JsonLines(const std::string& out) {
-  std::vector<Json> objects;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    Json object;
-    try {
-      object = Json::parse(line);
-    } catch (const Json::parse_error& error) {
-      ADD_FAILURE() << "not JSON: " << line << "\n" << error.what();
-      continue;
-    }
-    EXPECT_TRUE(object.is_object()) << line;
-    EXPECT_EQ(line.rfind("{\"type\":", 0), 0u) << line;
-    objects.push_back(std::move(object));
-  }
-  EXPECT_TRUE(out.empty() || out.back() == '\n');
-  return objects;
+// A run on a pipe of standard input (empty unless told), nothing on the terminal.
+Outcome RunWith(RunRequest run) {
+  if (!run.stdin_bytes) run.stdin_bytes = "";
+  const Outcome outcome = RunProgram(run);
+  EXPECT_EQ(outcome.terminal, "") << "nothing goes to the terminal";
+  return outcome;
 }
 
 // A directory planted for the questions, its line numbers as an editor shows them:
@@ -147,14 +107,14 @@ TEST_F(PlantedDirectory, NumbersReadTheFilesInOrderAndNameTheOnesThatCannotBeRea
   folder_.Write("a.log", "2012001234\n");
   folder_.Write("b.log", "2012421234");  // no line feed after the last line
   const Outcome outcome = Ask({"--numbers", "a.log", "missing.log", "-", "b.log"}, "2019991234\n");
-  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.status, 255);  // a file unreadable, as for every option
   EXPECT_EQ(outcome.err, "voradial: missing.log: No such file or directory\n");
   EXPECT_EQ(outcome.out,
             "2012001234\t201\t200\tfound\tJersey City, NJ\t201 New Jersey\n"
             "2019991234\t201\t999\tnot found\n"
             "2012421234\t201\t242\tfound\tFort Lee, NJ\t201 New Jersey\n");
   const Outcome folder = Ask({"--numbers", "--json", "."});
-  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.status, 255);
   EXPECT_EQ(folder.err, "voradial: .: Is a directory\n");
   EXPECT_EQ(JsonLines(folder.out).back()["numbers"], 0);
 }

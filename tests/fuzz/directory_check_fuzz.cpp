@@ -79,7 +79,7 @@ class KeptLines : public RawLineScanner::Sink {
 // No search answers anything: the findings need only be well formed.
 class NoAnswers : public SearchAnswers {
  public:
-  std::optional<SearchedAnswer> OfPair(std::uint32_t) const override { return std::nullopt; }
+  PairAnswer OfPair(std::uint32_t) const override { return {}; }
   bool AnyOnLines(std::uint32_t, std::uint32_t) const override { return false; }
 };
 

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/answer_sink.hpp"
 #include "app/directory_diff.hpp"
 #include "directory/directory_index.hpp"
+#include "directory/pair_answer.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_line_end.hpp"
 #include "runtime/byte_kernels.hpp"
@@ -54,23 +56,17 @@ DirectoryIndex IndexOf(const std::string& file) {
 struct Kept {
   DiffKind kind;
   std::string area_code, exchange;
-  std::optional<IndexedAnswer> old_answer, new_answer;
+  PairAnswer old_answer, new_answer;  // their names point into the indexes
 };
 
-class KeptDifferences : public ReportWriter {
+class KeptDifferences : public AnswerSink {
  public:
-  void WriteFinding(std::string_view, const Finding&) override { Check(false); }
-  void WriteMore(std::string_view, FindingCode, std::uint64_t) override { Check(false); }
-  void WriteCheckSummary(const CheckSummary&) override { Check(false); }
-  void WriteDifference(const DiffRecord& record) override {
-    const auto copy = [](const std::optional<DiffAnswer>& answer) -> std::optional<IndexedAnswer> {
-      if (!answer) return std::nullopt;
-      return IndexedAnswer{answer->city, answer->area_entry, answer->line};
-    };
+  void CheckFinding(std::string_view, const Finding&) override { Check(false); }
+  void Difference(const DiffRecord& record) override {
     records.push_back({record.kind, std::string(record.area_code), std::string(record.exchange),
-                       copy(record.old_answer), copy(record.new_answer)});
+                       record.old_answer, record.new_answer});
   }
-  void WriteDiffSummary(const DiffCounts& written) override { counts = written; }
+  void DifferenceSummary(const DiffCounts& written) override { counts = written; }
   std::vector<Kept> records;
   DiffCounts counts;
 };
@@ -87,7 +83,7 @@ void RunOne(FuzzedDataProvider& data) {
   std::set<std::uint32_t> pairs;
   for (const DirectoryIndex* index : {&old_index, &new_index}) {
     index->ForEachAnswer(
-        [&pairs](std::string_view area, std::string_view exchange, const IndexedAnswer&) {
+        [&pairs](std::string_view area, std::string_view exchange, const PairAnswer&) {
           if (IsThreeDigits(area) && IsThreeDigits(exchange))
             pairs.insert(PairNumber(area, exchange));
         });
@@ -98,16 +94,16 @@ void RunOne(FuzzedDataProvider& data) {
     const std::array<char, 6> digits = PairDigits(pair);
     const std::string_view area(digits.data(), 3);
     const std::string_view exchange(digits.data() + 3, 3);
-    const std::optional<IndexedAnswer> before = old_index.Find(area, exchange);
-    const std::optional<IndexedAnswer> after = new_index.Find(area, exchange);
+    const PairAnswer before = old_index.Find(area, exchange);
+    const PairAnswer after = new_index.Find(area, exchange);
     DiffKind kind = DiffKind::kChanged;
-    if (!before) {
+    if (!before.found) {
       kind = DiffKind::kAdded;
       ++expected.added;
-    } else if (!after) {
+    } else if (!after.found) {
       kind = DiffKind::kRemoved;
       ++expected.removed;
-    } else if (before->city != after->city || before->area_entry != after->area_entry) {
+    } else if (before.city != after.city || before.area_entry != after.area_entry) {
       ++expected.changed;
     } else {
       continue;
@@ -115,14 +111,8 @@ void RunOne(FuzzedDataProvider& data) {
     Check(next < written.records.size());
     const Kept& record = written.records[next++];
     Check(record.kind == kind && record.area_code == area && record.exchange == exchange);
-    Check(record.old_answer.has_value() == before.has_value());
-    Check(record.new_answer.has_value() == after.has_value());
-    if (before)
-      Check(record.old_answer->city == before->city &&
-            record.old_answer->area_entry == before->area_entry);
-    if (after)
-      Check(record.new_answer->city == after->city &&
-            record.new_answer->area_entry == after->area_entry);
+    Check(SameAnswer(record.old_answer, before));
+    Check(SameAnswer(record.new_answer, after));
   }
   Check(next == written.records.size());
   Check(counts.added == expected.added && counts.removed == expected.removed &&

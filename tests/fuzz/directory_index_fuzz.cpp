@@ -153,13 +153,13 @@ void RunOne(FuzzedDataProvider& data) {
     for (const std::string& exchange : exchanges) {
       const std::optional<Answer> searched =
           Searched(lines, numbers, area, exchange, last_keyed[CodeNumberOf(area)]);
-      const std::optional<IndexedAnswer> indexed = index.Find(area, exchange);
-      Check(searched.has_value() == indexed.has_value());
+      const PairAnswer indexed = index.Find(area, exchange);
+      Check(searched.has_value() == indexed.found);
       if (!searched) continue;
       ++found;
-      Check(indexed->city == searched->city);
-      Check(indexed->area_entry == searched->area_entry);
-      Check(indexed->line == searched->line);
+      Check(indexed.city == searched->city);
+      Check(indexed.area_entry == searched->area_entry);
+      Check(indexed.line == searched->line);
     }
   }
 
@@ -167,11 +167,11 @@ void RunOne(FuzzedDataProvider& data) {
   std::size_t visited = 0;
   std::string last;
   index.ForEachAnswer(
-      [&](std::string_view area, std::string_view exchange, const IndexedAnswer& answer) {
+      [&](std::string_view area, std::string_view exchange, const PairAnswer& answer) {
         const std::string pair = std::string(area) + std::string(exchange);
         Check(last < pair);
         last = pair;
-        Check(index.Find(area, exchange)->line == answer.line);
+        Check(SameAnswer(index.Find(area, exchange), answer));
         if (areas.contains(std::string(area))) ++visited;
       });
   if (every_exchange) Check(visited == found);
@@ -182,12 +182,11 @@ void RunOne(FuzzedDataProvider& data) {
   const DirectoryIndex counted = std::move(counting).Finish();
   Check(counted.AnswerCount() == index.AnswerCount());
   index.ForEachAnswer(
-      [&](std::string_view area, std::string_view exchange, const IndexedAnswer& answer) {
-        const std::optional<IndexedAnswer> other = counted.Find(area, exchange);
-        Check(other && other->line == answer.line && other->city == answer.city &&
-              other->area_entry == answer.area_entry);
+      [&](std::string_view area, std::string_view exchange, const PairAnswer& answer) {
+        Check(SameAnswer(counted.Find(area, exchange), answer));
       });
-  Check(!index.Find("", "") && !index.Find("99", "999") && !index.Find("999", "9999"));
+  Check(!index.Find("", "").found && !index.Find("99", "999").found &&
+        !index.Find("999", "9999").found);
 
   // An index of some of the codes (every other one compared) holds the full index's
   // answers under them, and no other.
@@ -202,15 +201,14 @@ void RunOne(FuzzedDataProvider& data) {
   const DirectoryIndex of_some = std::move(some).Finish();
   std::size_t under = 0;
   index.ForEachAnswer(
-      [&](std::string_view area, std::string_view exchange, const IndexedAnswer& answer) {
-        const std::optional<IndexedAnswer> kept = of_some.Find(area, exchange);
+      [&](std::string_view area, std::string_view exchange, const PairAnswer& answer) {
+        const PairAnswer kept = of_some.Find(area, exchange);
         if (!indexed[static_cast<std::size_t>(CodeNumberOf(area))]) {
-          Check(!kept);
+          Check(!kept.found);
           return;
         }
         ++under;
-        Check(kept && kept->line == answer.line && kept->city == answer.city &&
-              kept->area_entry == answer.area_entry);
+        Check(SameAnswer(kept, answer));
       });
   Check(of_some.AnswerCount() == under);
 }

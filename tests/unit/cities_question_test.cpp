@@ -111,16 +111,14 @@ std::string ManyCities(std::mt19937& random, std::size_t bytes, bool plain) {
 }
 
 // A writer that keeps each city's record as one line of text.
-class RecordTexts : public RecordWriter {
+class RecordTexts : public AnswerSink {
  public:
-  void Number(const NumberRecord&) override {}
-  void Summary(const NumbersSummary&) override {}
   void City(const CityRecord& record) override {
     std::string text = std::string(record.name) + "|" +
                        std::string(record.area_code.value_or("-")) + "|" +
                        std::string(record.area_entry) + "|" + std::to_string(record.line) + "|";
     for (const std::string_view exchange : record.exchanges) text += std::string(exchange) + " ";
-    for (const ElsewhereRecord& elsewhere : record.answered_elsewhere) {
+    for (const PairAnswer& elsewhere : record.answered_elsewhere) {
       text += "/" + std::string(elsewhere.exchange) + (elsewhere.found ? "=" : "?") +
               std::string(elsewhere.city) + "@" + std::to_string(elsewhere.line);
     }

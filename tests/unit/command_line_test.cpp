@@ -208,7 +208,7 @@ TEST_P(QuestionOptionsTest, TellWhatIsAskedFor) {
   EXPECT_EQ(command.number_files, c.number_files);
   EXPECT_EQ(command.cities_by_area, c.cities_by_area);
   EXPECT_EQ(command.city_text, c.city_text);
-  EXPECT_EQ(command.json, c.json);
+  EXPECT_EQ(command.form == OutputForm::kJsonLines, c.json);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,7 +265,7 @@ TEST(UsageTextTest, NamesEveryOption) {
   EXPECT_EQ(usage.rfind("Usage: voradial ", 0), 0u);
   for (const char* option :
        {"-C, --directory=DIR", "--search AREA EXCHANGE", "--list", "--numbers [FILE...]",
-        "--city TEXT", "--area AREA", "--json", "-h, --help", "--version"}) {
+        "--city=TEXT", "--area=AREA", "--json", "-h, --help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/exchange_search.hpp"
-#include "app/one_shot_lookup.hpp"
+#include "app/search_question.hpp"
 #include "bytes_file.hpp"
 #include "memory_files.hpp"
 #include "runtime/run_time_failure.hpp"
@@ -22,20 +22,18 @@ namespace voradial {
 namespace {
 
 // Keeps what the check writes: "LINE:COLUMN code" per finding, the messages, the rest.
-class KeptReport : public ReportWriter {
+class KeptReport : public AnswerSink {
  public:
-  void WriteFinding(std::string_view, const Finding& finding) override {
+  void CheckFinding(std::string_view, const Finding& finding) override {
     places.push_back(std::to_string(finding.start.line) + ":" +
                      std::to_string(finding.start.column) + " " +
                      std::string(KindOfFinding(finding.code).name));
     findings.push_back(finding);
   }
-  void WriteMore(std::string_view, FindingCode code, std::uint64_t count) override {
+  void FindingsNotShown(std::string_view, FindingCode code, std::uint64_t count) override {
     more.push_back(std::string(KindOfFinding(code).name) + " " + std::to_string(count));
   }
-  void WriteCheckSummary(const CheckSummary& written) override { summary = written; }
-  void WriteDifference(const DiffRecord&) override {}
-  void WriteDiffSummary(const DiffCounts&) override {}
+  void FileSummary(const CheckSummary& written) override { summary = written; }
 
   std::vector<std::string> places;
   std::vector<Finding> findings;
@@ -477,18 +475,20 @@ std::optional<std::string> SearchedCity(const std::string& bytes, const std::str
   files.Add("voradial.dat", Text(bytes));
   SilentConsole console;
   Runtime runtime(console, files);
-  std::vector<std::string> lines;
-  SearchAnswer found = SearchAnswer::kNotFound;
+  struct Kept : AnswerSink {
+    void Answer(const PairAnswer& answer) override {
+      if (answer.found) city = std::string(answer.city);
+    }
+    std::optional<std::string> city;
+  } kept;
   try {
-    found = SearchOnce(runtime, Text(area), Text(exchange),
-                       [&lines](std::string_view line) { lines.emplace_back(line); });
+    AskSearch(runtime, Text(area), Text(exchange), kept);
   } catch (const RunTimeFailure& failure) {
     ADD_FAILURE() << "the search failed with " << failure.Number() << " for " << area << "-"
                   << exchange;
     return std::nullopt;
   }
-  if (found != SearchAnswer::kFound) return std::nullopt;
-  return lines.at(1).substr(kCityLabel.size());
+  return kept.city;
 }
 
 // A directory of few codes, so that exchanges repeat: city names with digits, lines keyed

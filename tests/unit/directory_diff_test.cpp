@@ -11,14 +11,11 @@ namespace voradial {
 namespace {
 
 // Keeps each record as "+ 201-200 CITY|ENTRY", "- ...", "~ ... -> CITY|ENTRY".
-class KeptDifferences : public ReportWriter {
+class KeptDifferences : public AnswerSink {
  public:
-  void WriteFinding(std::string_view, const Finding&) override {}
-  void WriteMore(std::string_view, FindingCode, std::uint64_t) override {}
-  void WriteCheckSummary(const CheckSummary&) override {}
-  void WriteDifference(const DiffRecord& record) override {
-    const auto shown = [](const std::optional<DiffAnswer>& answer) {
-      return std::string(answer->city) + "|" + std::string(answer->area_entry);
+  void Difference(const DiffRecord& record) override {
+    const auto shown = [](const PairAnswer& answer) {
+      return std::string(answer.city) + "|" + std::string(answer.area_entry);
     };
     std::string line = record.kind == DiffKind::kAdded     ? "+ "
                        : record.kind == DiffKind::kRemoved ? "- "
@@ -28,7 +25,6 @@ class KeptDifferences : public ReportWriter {
     if (record.kind == DiffKind::kChanged) line += " -> " + shown(record.new_answer);
     records.push_back(line);
   }
-  void WriteDiffSummary(const DiffCounts&) override {}
   std::vector<std::string> records;
 };
 

@@ -36,7 +36,7 @@ struct Lines {
 struct Rig {
   explicit Rig(const Text& content) { files.Add("voradial.dat", content); }
 
-  DirectoryIndex Index() { return LoadDirectoryIndex(runtime); }
+  DirectoryIndex Index() { return LoadDirectoryIndex(files); }
   // The lines the channel delivers, and their numbers as the channel counts them.
   Lines Read() {
     Lines read;
@@ -70,9 +70,11 @@ std::ostream& operator<<(std::ostream& out, const std::optional<Answer>& answer)
 
 std::optional<Answer> Found(const DirectoryIndex& index, std::string_view area,
                             std::string_view exchange) {
-  const std::optional<IndexedAnswer> found = index.Find(area, exchange);
-  if (!found) return std::nullopt;
-  return Answer{Text(found->city), Text(found->area_entry), found->line};
+  const PairAnswer found = index.Find(area, exchange);
+  if (!found.found) return std::nullopt;
+  EXPECT_EQ(found.area_code, area);
+  EXPECT_EQ(found.exchange, exchange);
+  return Answer{Text(found.city), Text(found.area_entry), found.line};
 }
 
 // The search pass over the lines from lines[first] on, with a fresh empty city and area
@@ -105,12 +107,12 @@ DirectoryIndex IndexCountingLines(const Lines& read) {
 // Two indexes hold the same answers.
 void ExpectSameAnswers(const DirectoryIndex& a, const DirectoryIndex& b) {
   std::vector<std::pair<std::string, Answer>> answers_of_a;
-  a.ForEachAnswer([&](std::string_view area, std::string_view exchange, const IndexedAnswer& at) {
+  a.ForEachAnswer([&](std::string_view area, std::string_view exchange, const PairAnswer& at) {
     answers_of_a.push_back({std::string(area) + std::string(exchange),
                             Answer{Text(at.city), Text(at.area_entry), at.line}});
   });
   std::size_t next = 0;
-  b.ForEachAnswer([&](std::string_view area, std::string_view exchange, const IndexedAnswer& at) {
+  b.ForEachAnswer([&](std::string_view area, std::string_view exchange, const PairAnswer& at) {
     ASSERT_LT(next, answers_of_a.size());
     EXPECT_EQ(answers_of_a[next].first, std::string(area) + std::string(exchange));
     EXPECT_EQ(answers_of_a[next].second, (Answer{Text(at.city), Text(at.area_entry), at.line}))
@@ -135,15 +137,15 @@ void ExpectAnswersUnderCodes(const DirectoryIndex& full, const DirectoryIndex& p
                              const ThreeCharacterCodeSet& indexed) {
   std::size_t under = 0;
   full.ForEachAnswer(
-      [&](std::string_view area, std::string_view exchange, const IndexedAnswer& answer) {
-        const std::optional<IndexedAnswer> kept = part.Find(area, exchange);
+      [&](std::string_view area, std::string_view exchange, const PairAnswer& answer) {
+        const PairAnswer kept = part.Find(area, exchange);
         if (!indexed[static_cast<std::size_t>(CodeNumberOf(area))]) {
-          EXPECT_FALSE(kept) << area << "-" << exchange;
+          EXPECT_FALSE(kept.found) << area << "-" << exchange;
           return;
         }
         ++under;
-        ASSERT_TRUE(kept) << area << "-" << exchange;
-        EXPECT_EQ((Answer{Text(kept->city), Text(kept->area_entry), kept->line}),
+        ASSERT_TRUE(kept.found) << area << "-" << exchange;
+        EXPECT_EQ((Answer{Text(kept.city), Text(kept.area_entry), kept.line}),
                   (Answer{Text(answer.city), Text(answer.area_entry), answer.line}))
             << area << "-" << exchange;
       });
@@ -167,15 +169,15 @@ void ExpectVisitsAgreeWithFind(const DirectoryIndex& index) {
   std::size_t visited = 0;
   std::string last;
   index.ForEachAnswer(
-      [&](std::string_view area, std::string_view exchange, const IndexedAnswer& answer) {
+      [&](std::string_view area, std::string_view exchange, const PairAnswer& answer) {
         const std::string pair = std::string(area) + std::string(exchange);
         EXPECT_LT(last, pair);
         last = pair;
-        const std::optional<IndexedAnswer> found = index.Find(area, exchange);
-        ASSERT_TRUE(found) << pair;
-        EXPECT_EQ(found->city, answer.city);
-        EXPECT_EQ(found->area_entry, answer.area_entry);
-        EXPECT_EQ(found->line, answer.line);
+        const PairAnswer found = index.Find(area, exchange);
+        ASSERT_TRUE(found.found) << pair;
+        EXPECT_TRUE(SameAnswer(found, answer)) << pair;
+        EXPECT_EQ(answer.area_code, area);
+        EXPECT_EQ(answer.exchange, exchange);
         ++visited;
       });
   EXPECT_EQ(visited, index.AnswerCount());
@@ -281,8 +283,8 @@ TEST(DirectoryIndexTest, LineNumbersAreAnEditorsLineNumbers) {
 TEST(DirectoryIndexTest, TheFileEndsAtCtrlZAndLfOnlyContentIsOneLine) {
   Rig rig("#201 A\r\n  200\r\n\x1a  300\r\n");
   const DirectoryIndex index = rig.Index();
-  EXPECT_TRUE(index.Find("201", "200"));
-  EXPECT_FALSE(index.Find("201", "300"));
+  EXPECT_TRUE(index.Find("201", "200").found);
+  EXPECT_FALSE(index.Find("201", "300").found);
   // One line, a heading: never searched.
   Rig lf_only("#201 A\n*B\n  200\n");
   EXPECT_EQ(lf_only.Index().AnswerCount(), 0u);
@@ -290,7 +292,7 @@ TEST(DirectoryIndexTest, TheFileEndsAtCtrlZAndLfOnlyContentIsOneLine) {
 
 TEST(DirectoryIndexTest, AnEmptyIndexFindsNothing) {
   const DirectoryIndex index = DirectoryIndex::Builder().Finish();
-  EXPECT_FALSE(index.Find("201", "200"));
+  EXPECT_FALSE(index.Find("201", "200").found);
   EXPECT_EQ(index.AnswerCount(), 0u);
   EXPECT_EQ(index.AreaCodeCount(), 0u);
 }
@@ -305,21 +307,20 @@ TEST(DirectoryIndexTest, AnswersOutliveTheLinesAndMoves) {
     copy.assign(copy.size(), 'x');
   }
   DirectoryIndex index = std::move(builder).Finish();
-  const std::optional<IndexedAnswer> before = index.Find("201", "200");
-  ASSERT_TRUE(before);
+  const PairAnswer before = index.Find("201", "200");
+  ASSERT_TRUE(before.found);
   const DirectoryIndex moved = std::move(index);
-  EXPECT_EQ(before->city, "A City");
-  EXPECT_EQ(before->area_entry, "201 Area");
-  EXPECT_EQ(moved.Find("201", "300")->city, "Other");
+  EXPECT_EQ(before.city, "A City");
+  EXPECT_EQ(before.area_entry, "201 Area");
+  EXPECT_EQ(moved.Find("201", "300").city, "Other");
 }
 
 TEST(DirectoryIndexTest, AFileThatCannotBeReadFailsAsTheSearchFails) {
   SilentConsole console;
   testing::MemoryFiles files;
-  Runtime runtime{console, files};
-  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime); }), error::kFileNotFound);
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(files); }), error::kFileNotFound);
   files.Add("broken.dat", testing::MemoryFiles::Entry{"#201 A\r\n  200\r\n", 57, 4, 0});
-  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime, "broken.dat"); }), 57);
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(files, "broken.dat"); }), 57);
 }
 
 // The host's files: the directory file by its plain name, found without regard to case,
@@ -331,17 +332,13 @@ TEST(DirectoryIndexTest, LoadsTheHostsFilesByNameAndByPath) {
   scratch.Write("old/Dir.dat", "#201 There\r\n*Old\r\n  300\r\n");
   SilentConsole console;
   HostFiles files;
-  Runtime runtime{console, files};
-  EXPECT_EQ(LoadDirectoryIndex(runtime).Find("201", "200")->area_entry, "201 Here");
-  EXPECT_EQ(LoadDirectoryIndex(runtime, "old/Dir.dat").Find("201", "300")->city, "Old");
+  EXPECT_EQ(LoadDirectoryIndex(files).Find("201", "200").area_entry, "201 Here");
+  EXPECT_EQ(LoadDirectoryIndex(files, "old/Dir.dat").Find("201", "300").city, "Old");
   const Text absolute = (scratch.Path() / "old/Dir.dat").string();
-  EXPECT_EQ(LoadDirectoryIndex(runtime, absolute).Find("201", "300")->line, 3u);
-  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime, "old/dir.dat"); }),
-            error::kFileNotFound);
-  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime, "new/Dir.dat"); }),
-            error::kPathNotFound);
-  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(runtime, "old"); }),
-            error::kPathFileAccessError);
+  EXPECT_EQ(LoadDirectoryIndex(files, absolute).Find("201", "300").line, 3u);
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(files, "old/dir.dat"); }), error::kFileNotFound);
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(files, "new/Dir.dat"); }), error::kPathNotFound);
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(files, "old"); }), error::kPathFileAccessError);
 }
 
 // ---- The index against the search pass ----
@@ -486,7 +483,7 @@ TEST(DirectoryIndexTest, EqualsTheSearchPassOnTheSample) {
   }
   EXPECT_GT(found, 10000u);
   // The rest: exchanges of other code characters, each searched from the first line.
-  index.ForEachAnswer([&](std::string_view area, std::string_view exchange, const IndexedAnswer&) {
+  index.ForEachAnswer([&](std::string_view area, std::string_view exchange, const PairAnswer&) {
     if (exchange.find_first_not_of("0123456789") == std::string_view::npos) return;
     EXPECT_EQ(Found(index, area, exchange), Searched(read, area, exchange))
         << area << "-" << exchange;

@@ -1,3 +1,6 @@
+// The one escaper of JSON texts: the directory's bytes as their glyphs, other texts as
+// strings where they are UTF-8 and as base64 bytes where not; each value read back by a
+// real parser. (Every input at all is the fuzz target json_text_fuzz's.)
 #include "app/json_text.hpp"
 
 #include <gtest/gtest.h>
@@ -6,29 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gathered_output.hpp"
 #include "platform/glyphs.hpp"
 
 namespace voradial {
 namespace {
 
 using Json = nlohmann::json;
-
-// The text the writers' output gathers.
-struct Gathered {
-  std::string bytes;
-  OutputBlocks out{1 << 20, [this](std::string_view block) { bytes += block; }};
-  const std::string& Text() {
-    out.Flush();
-    return bytes;
-  }
-};
-
-GlyphTable Utf8Glyphs(const Glyphs& glyphs) {
-  GlyphTable table{};
-  for (std::size_t code = 0; code < table.size(); ++code)
-    table[code] = glyphs.Of(static_cast<std::uint8_t>(code));
-  return table;
-}
 
 std::string Utf8Of(char32_t point) {
   std::string text;
@@ -45,40 +32,44 @@ std::string Utf8Of(char32_t point) {
   return text;
 }
 
+class JsonDirectoryText : public ::testing::Test {
+ protected:
+  std::string Written(std::string_view bytes) {
+    testing::Gathered gathered;
+    text_.AddDirectoryText(gathered.out, bytes);
+    return gathered.Text();
+  }
+  Glyphs glyphs_{true};
+  GlyphTable table_ = testing::GlyphTableOf(glyphs_);
+  JsonText text_{table_};
+};
+
 // Every byte of a directory text is the character the screen shows for it, in a JSON
 // string that a real parser reads back.
-TEST(JsonDirectoryText, EveryByteIsItsGlyph) {
-  const Glyphs glyphs(true);
-  const GlyphTable table = Utf8Glyphs(glyphs);
-  const JsonDirectoryText text(table);
+TEST_F(JsonDirectoryText, EveryByteIsItsGlyph) {
   for (int code = 0; code < 256; ++code) {
-    Gathered gathered;
     const char byte = static_cast<char>(code);
-    text.Add(gathered.out, std::string_view(&byte, 1));
-    const Json parsed = Json::parse(gathered.Text());
+    const Json parsed = Json::parse(Written(std::string_view(&byte, 1)));
     EXPECT_EQ(parsed.get<std::string>(), Utf8Of(GlyphCodePoint(static_cast<std::uint8_t>(code))))
         << code;
   }
-  Gathered gathered;
-  text.Add(gathered.out,
-           "Montr\x82"
-           "al \"Q\\C\" \x01\x7f");
-  EXPECT_EQ(gathered.Text(), "\"Montr\u00e9al \\\"Q\\\\C\\\" \u263a\u2302\"");
+  EXPECT_EQ(Written("Montr\x82"
+                    "al \"Q\\C\" \x01\x7f"),
+            "\"Montr\u00e9al \\\"Q\\\\C\\\" \u263a\u2302\"");
 }
 
-// The same for a byte anywhere in a longer text, where runs of ASCII go eight at a time.
-TEST(JsonDirectoryText, EveryByteAnywhereInALongTextIsItsGlyph) {
-  const Glyphs glyphs(true);
-  const JsonDirectoryText text(Utf8Glyphs(glyphs));
-  for (int code = 0; code < 256; ++code) {
+// Runs of ASCII go eight bytes at a time: a byte that ends the run at each edge of a
+// word (the first, the last of one, the first of the next, the last of the text), for
+// the bytes at the edges of what is its own glyph.
+TEST_F(JsonDirectoryText, ABreakAtEveryEdgeOfAWordIsItsGlyph) {
+  const std::string plain = "Jersey City, NJ 201";  // 19 bytes: two words and three more
+  for (const int code : {0x00, 0x1F, 0x22, 0x5C, 0x7E, 0x7F, 0x80, 0xFF}) {  // with '"' and '\\'
     const std::string glyph = Utf8Of(GlyphCodePoint(static_cast<std::uint8_t>(code)));
-    for (std::size_t at = 0; at < 19; ++at) {
-      std::string bytes = "Jersey City, NJ 201";
+    for (const std::size_t at : {0u, 7u, 8u, 15u, 16u, 18u}) {
+      std::string bytes = plain;
       bytes[at] = static_cast<char>(code);
-      Gathered gathered;
-      text.Add(gathered.out, bytes);
-      const std::string expected = std::string("Jersey City, NJ 201").replace(at, 1, glyph);
-      EXPECT_EQ(Json::parse(gathered.Text()).get<std::string>(), expected) << code << " at " << at;
+      const std::string expected = std::string(plain).replace(at, 1, glyph);
+      EXPECT_EQ(Json::parse(Written(bytes)).get<std::string>(), expected) << code << " at " << at;
     }
   }
 }
@@ -86,56 +77,42 @@ TEST(JsonDirectoryText, EveryByteAnywhereInALongTextIsItsGlyph) {
 struct StringCase {
   const char* name;
   std::string text;
-  std::string json;  // what AddJsonString writes
+  std::string json;  // what JsonText::AddText writes
 };
 
 void PrintTo(const StringCase& c, std::ostream* out) { *out << c.name; }
 
-class JsonStrings : public ::testing::TestWithParam<StringCase> {};
+class JsonTexts : public ::testing::TestWithParam<StringCase> {};
 
-TEST_P(JsonStrings, AreEscapedAndWellFormed) {
+TEST_P(JsonTexts, AreEscapedOrGivenAsBytesAndWellFormed) {
   const StringCase& c = GetParam();
-  Gathered gathered;
-  AddJsonString(gathered.out, c.text);
+  testing::Gathered gathered;
+  JsonText::AddText(gathered.out, c.text);
   EXPECT_EQ(gathered.Text(), c.json);
   EXPECT_NO_THROW(Json::parse(gathered.Text())) << gathered.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, JsonStrings,
-    ::testing::Values(
-        StringCase{"Empty", "", "\"\""},
-        StringCase{"Plain", "(201) 200-1234", "\"(201) 200-1234\""},
-        StringCase{"QuoteAndBackslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
-        StringCase{"LineEndsAndTab", "a\tb\rc\nd", "\"a\\tb\\rc\\nd\""},
-        StringCase{"OtherControls", std::string("\x01\x1f\x00", 3), "\"\\u0001\\u001f\\u0000\""},
-        StringCase{"WellFormedUtf8", "caf\xC3\xA9 \xE2\x98\xBA \xF0\x9F\x93\x9E",
-                   "\"caf\xC3\xA9 \xE2\x98\xBA \xF0\x9F\x93\x9E\""},
-        StringCase{"LoneContinuationByte", "a\x80z", "\"a\xEF\xBF\xBDz\""},
-        StringCase{"CutSequence", "a\xE2\x98", "\"a\xEF\xBF\xBD\xEF\xBF\xBD\""},
-        StringCase{"OverlongSlash", "\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
-        StringCase{"Surrogate", "\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
-        StringCase{"Latin1Byte",
-                   "Montr\xE9"
-                   "al",
-                   "\"Montr\xEF\xBF\xBD"
-                   "al\""}),
+    Texts, JsonTexts,
+    ::testing::Values(StringCase{"Empty", "", "\"\""},
+                      StringCase{"Plain", "(201) 200-1234", "\"(201) 200-1234\""},
+                      StringCase{"QuoteAndBackslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+                      StringCase{"LineEndsAndTab", "a\tb\rc\nd", "\"a\\tb\\rc\\nd\""},
+                      StringCase{"OtherControls", std::string("\x01\x1f\x00\x7f", 4),
+                                 "\"\\u0001\\u001f\\u0000\x7f\""},
+                      StringCase{"WellFormedUtf8", "caf\xC3\xA9 \xE2\x98\xBA \xF0\x9F\x93\x9E",
+                                 "\"caf\xC3\xA9 \xE2\x98\xBA \xF0\x9F\x93\x9E\""},
+                      StringCase{"LoneContinuationByte", "a\x80z", "{\"bytes\":\"YYB6\"}"},
+                      StringCase{"CutSequence", "a\xE2\x98", "{\"bytes\":\"YeKY\"}"},
+                      StringCase{"OverlongSlash", "\xC0\xAF", "{\"bytes\":\"wK8=\"}"},
+                      StringCase{"Surrogate", "\xED\xA0\x80", "{\"bytes\":\"7aCA\"}"},
+                      StringCase{"Latin1Byte",
+                                 "Montr\xE9"
+                                 "al",
+                                 "{\"bytes\":\"TW9udHLpYWw=\"}"},
+                      StringCase{"FileNameWithAByteOfNoCharacter", "bad\xFFname.dat",
+                                 "{\"bytes\":\"YmFk/25hbWUuZGF0\"}"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
-
-// Any bytes at all make a string that a JSON parser reads.
-TEST(JsonStrings, AnyBytesMakeWellFormedJson) {
-  std::uint32_t state = 12345;
-  for (int round = 0; round < 2000; ++round) {
-    std::string text;
-    for (int i = 0; i < round % 40; ++i) {
-      state = state * 1103515245u + 12345u;
-      text += static_cast<char>(state >> 24);
-    }
-    Gathered gathered;
-    AddJsonString(gathered.out, text);
-    EXPECT_NO_THROW(Json::parse(gathered.Text())) << round;
-  }
-}
 
 }  // namespace
 }  // namespace voradial

@@ -1,11 +1,17 @@
-#include "app/one_shot_lookup.hpp"
-
+// --search and --list asked in-process: their records, as the plain text printer
+// writes them (the screens' lines) and as they are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <vector>
 
+#include "app/exchange_search.hpp"
+#include "app/list_question.hpp"
+#include "app/plain_text_printer.hpp"
+#include "app/search_question.hpp"
+#include "gathered_output.hpp"
+#include "platform/glyphs.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/silent_console.hpp"
 
@@ -54,16 +60,20 @@ Text Directory(std::initializer_list<Text> lines) {
 struct Rig {
   explicit Rig(const Text& directory) { files.Add("voradial.dat", directory); }
   std::vector<Text> Search(const Text& area, const Text& exchange, SearchAnswer& found) {
-    std::vector<Text> lines;
-    found = SearchOnce(runtime, area, exchange,
-                       [&lines](std::string_view line) { lines.emplace_back(line); });
-    return lines;
+    testing::Gathered gathered;
+    PlainTextPrinter printer(gathered.out, gathered.out, glyphs);
+    found = AskSearch(runtime, area, exchange, printer) ? SearchAnswer::kFound
+                                                        : SearchAnswer::kNotFound;
+    return testing::LinesOf(gathered.Text());
   }
   std::vector<Text> List() {
-    std::vector<Text> lines;
-    ListOnce(runtime, [&lines](std::string_view line) { lines.emplace_back(line); });
-    return lines;
+    testing::Gathered gathered;
+    PlainTextPrinter printer(gathered.out, gathered.out, glyphs);
+    AskList(runtime, printer);
+    return testing::LinesOf(gathered.Text());
   }
+  Glyphs screen{true};
+  GlyphTable glyphs = testing::GlyphTableOf(screen);
   SilentConsole console;
   MemoryFiles files;
   Runtime runtime{console, files};
@@ -73,7 +83,7 @@ const Text kDirectory =
     Directory({"#201 New Jersey", "*Jersey City, NJ", "  200 216", "*Fort Lee, NJ", "  224 242",
                "#212 New York", "*Manhattan, NY", "  555"});
 
-TEST(SearchOnceTest, FoundGivesTheFourLinesOfTheFoundScreen) {
+TEST(SearchQuestionTest, FoundGivesTheFourLinesOfTheFoundScreen) {
   Rig rig(kDirectory);
   SearchAnswer found{};
   EXPECT_EQ(rig.Search("201", "242", found),
@@ -83,7 +93,7 @@ TEST(SearchOnceTest, FoundGivesTheFourLinesOfTheFoundScreen) {
   EXPECT_EQ(found, SearchAnswer::kFound);
 }
 
-TEST(SearchOnceTest, NotFoundGivesTheTwoLinesOfTheNotFoundScreen) {
+TEST(SearchQuestionTest, NotFoundGivesTheTwoLinesOfTheNotFoundScreen) {
   Rig rig(kDirectory);
   SearchAnswer found{};
   EXPECT_EQ(rig.Search("201", "555", found),
@@ -92,7 +102,7 @@ TEST(SearchOnceTest, NotFoundGivesTheTwoLinesOfTheNotFoundScreen) {
   EXPECT_EQ(found, SearchAnswer::kNotFound);
 }
 
-TEST(SearchOnceTest, EachSearchStartsWithNothingLeftFromAnother) {
+TEST(SearchQuestionTest, EachSearchStartsWithNothingLeftFromAnother) {
   Rig rig(Directory({"#201 Area", "  242", "*Town"}));
   SearchAnswer found{};
   // The exchange is met before any city line: the city name is empty.
@@ -100,19 +110,20 @@ TEST(SearchOnceTest, EachSearchStartsWithNothingLeftFromAnother) {
   EXPECT_EQ(rig.Search("201", "242", found)[1], "Exchange city: ");
 }
 
-TEST(SearchOnceTest, MissingFileFailsAsTheScreenDoes) {
+TEST(SearchQuestionTest, MissingFileFailsAsTheScreenDoes) {
   SilentConsole console;
   MemoryFiles files;
   Runtime runtime(console, files);
   try {
-    SearchOnce(runtime, "201", "242", [](std::string_view) {});
+    AnswerSink nothing;
+    AskSearch(runtime, "201", "242", nothing);
     FAIL() << "no failure";
   } catch (const RunTimeFailure& failure) {
     EXPECT_EQ(failure.Number(), error::kFileNotFound);
   }
 }
 
-TEST(ListOnceTest, GivesEveryNameWithoutPausesAndTheTotalLine) {
+TEST(ListQuestionTest, GivesEveryNameWithoutPausesAndTheTotalLine) {
   Text bytes;
   std::vector<Text> expected;
   for (int i = 1; i <= 50; ++i) {
@@ -126,9 +137,42 @@ TEST(ListOnceTest, GivesEveryNameWithoutPausesAndTheTotalLine) {
   EXPECT_EQ(rig.List().back(), " 50  Cities Currently Reachable");
 }
 
-TEST(ListOnceTest, EmptyDirectoryGivesTheTotalOfZero) {
+TEST(ListQuestionTest, EmptyDirectoryGivesTheTotalOfZero) {
   Rig rig("");
   EXPECT_EQ(rig.List(), std::vector<Text>{" 0  Cities Currently Reachable"});
+}
+
+// The records themselves: the search's answer with the pair asked, and the city lines
+// with where they are filed.
+struct KeptRecords : AnswerSink {
+  void Answer(const PairAnswer& answer) override {
+    answers.push_back(Text(answer.area_code) + "-" + Text(answer.exchange) + " " +
+                      (answer.found ? Text(answer.city) + "/" + Text(answer.area_entry) + "/" +
+                                          std::to_string(answer.line)
+                                    : "not found"));
+  }
+  void CityLine(const ListedCityRecord& record) override {
+    answers.push_back(Text(record.name) + "/" + Text(record.area_code.value_or("none")) + "/" +
+                      std::to_string(record.line));
+  }
+  void CityTotal(std::uint64_t cities) override { answers.push_back(std::to_string(cities)); }
+  std::vector<Text> answers;
+};
+
+TEST(SearchQuestionTest, HandsTheAnswerWithThePairAsked) {
+  Rig rig(kDirectory);
+  KeptRecords kept;
+  EXPECT_TRUE(AskSearch(rig.runtime, "201", "242", kept));
+  EXPECT_FALSE(AskSearch(rig.runtime, "201", "555", kept));
+  EXPECT_EQ(kept.answers,
+            (std::vector<Text>{"201-242 Fort Lee, NJ/201 New Jersey/5", "201-555 not found"}));
+}
+
+TEST(ListQuestionTest, HandsEveryCityLineWithItsFilingAndTheCount) {
+  Rig rig(Directory({"*Before", "#201 New Jersey", "*Jersey City, NJ"}));
+  KeptRecords kept;
+  EXPECT_EQ(AskList(rig.runtime, kept), 2u);
+  EXPECT_EQ(kept.answers, (std::vector<Text>{"Before/none/1", "Jersey City, NJ/201/3", "2"}));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-#include "app/plain_text_writer.hpp"
+#include "app/plain_text_printer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "gathered_output.hpp"
 #include "platform/glyphs.hpp"
 
 namespace voradial {
@@ -12,24 +13,19 @@ namespace {
 // A number's answer line with a city and an area entry that hold a code at a place,
 // written with the glyphs of one kind of terminal.
 std::string AnswerLine(const Glyphs& glyphs, std::string_view city, std::string_view entry) {
-  GlyphTable table{};
-  for (std::size_t code = 0; code < table.size(); ++code) {
-    table[code] = glyphs.Of(static_cast<std::uint8_t>(code));
-  }
-  std::string bytes;
-  OutputBlocks out(1 << 16, [&](std::string_view block) { bytes += block; });
-  PlainTextWriter writer(out, table);
+  const GlyphTable table = testing::GlyphTableOf(glyphs);
+  testing::Gathered gathered;
+  PlainTextPrinter printer(gathered.out, gathered.out, table);
   NumberRecord record;
   record.input = "201\t200 1234";
   record.valid = true;
-  record.answer = SearchRecord{"201", "200", true, city, entry, 3};
-  writer.Number(record);
-  out.Flush();
-  return bytes;
+  record.answer = PairAnswer{"201", "200", true, city, entry, 3};
+  printer.Number(record);
+  return gathered.Text();
 }
 
 // Every byte of a directory text shows as its glyph, wherever it stands in the text.
-TEST(PlainTextWriter, ShowsEveryByteByItsGlyph) {
+TEST(PlainTextPrinter, ShowsEveryByteByItsGlyph) {
   for (const bool utf8 : {true, false}) {
     const Glyphs glyphs(utf8);
     for (int code = 0; code < 256; ++code) {

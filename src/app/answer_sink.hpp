@@ -1,0 +1,41 @@
+// Where every question hands its answers: a method for each kind of record, each doing
+// nothing unless a printer (or a test, or a front) wants that record. Whoever asks the
+// question calls Begin before it and End after it (also when it answers nothing or
+// fails); a printer writes each record in its own output form.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "app/answer_records.hpp"
+#include "directory/check_finding.hpp"
+
+namespace voradial {
+
+class AnswerSink {
+ public:
+  virtual ~AnswerSink() = default;
+
+  virtual void Begin() {}
+  // --search: the search's answer for the pair asked.
+  virtual void Answer(const PairAnswer&) {}
+  // --list: one city line, then the number of them.
+  virtual void CityLine(const ListedCityRecord&) {}
+  virtual void CityTotal(std::uint64_t /*cities*/) {}
+  // --numbers: one line of a call log answered, then the tally of them.
+  virtual void Number(const NumberRecord&) {}
+  virtual void NumbersSummary(const NumbersTally&) {}
+  // --city, --area: a city picked, with its exchanges.
+  virtual void City(const CityRecord&) {}
+  // --check: a finding shown; after the last one shown of a code, how many more of it
+  // there are; the file's summary.
+  virtual void CheckFinding(std::string_view /*file*/, const Finding&) {}
+  virtual void FindingsNotShown(std::string_view /*file*/, FindingCode, std::uint64_t /*count*/) {}
+  virtual void FileSummary(const CheckSummary&) {}
+  // --diff: a pair answered differently, then the counts.
+  virtual void Difference(const DiffRecord&) {}
+  virtual void DifferenceSummary(const DiffCounts&) {}
+  virtual void End() {}
+};
+
+}  // namespace voradial

@@ -1,0 +1,193 @@
+#include "app/json_lines_printer.hpp"
+
+#include "app/decimal_text.hpp"
+
+namespace voradial {
+
+void JsonLinesPrinter::EndObject() {
+  out_.Add("}\n");
+  out_.EndRecord();
+}
+
+void JsonLinesPrinter::Count(std::string_view member, std::uint64_t count) {
+  out_.Add(",\"");
+  out_.Add(member);
+  out_.Add("\":");
+  AddDecimal(out_, count);
+}
+
+void JsonLinesPrinter::AddAreaCode(const std::optional<std::string_view>& area_code) {
+  out_.Add(",\"area_code\":");
+  if (area_code) {
+    text_.AddDirectoryText(out_, *area_code);
+  } else {
+    out_.Add("null");
+  }
+}
+
+void JsonLinesPrinter::AnswerMembers(const PairAnswer& answer) {
+  // The codes are typed or read from a call log.
+  out_.Add(",\"area_code\":");
+  JsonText::AddText(out_, answer.area_code);
+  out_.Add(",\"exchange\":");
+  JsonText::AddText(out_, answer.exchange);
+  if (!answer.found) {
+    out_.Add(",\"found\":false,\"city\":null,\"area_entry\":null,\"line\":null");
+    return;
+  }
+  out_.Add(",\"found\":true,\"city\":");
+  text_.AddDirectoryText(out_, answer.city);
+  out_.Add(",\"area_entry\":");
+  text_.AddDirectoryText(out_, answer.area_entry);
+  Count("line", answer.line);
+}
+
+void JsonLinesPrinter::Answer(const PairAnswer& answer) {
+  out_.Add("{\"type\":\"answer\"");
+  AnswerMembers(answer);
+  EndObject();
+}
+
+void JsonLinesPrinter::CityLine(const ListedCityRecord& record) {
+  out_.Add("{\"type\":\"city\",\"name\":");
+  text_.AddDirectoryText(out_, record.name);
+  AddAreaCode(record.area_code);
+  Count("line", record.line);
+  EndObject();
+}
+
+void JsonLinesPrinter::CityTotal(std::uint64_t cities) {
+  out_.Add("{\"type\":\"total\"");
+  Count("cities", cities);
+  EndObject();
+}
+
+void JsonLinesPrinter::Number(const NumberRecord& record) {
+  out_.Add("{\"type\":\"number\",\"input\":");
+  JsonText::AddText(out_, record.input);
+  if (record.valid) {
+    AnswerMembers(record.answer);
+  } else {
+    out_.Add(",\"error\":");
+    JsonText::AddText(out_, record.error);
+  }
+  EndObject();
+}
+
+void JsonLinesPrinter::NumbersSummary(const NumbersTally& tally) {
+  out_.Add("{\"type\":\"summary\"");
+  Count("numbers", tally.numbers);
+  Count("found", tally.found);
+  Count("not_found", tally.not_found);
+  Count("invalid", tally.invalid);
+  EndObject();
+}
+
+void JsonLinesPrinter::City(const CityRecord& record) {
+  out_.Add("{\"type\":\"city\",\"name\":");
+  text_.AddDirectoryText(out_, record.name);
+  AddAreaCode(record.area_code);
+  out_.Add(",\"area_entry\":");
+  if (record.area_code) {
+    text_.AddDirectoryText(out_, record.area_entry);
+  } else {
+    out_.Add("null");
+  }
+  Count("line", record.line);
+  out_.Add(",\"exchanges\":[");
+  for (std::size_t i = 0; i < record.exchanges.size(); ++i) {
+    if (i > 0) out_.Add(',');
+    text_.AddDirectoryText(out_, record.exchanges[i]);
+  }
+  out_.Add("],\"answered_elsewhere\":[");
+  for (std::size_t i = 0; i < record.answered_elsewhere.size(); ++i) {
+    const PairAnswer& elsewhere = record.answered_elsewhere[i];
+    out_.Add(i > 0 ? ",{\"exchange\":" : "{\"exchange\":");
+    text_.AddDirectoryText(out_, elsewhere.exchange);
+    if (elsewhere.found) {
+      out_.Add(",\"city\":");
+      text_.AddDirectoryText(out_, elsewhere.city);
+      Count("line", elsewhere.line);
+    } else {
+      out_.Add(",\"city\":null,\"line\":null");
+    }
+    out_.Add('}');
+  }
+  out_.Add(']');
+  EndObject();
+}
+
+void JsonLinesPrinter::CheckFinding(std::string_view file, const Finding& finding) {
+  const FindingKind& kind = KindOfFinding(finding.code);
+  out_.Add("{\"type\":\"finding\",\"file\":");
+  JsonText::AddText(out_, file);
+  Count("line", finding.start.line);
+  Count("column", finding.start.column);
+  Count("end_line", finding.end.line);
+  Count("end_column", finding.end.column);
+  out_.Add(",\"severity\":");
+  JsonText::AddText(out_, SeverityName(kind.severity));
+  out_.Add(",\"code\":");
+  JsonText::AddText(out_, kind.name);
+  out_.Add(",\"message\":");
+  message_.clear();
+  AppendFindingMessage(message_, finding);
+  text_.AddDirectoryText(out_, message_);
+  EndObject();
+}
+
+void JsonLinesPrinter::FindingsNotShown(std::string_view file, FindingCode code,
+                                        std::uint64_t count) {
+  out_.Add("{\"type\":\"more\",\"file\":");
+  JsonText::AddText(out_, file);
+  out_.Add(",\"code\":");
+  JsonText::AddText(out_, KindOfFinding(code).name);
+  Count("count", count);
+  EndObject();
+}
+
+void JsonLinesPrinter::FileSummary(const CheckSummary& summary) {
+  out_.Add("{\"type\":\"summary\",\"file\":");
+  JsonText::AddText(out_, summary.file);
+  Count("errors", summary.errors);
+  Count("warnings", summary.warnings);
+  Count("lines", summary.counts.lines);
+  Count("area_codes", summary.counts.area_codes);
+  Count("cities", summary.counts.cities);
+  Count("exchanges", summary.counts.exchanges);
+  EndObject();
+}
+
+void JsonLinesPrinter::Difference(const DiffRecord& record) {
+  out_.Add(record.kind == DiffKind::kAdded     ? "{\"type\":\"added\""
+           : record.kind == DiffKind::kRemoved ? "{\"type\":\"removed\""
+                                               : "{\"type\":\"changed\"");
+  out_.Add(",\"area_code\":");
+  JsonText::AddText(out_, record.area_code);
+  out_.Add(",\"exchange\":");
+  JsonText::AddText(out_, record.exchange);
+  for (const PairAnswer* answer : {&record.old_answer, &record.new_answer}) {
+    out_.Add(answer == &record.old_answer ? ",\"old\":" : ",\"new\":");
+    if (!answer->found) {
+      out_.Add("null");
+      continue;
+    }
+    out_.Add("{\"city\":");
+    text_.AddDirectoryText(out_, answer->city);
+    out_.Add(",\"area_entry\":");
+    text_.AddDirectoryText(out_, answer->area_entry);
+    Count("line", answer->line);
+    out_.Add('}');
+  }
+  EndObject();
+}
+
+void JsonLinesPrinter::DifferenceSummary(const DiffCounts& counts) {
+  out_.Add("{\"type\":\"summary\"");
+  Count("added", counts.added);
+  Count("removed", counts.removed);
+  Count("changed", counts.changed);
+  EndObject();
+}
+
+}  // namespace voradial

@@ -1,0 +1,87 @@
+// The table of the program's options and the questions they ask: the parser, --help,
+// the usage lines, the sentences of the usage errors, and the tests of the manual page
+// and the shell completions all come from it. A new question is one row here.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/command_line.hpp"
+
+namespace voradial {
+
+// What an option takes after it.
+enum class Operands {
+  kNone,
+  kValue,  // one value: --name=VALUE, --name VALUE, -xVALUE or -x VALUE, as it stands
+  kTwo,    // two operands (AREA EXCHANGE, OLD NEW): the first may be given as a value,
+           // both may be given anywhere after the option, other options between them
+  kFiles,  // the operands of the command line, none or many (FILE...)
+};
+
+// The output forms a question can answer in, as bits.
+constexpr unsigned FormBit(OutputForm form) { return 1u << static_cast<unsigned>(form); }
+inline constexpr unsigned kPlainText = FormBit(OutputForm::kPlainText);
+inline constexpr unsigned kJsonLines = FormBit(OutputForm::kJsonLines);
+
+struct OptionRow {
+  std::string_view name;  // the long name, without "--"
+  char short_name = 0;    // 0: none
+  Operands operands = Operands::kNone;
+  std::string_view operand_names;  // as --help and the usage lines show them
+  // The question it asks (kScreen: none, the option changes how another one runs;
+  // kHelp and kVersion act as soon as they are met).
+  Action action = Action::kScreen;
+  std::string_view help;  // --help's text, lines split by '\n'
+  unsigned forms = 0;     // a question: the forms it answers in
+  // An option that changes how a question runs goes with every question (the default),
+  // with the questions that answer in the form it asks for (asks_form), or with one
+  // question alone (goes_with).
+  unsigned asks_form = 0;
+  Action goes_with = Action::kScreen;
+};
+
+inline constexpr std::array<OptionRow, 12> kOptionTable = {{
+    {"directory", 'C', Operands::kValue, "DIR", Action::kScreen,
+     "change to DIR before anything else"},
+    {"search", 0, Operands::kTwo, "AREA EXCHANGE", Action::kSearch,
+     "search once, without a screen, and print the answer", kPlainText | kJsonLines},
+    {"list", 0, Operands::kNone, "", Action::kList, "print every reachable city and their number",
+     kPlainText | kJsonLines},
+    {"check", 0, Operands::kFiles, "[FILE...]", Action::kCheck,
+     "report the faults of directory files (voradial.dat\nunless told; - is standard input) as "
+     "FILE:LINE:COLUMN",
+     kPlainText | kJsonLines},
+    {"max-findings", 0, Operands::kValue, "N", Action::kScreen,
+     "show at most N findings of each code and file (100)", 0, 0, Action::kCheck},
+    {"diff", 0, Operands::kTwo, "OLD NEW", Action::kDiff,
+     "print what the search answers differently in NEW", kPlainText | kJsonLines},
+    {"numbers", 0, Operands::kFiles, "[FILE...]", Action::kNumbers,
+     "answer every phone number of the FILEs (- or none:\nstandard input), one a line, "
+     "tab-separated",
+     kPlainText | kJsonLines},
+    {"city", 0, Operands::kValue, "TEXT", Action::kCities,
+     "every city whose name holds TEXT (any case), with\nthe exchanges listed after it",
+     kPlainText | kJsonLines},
+    {"area", 0, Operands::kValue, "AREA", Action::kCities,
+     "every city filed under the area code AREA, likewise", kPlainText | kJsonLines},
+    {"json", 0, Operands::kNone, "", Action::kScreen, "answer in JSON Lines, one object a line", 0,
+     kJsonLines},
+    {"help", 'h', Operands::kNone, "", Action::kHelp, "print this help and exit"},
+    {"version", 0, Operands::kNone, "", Action::kVersion,
+     "print the name and the version and exit"},
+}};
+
+// Whether the row asks a question (one of those of which only one may be given).
+constexpr bool AsksAQuestion(const OptionRow& row) { return row.forms != 0; }
+
+// "only one of --search, --list, ... and --area may be given".
+std::string OnlyOneQuestionMessage();
+// "option '--json' goes with --search, --list, ... or --area" and the like.
+std::string GoesWithMessage(const OptionRow& row);
+// The line of the usage for a question's row: "voradial [-C DIR] --check [--json]
+// [--max-findings N] [FILE...]".
+std::string UsageLineOf(const OptionRow& row);
+
+}  // namespace voradial
