@@ -150,10 +150,11 @@ bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limi
   const IndexAnswers answers(index);
   const FindingList findings = checker.Finish(scanner, answers);
 
-  const std::vector<Finding> shown = findings.InFileOrder();
+  const std::vector<const Finding*> shown = findings.InFileOrder();
   std::array<std::size_t, kFindingCodeCount> left{};  // of each code, still to come
-  for (const Finding& finding : shown) ++left[static_cast<std::size_t>(finding.code)];
-  for (const Finding& finding : shown) {
+  for (const Finding* finding : shown) ++left[static_cast<std::size_t>(finding->code)];
+  for (const Finding* kept : shown) {
+    const Finding& finding = *kept;
     sink.CheckFinding(name, finding);
     if (--left[static_cast<std::size_t>(finding.code)] == 0 &&
         findings.NotKept(finding.code) != 0) {

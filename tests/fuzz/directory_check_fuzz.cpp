@@ -118,11 +118,11 @@ void RunOne(FuzzedDataProvider& data) {
   Check(refused == scanner.OverLong().has_value());
 
   const FindingList findings = checker.Finish(scanner, NoAnswers());
-  const std::vector<Finding> shown = findings.InFileOrder();
+  const std::vector<const Finding*> shown = findings.InFileOrder();
   std::array<std::uint64_t, kFindingCodeCount> of_code{};
   for (std::size_t at = 0; at < shown.size(); ++at) {
-    const Finding& finding = shown[at];
-    if (at > 0) Check(!(finding.start < shown[at - 1].start));
+    const Finding& finding = *shown[at];
+    if (at > 0) Check(!(finding.start < shown[at - 1]->start));
     Check(finding.start.line >= 1 && finding.start.line <= scanner.Lines());
     Check(!(finding.end < finding.start));
     Check(!FindingMessage(finding).empty());
