@@ -171,13 +171,18 @@ struct DirectoryChecker::State {
   };
   // A city with no exchange of three digits whose lines a search may yet stop on: empty
   // unless the search's index answers some pair on them.
+  // Twelve bytes each: a file of many such cities keeps little for each.
   struct MaybeEmptyCity {
-    LinePlace place;
-    LinePlace end;
     std::uint32_t first_line;  // as the line reader numbers them
     std::uint32_t last_line;
-    std::string name;  // when it may be shown
-    bool named;
+    std::uint32_t shown;  // into shown_maybe_empty_ when it may be shown, else kNotShown
+  };
+  static constexpr std::uint32_t kNotShown = ~std::uint32_t{0};
+  // What a finding of one that may be shown quotes: at most kMostFindingsShown of them.
+  struct ShownCity {
+    LinePlace place;
+    LinePlace end;
+    std::string name;
   };
   // The lines keyed with one code that are not area-code lines.
   struct KeyedLines {
@@ -247,7 +252,7 @@ struct DirectoryChecker::State {
   bool city_has_code_run_ = false;     // some line of it holds three code characters together
   std::uint32_t city_first_line_ = 0;  // as the line reader numbers them
   std::vector<MaybeEmptyCity> maybe_empty_cities_;
-  std::size_t named_maybe_empty_ = 0;
+  std::vector<ShownCity> shown_maybe_empty_;
   // The line reader's numbers of the line being taken and of the one before.
   std::uint32_t line_number_ = 0;
   std::uint32_t line_number_before_ = 0;
@@ -401,11 +406,13 @@ void DirectoryChecker::State::EndCity(std::uint32_t last_line) {
   if (city_line_ != 0 && city_exchanges_ == 0) {
     if (city_has_code_run_) {
       // Whether a search stops on its lines is known from the index, at the end.
-      const bool named = named_maybe_empty_ < kMostFindingsShown &&
-                         findings_.WouldKeep(FindingCode::kEmptyCity, city_place_);
-      named_maybe_empty_ += named ? 1 : 0;
-      maybe_empty_cities_.push_back({city_place_, city_end_, city_first_line_, last_line,
-                                     named ? std::string(CityText()) : std::string(), named});
+      std::uint32_t shown = kNotShown;
+      if (shown_maybe_empty_.size() < kMostFindingsShown &&
+          findings_.WouldKeep(FindingCode::kEmptyCity, city_place_)) {
+        shown = static_cast<std::uint32_t>(shown_maybe_empty_.size());
+        shown_maybe_empty_.push_back({city_place_, city_end_, std::string(CityText())});
+      }
+      maybe_empty_cities_.push_back({city_first_line_, last_line, shown});
     } else if (findings_.Keeps(FindingCode::kEmptyCity, city_place_)) {
       findings_.Add(
           Finding(FindingCode::kEmptyCity, city_place_, city_end_, {TextArgument(CityText())}));
@@ -743,14 +750,15 @@ void DirectoryChecker::State::AddFirstListings(const SearchAnswers& answers) {
 }
 
 void DirectoryChecker::State::AddEmptyCities(const SearchAnswers& answers) {
-  for (MaybeEmptyCity& city : maybe_empty_cities_) {
+  for (const MaybeEmptyCity& city : maybe_empty_cities_) {
     if (answers.AnyOnLines(city.first_line, city.last_line)) continue;
-    if (!city.named) {
+    if (city.shown == kNotShown) {
       findings_.CountMore(FindingCode::kEmptyCity, 1);
       continue;
     }
+    const ShownCity& shown = shown_maybe_empty_[city.shown];
     findings_.Offer(
-        Finding(FindingCode::kEmptyCity, city.place, city.end, {TextArgument(city.name)}));
+        Finding(FindingCode::kEmptyCity, shown.place, shown.end, {TextArgument(shown.name)}));
   }
 }
 

@@ -458,6 +458,20 @@ TEST(CheckLimit, CountsNoMoreAtTheLimitAndOneMoreAfterIt) {
   EXPECT_EQ(Check(two, 1 << 20, 1).more, (std::vector<std::string>{"bad-exchange 1"}));
 }
 
+TEST(CheckLimit, CountsTheCitiesThatMayBeEmptyBeyondThoseShown) {
+  // Each city's name holds an exchange answered before it: empty, known only at the end.
+  std::string bytes = "#201 NJ\r\n*City\r\n  200\r\n";
+  for (std::size_t city = 0; city < kMostFindingsShown + 5; ++city) {
+    std::string letters;  // names told apart by letters alone, which no search stops on
+    for (std::size_t n = city; n > 0; n /= 26) letters += static_cast<char>('a' + n % 26);
+    bytes += "*Route 200 " + letters + "\r\n";
+  }
+  const KeptReport report = Check(bytes, 1 << 20, 999999999);
+  EXPECT_EQ(report.findings.size(), kMostFindingsShown);
+  EXPECT_EQ(report.places.back(), std::to_string(kMostFindingsShown + 3) + ":1 empty-city");
+  EXPECT_EQ(report.more, (std::vector<std::string>{"empty-city 5"}));
+}
+
 TEST(CheckLimit, KeepsTheFirstAnsweredElsewhereInFileOrder) {
   // The first listings are judged at the end of the file, the later ones as they come.
   const KeptReport report = Check(
