@@ -249,7 +249,9 @@ struct DirectoryChecker::State {
   LinePlace city_place_;
   LinePlace city_end_;  // just after its line
   std::uint64_t city_exchanges_ = 0;
-  bool city_has_code_run_ = false;     // some line of it holds three code characters together
+  // Some line of it after the city line, or its city line past the entry text, holds three
+  // code characters together (its entry text is looked at only when it ends empty).
+  bool city_has_code_run_ = false;
   std::uint32_t city_first_line_ = 0;  // as the line reader numbers them
   std::vector<MaybeEmptyCity> maybe_empty_cities_;
   std::vector<ShownCity> shown_maybe_empty_;
@@ -383,7 +385,7 @@ void DirectoryChecker::State::CheckEntryText(const ScannedLine& line, std::strin
     }
   }
   const std::string_view entry = EntryTextView(text);
-  if (IsUtf8WithHighBytes(entry)) [[unlikely]] {
+  if (AnyHighByte(entry) && IsUtf8WithHighBytes(entry)) [[unlikely]] {
     const LinePlace place = line.PlaceOf(kEntryStart - 1);
     if (findings_.Keeps(FindingCode::kUtf8Name, place)) {
       findings_.Add(
@@ -404,7 +406,7 @@ void DirectoryChecker::State::CheckEntryText(const ScannedLine& line, std::strin
 
 void DirectoryChecker::State::EndCity(std::uint32_t last_line) {
   if (city_line_ != 0 && city_exchanges_ == 0) {
-    if (city_has_code_run_) {
+    if (city_has_code_run_ || HasCodeRun(CityText())) {
       // Whether a search stops on its lines is known from the index, at the end.
       std::uint32_t shown = kNotShown;
       if (shown_maybe_empty_.size() < kMostFindingsShown &&
@@ -520,7 +522,7 @@ std::uint32_t DirectoryChecker::State::PlaceAreaCity(std::uint64_t hash, std::ui
 void DirectoryChecker::State::TakeCityLine(const ScannedLine& line) {
   EndCity(line_number_before_);
   city_first_line_ = line.number;
-  city_has_code_run_ = HasCodeRun(line.text);
+  city_has_code_run_ = line.text.size() > kEntryEnd && HasCodeRun(line.text.substr(kEntryEnd - 2));
   ++counts_.cities;
   area_has_city_ = true;
   const std::string_view name = EntryTextView(line.text);
