@@ -3,14 +3,17 @@
 // exactly the lines, and the line numbers, that the line reader gives the program, up to
 // the first line too long for it; and the findings come in file order, each within the
 // file's lines, with a message made from its code's format, and never more shown than
-// counted.
+// counted; and the whole check, with the search's index, shows or counts every finding
+// once, as its summary counts them.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/answer_sink.hpp"
 #include "app/directory_check.hpp"
 #include "directory/directory_checker.hpp"
 #include "directory/raw_line_scanner.hpp"
@@ -83,6 +86,21 @@ class NoAnswers : public SearchAnswers {
   bool AnyOnLines(std::uint32_t, std::uint32_t) const override { return false; }
 };
 
+// What the whole check writes: the findings shown, the counts of those not shown, the
+// summary.
+class KeptReport : public AnswerSink {
+ public:
+  void CheckFinding(std::string_view, const Finding& finding) override { shown.push_back(finding); }
+  void FindingsNotShown(std::string_view, FindingCode code, std::uint64_t count) override {
+    Check(not_shown[static_cast<std::size_t>(code)] == 0);  // once for a code
+    not_shown[static_cast<std::size_t>(code)] = count;
+  }
+  void FileSummary(const CheckSummary& written) override { summary = written; }
+  std::vector<Finding> shown;
+  std::array<std::uint64_t, kFindingCodeCount> not_shown{};
+  CheckSummary summary;
+};
+
 void RunOne(FuzzedDataProvider& data) {
   const std::size_t piece = data.ConsumeIntegralInRange<std::size_t>(1, 70);
   const std::size_t limit = data.ConsumeIntegralInRange<std::size_t>(1, 5);
@@ -136,6 +154,32 @@ void RunOne(FuzzedDataProvider& data) {
     Check(of_code[code] <= limit);
     Check(of_code[code] <= findings.Total(static_cast<FindingCode>(code)));
   }
+
+  // The whole check, with the search's own index for the answers (for one input in four:
+  // it costs a thread and the index): every finding is shown or counted once, the answers
+  // it quotes looked up.
+  if (piece % 4 != 0) return;
+  testing::BytesFile bytes(file, piece);
+  KeptReport report;
+  const bool found = CheckDirectoryFile(bytes, "f", limit, report);
+  std::uint64_t errors = 0;
+  std::uint64_t warnings = 0;
+  std::array<std::uint64_t, kFindingCodeCount> shown_of_code{};
+  for (const Finding& finding : report.shown) {
+    ++shown_of_code[static_cast<std::size_t>(finding.code)];
+    (KindOfFinding(finding.code).severity == Severity::kError ? errors : warnings) += 1;
+    for (std::uint8_t argument = 0; argument < finding.argument_count; ++argument) {
+      Check(finding.arguments[argument].kind != ArgumentKind::kSearching);
+    }
+  }
+  for (std::size_t code = 0; code < kFindingCodeCount; ++code) {
+    Check(shown_of_code[code] <= limit);
+    (kFindingKinds[code].severity == Severity::kError ? errors : warnings) +=
+        report.not_shown[code];
+  }
+  Check(errors == report.summary.errors && warnings == report.summary.warnings);
+  Check(found == (errors + warnings != 0));
+  Check(report.summary.counts.lines == scanner.Lines());
 }
 
 }  // namespace
