@@ -40,7 +40,13 @@ struct OptionRow {
   // question alone (goes_with).
   unsigned asks_form = 0;
   Action goes_with = Action::kScreen;
+  // A question with a value: why the value is refused ("invalid area code '20': three
+  // digits"), or empty when it is taken; nullptr: any value is.
+  std::string (*value_problem)(std::string_view value) = nullptr;
 };
+
+// The problem of a value of --area: anything but three digits.
+std::string AreaCodeProblem(std::string_view value);
 
 inline constexpr std::array<OptionRow, 12> kOptionTable = {{
     {"directory", 'C', Operands::kValue, "DIR", Action::kScreen,
@@ -61,11 +67,12 @@ inline constexpr std::array<OptionRow, 12> kOptionTable = {{
      "answer every phone number of the FILEs (- or none:\nstandard input), one a line, "
      "tab-separated",
      kPlainText | kJsonLines},
-    {"city", 0, Operands::kValue, "TEXT", Action::kCities,
+    {"city", 0, Operands::kValue, "TEXT", Action::kCity,
      "every city whose name holds TEXT (any case), with\nthe exchanges listed after it",
      kPlainText | kJsonLines},
-    {"area", 0, Operands::kValue, "AREA", Action::kCities,
-     "every city filed under the area code AREA, likewise", kPlainText | kJsonLines},
+    {"area", 0, Operands::kValue, "AREA", Action::kArea,
+     "every city filed under the area code AREA, likewise", kPlainText | kJsonLines, 0,
+     Action::kScreen, AreaCodeProblem},
     {"json", 0, Operands::kNone, "", Action::kScreen, "answer in JSON Lines, one object a line", 0,
      kJsonLines},
     {"help", 'h', Operands::kNone, "", Action::kHelp, "print this help and exit"},

@@ -1,6 +1,5 @@
 #include "platform/input_file.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -8,8 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/case_blind_open.hpp"
 #include "platform/file_errors.hpp"
-#include "platform/files.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
@@ -64,25 +63,6 @@ class DescriptorInput : public InputFile {
   std::uint64_t position_ = 0;  // of the next byte read
 };
 
-// The entry of the current directory whose name equals name but for letter case (the
-// first such in byte order, as HostFiles takes it), opened, its name in found; or -1.
-int OpenIgnoringCase(const std::string& name, std::string& found) {
-  DIR* directory = ::opendir(".");
-  if (directory == nullptr) return -1;
-  found.clear();
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string_view entry_name(entry->d_name);
-    if (SameNameIgnoringCase(entry_name, name) && (found.empty() || entry_name < found)) {
-      found = entry_name;
-    }
-  }
-  const int descriptor =
-      found.empty() ? -1
-                    : ::openat(::dirfd(directory), found.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  ::closedir(directory);
-  return descriptor;
-}
-
 }  // namespace
 
 bool NameTheSameFile(const std::string& first, const std::string& second) {
@@ -104,12 +84,8 @@ OpenedInput OpenInputFile(const std::string& name) {
   int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0 && errno == ENOENT && name.find('/') == std::string::npos) {
     std::string found;
-    descriptor = OpenIgnoringCase(name, found);
-    if (descriptor < 0) {
-      errno = ENOENT;
-    } else {
-      on_disk = found;
-    }
+    descriptor = OpenIgnoringCase(name, O_RDONLY | O_CLOEXEC | O_NOCTTY, &found);
+    if (descriptor >= 0) on_disk = found;
   }
   if (descriptor < 0) return {nullptr, errno, name};
   struct stat status {};

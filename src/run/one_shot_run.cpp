@@ -259,11 +259,12 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
       AskList(runtime, sink);
       return Outcome::kDone;
     }
-    case Action::kCities: {
+    case Action::kCity:
+    case Action::kArea: {
       CitySelection selection;
       selection.by =
-          command.cities_by_area ? CitySelection::By::kAreaCode : CitySelection::By::kName;
-      selection.text = command.city_text;
+          command.action == Action::kArea ? CitySelection::By::kAreaCode : CitySelection::By::kName;
+      selection.text = command.question_text;
       return AnswerCities(files, selection, sink) > 0 ? Outcome::kDone : Outcome::kNegative;
     }
     case Action::kNumbers: {
@@ -293,7 +294,7 @@ Outcome RunQuestion(const CommandLine& command, RunOutput& output) {
   try {
     const std::unique_ptr<AnswerSink> printer =
         MakePrinter(command.form, output.Out(), output.Notes(), output.Glyphs());
-    printer->Begin();
+    printer->Begin(command.action);
     Outcome outcome = Outcome::kDone;
     try {
       outcome = Ask(command, *printer, output);
