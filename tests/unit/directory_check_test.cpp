@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -396,6 +398,30 @@ TEST(FindingRanges, EndJustAfterWhatTheyName) {
                 "long-area-code 1:2-1:6", "control-byte 2:6-2:7", "bad-exchange 3:7-3:10",
                 "duplicate-exchange 3:11-3:14", "empty-city 4:1-4:6", "duplicate-area 5:1-5:9",
                 "empty-area 5:1-5:9", "long-area-code 5:2-5:6", "no-city 6:3-6:6"}));
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The manual page's entry of each code, with its severity, and the README's list name
+// every code of the table.
+TEST(FindingCodeDocuments, NameEveryCodeOfTheTable) {
+  const std::string top = std::string(EXAMPLES_DIR) + "/..";
+  const std::string manual = FileText(top + "/docs/voradial.1.in");
+  const std::string readme = FileText(top + "/README.md");
+  for (const FindingKind& kind : kFindingKinds) {
+    std::string roff;
+    for (const char c : kind.name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    const std::string entry =
+        ".BR " + roff + " \" (" + std::string(SeverityName(kind.severity)) + ")\"\n";
+    EXPECT_NE(manual.find(entry), std::string::npos) << entry;
+    EXPECT_NE(readme.find("`" + std::string(kind.name) + "`"), std::string::npos) << kind.name;
+  }
 }
 
 TEST(CheckDuplicateCities, AreTheSameNamesUnderOneAreaCodeAmongMany) {
