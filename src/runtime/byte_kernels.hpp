@@ -67,6 +67,33 @@ constexpr bool AnyHighByte(std::string_view bytes) {
   }
   return false;
 }
+// Whether the line reader's rules act on the byte: carriage return, line feed, NUL and
+// Ctrl-Z; the others are ordinary.
+constexpr bool IsLineRuleByte(char byte) {
+  return byte == '\r' || byte == '\n' || byte == '\0' || byte == '\x1a';
+}
+// The length of the run of ordinary bytes at the start of [begin, end).
+constexpr std::size_t OrdinaryRunLength(const char* begin, const char* end) {
+  const char* at = begin;
+  while (at != end && !IsLineRuleByte(*at)) ++at;
+  return static_cast<std::size_t>(at - begin);
+}
+// Which of the 64 bytes from begin are not ordinary: bit n for the byte at begin + n.
+constexpr std::uint64_t LineRuleBytesOf64(const char* begin) {
+  std::uint64_t mask = 0;
+  for (int at = 0; at < 64; ++at) {
+    if (IsLineRuleByte(begin[at])) mask |= std::uint64_t{1} << at;
+  }
+  return mask;
+}
+// Which of the 64 bytes from begin are at most Ctrl-Z (every line rule byte among them).
+constexpr std::uint64_t AtMostCtrlZBytesOf64(const char* begin) {
+  std::uint64_t mask = 0;
+  for (int at = 0; at < 64; ++at) {
+    if (static_cast<unsigned char>(begin[at]) <= 0x1a) mask |= std::uint64_t{1} << at;
+  }
+  return mask;
+}
 // How many bytes of the value there are.
 constexpr std::size_t CountOf(std::string_view bytes, char byte) {
   std::size_t count = 0;
@@ -128,6 +155,81 @@ inline bool AnyBelowBlankOrDelete(std::string_view bytes) {
   }
 #endif
   return byte_reference::AnyBelowBlankOrDelete(bytes.substr(at));
+}
+
+#if defined(__SSE2__)
+// A mask of the bytes among sixteen that the line rules act on.
+[[gnu::always_inline]] inline unsigned LineRuleByteMask(__m128i bytes) {
+  const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                                    _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()),
+                                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\x1a'))));
+  return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+
+// Whether any of sixteen bytes is at most Ctrl-Z, the highest of the line rule bytes: one
+// test that rules out most blocks of ordinary text.
+[[gnu::always_inline]] inline bool AnyAtMostCtrlZ(__m128i bytes) {
+  const __m128i highest = _mm_set1_epi8('\x1a');
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes)) != 0;
+}
+
+[[gnu::always_inline]] inline __m128i Load16(const char* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+#endif
+
+// byte_reference::OrdinaryRunLength, sixteen bytes at a time.
+[[gnu::always_inline]] inline std::size_t OrdinaryRunLength(const char* begin, const char* end) {
+  const char* at = begin;
+#if defined(__SSE2__)
+  while (end - at >= 16) {
+    const __m128i bytes = Load16(at);
+    if (AnyAtMostCtrlZ(bytes)) {
+      if (const unsigned mask = LineRuleByteMask(bytes); mask != 0) {
+        return static_cast<std::size_t>(at - begin) + static_cast<std::size_t>(__builtin_ctz(mask));
+      }
+    }
+    at += 16;
+  }
+  if (at != end && end - begin >= 16) {
+    // The last sixteen bytes of the range; those before `at` are known to be ordinary.
+    const char* last = end - 16;
+    const unsigned mask = LineRuleByteMask(Load16(last)) & ~((1u << (at - last)) - 1u);
+    if (mask == 0) return static_cast<std::size_t>(end - begin);
+    return static_cast<std::size_t>(last - begin) + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+#endif
+  return static_cast<std::size_t>(at - begin) + byte_reference::OrdinaryRunLength(at, end);
+}
+
+// byte_reference::LineRuleBytesOf64, sixteen bytes at a time.
+[[gnu::always_inline]] inline std::uint64_t LineRuleBytesOf64(const char* begin) {
+#if defined(__SSE2__)
+  std::uint64_t mask = 0;
+  for (int part = 0; part < 4; ++part) {
+    mask |= std::uint64_t{LineRuleByteMask(Load16(begin + 16 * part))} << (16 * part);
+  }
+  return mask;
+#else
+  return byte_reference::LineRuleBytesOf64(begin);
+#endif
+}
+
+// byte_reference::AtMostCtrlZBytesOf64, sixteen bytes at a time.
+[[gnu::always_inline]] inline std::uint64_t AtMostCtrlZBytesOf64(const char* begin) {
+#if defined(__SSE2__)
+  const __m128i highest = _mm_set1_epi8('\x1a');
+  std::uint64_t mask = 0;
+  for (int part = 0; part < 4; ++part) {
+    const __m128i sixteen = Load16(begin + 16 * part);
+    const __m128i at_most = _mm_cmpeq_epi8(_mm_min_epu8(sixteen, highest), sixteen);
+    mask |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(at_most))} << (16 * part);
+  }
+  return mask;
+#else
+  return byte_reference::AtMostCtrlZBytesOf64(begin);
+#endif
 }
 
 // byte_reference::AnyHighByte, eight bytes at a time.

@@ -25,6 +25,13 @@ void RunOne(FuzzedDataProvider& data) {
     Check(CountOf(part, byte) == byte_reference::CountOf(part, byte));
     Check(PrintableRunLength(part, byte, '"') ==
           byte_reference::PrintableRunLength(part, byte, '"'));
+    const char* const end = part.data() + part.size();
+    Check(OrdinaryRunLength(part.data(), end) ==
+          byte_reference::OrdinaryRunLength(part.data(), end));
+    if (part.size() >= 64) {
+      Check(LineRuleBytesOf64(part.data()) == byte_reference::LineRuleBytesOf64(part.data()));
+      Check(AtMostCtrlZBytesOf64(part.data()) == byte_reference::AtMostCtrlZBytesOf64(part.data()));
+    }
     if (part.size() >= 8) {
       Check(AllPrintable8(part.data()) ==
             (byte_reference::PrintableRunLength(part.substr(0, 8)) == 8));

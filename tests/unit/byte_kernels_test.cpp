@@ -29,6 +29,17 @@ TEST_P(ByteKernels, AgreeWithTheirPlainForms) {
     for (const char byte : {'\n', '\0', '\x7f', '\xff'}) {
       EXPECT_EQ(CountOf(part, byte), byte_reference::CountOf(part, byte)) << from;
     }
+    const char* const end = part.data() + part.size();
+    EXPECT_EQ(OrdinaryRunLength(part.data(), end),
+              byte_reference::OrdinaryRunLength(part.data(), end))
+        << from;
+    if (part.size() >= 64) {
+      EXPECT_EQ(LineRuleBytesOf64(part.data()), byte_reference::LineRuleBytesOf64(part.data()))
+          << from;
+      EXPECT_EQ(AtMostCtrlZBytesOf64(part.data()),
+                byte_reference::AtMostCtrlZBytesOf64(part.data()))
+          << from;
+    }
     for (const auto& [also_not, or_not] : {std::pair{'"', '\\'}, std::pair{',', '\0'}}) {
       EXPECT_EQ(PrintableRunLength(part, also_not, or_not),
                 byte_reference::PrintableRunLength(part, also_not, or_not))
@@ -56,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KernelCase{"TabAtSixteen", With('\t', 16)},
                       KernelCase{"QuoteInTheFirstWord", With('"', 5)},
                       KernelCase{"BackslashAfterAWord", With('\\', 8)},
+                      KernelCase{"LineRuleBytesLate",
+                                 std::string(50, 'a') + "\r\n" + std::string(30, 'b') +
+                                     std::string(1, '\0') + "\x1a\x1b" + std::string(20, 'c')},
                       KernelCase{"ManyLineFeeds", std::string(5000, '\n') + "x\n"},
                       KernelCase{"EveryByte",
                                  [] {
