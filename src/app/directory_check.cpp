@@ -5,7 +5,9 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "app/block_relay.hpp"
 #include "directory/directory_checker.hpp"

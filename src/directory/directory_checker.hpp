@@ -2,18 +2,12 @@
 // as the line reader delivers it, against what the line seems to say.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "directory/check_finding.hpp"
-#include "directory/directory_line.hpp"
 #include "directory/finding_list.hpp"
 #include "directory/pair_answer.hpp"
 #include "directory/raw_line_scanner.hpp"
