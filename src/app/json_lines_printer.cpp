@@ -65,7 +65,14 @@ void JsonLinesPrinter::CityTotal(std::uint64_t cities) {
 void JsonLinesPrinter::Number(const NumberRecord& record) {
   out_.Add("{\"type\":\"number\",\"input\":");
   JsonText::AddText(out_, record.input);
-  if (record.valid) {
+  if (record.valid && !record.unanswered.empty()) {
+    out_.Add(",\"area_code\":");
+    JsonText::AddText(out_, record.answer.area_code);
+    out_.Add(",\"exchange\":");
+    JsonText::AddText(out_, record.answer.exchange);
+    out_.Add(",\"found\":null,\"city\":null,\"area_entry\":null,\"line\":null,\"error\":");
+    JsonText::AddText(out_, record.unanswered);
+  } else if (record.valid) {
     AnswerMembers(record.answer);
   } else {
     out_.Add(",\"error\":");
@@ -80,6 +87,7 @@ void JsonLinesPrinter::NumbersSummary(const NumbersTally& tally) {
   Count("found", tally.found);
   Count("not_found", tally.not_found);
   Count("invalid", tally.invalid);
+  if (tally.unanswered != 0) Count("unanswered", tally.unanswered);
   EndObject();
 }
 

@@ -88,6 +88,9 @@ void PlainTextPrinter::Number(const NumberRecord& record) {
       AddShown(answer.city);
       out_.Add('\t');
       AddShown(answer.area_entry);
+    } else if (!record.unanswered.empty()) {
+      out_.Add("\tunanswered\t");
+      out_.Add(record.unanswered);
     } else {
       out_.Add("\tnot found");
     }

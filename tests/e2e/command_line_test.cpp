@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/option_table.hpp"
 #include "program_run.hpp"
 #include "program_session.hpp"
 
@@ -194,14 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "unrecognized option '--\\e]0;pwned\\a'"},
         UsageCase{
             "OperandWithEscapeAndBell", {"\x1b]0;pwned\x07"}, "extra operand '\\e]0;pwned\\a'"},
-        UsageCase{"SearchAndList",
-                  {"--search", "201", "242", "--list"},
-                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
-                  "may be given"},
+        UsageCase{"SearchAndList", {"--search", "201", "242", "--list"}, OnlyOneQuestionMessage()},
         UsageCase{"SearchAndSearchAgain",
                   {"--search", "201", "242", "--search", "1", "2"},
-                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
-                  "may be given"},
+                  OnlyOneQuestionMessage()},
         UsageCase{"ExtraOperandAfterTheSearch",
                   {"--search", "201", "242", "300"},
                   "extra operand '300'"}),
