@@ -1,5 +1,6 @@
 #include "app/json_lines_printer.hpp"
 
+#include "app/answer_columns.hpp"
 #include "app/decimal_text.hpp"
 
 namespace voradial {
@@ -48,6 +49,8 @@ void JsonLinesPrinter::Answer(const PairAnswer& answer) {
   EndObject();
 }
 
+void JsonLinesPrinter::AnswerRow(const PairAnswer& answer) { Answer(answer); }
+
 void JsonLinesPrinter::CityLine(const ListedCityRecord& record) {
   out_.Add("{\"type\":\"city\",\"name\":");
   text_.AddDirectoryText(out_, record.name);
@@ -65,9 +68,32 @@ void JsonLinesPrinter::CityTotal(std::uint64_t cities) {
 void JsonLinesPrinter::Number(const NumberRecord& record) {
   out_.Add("{\"type\":\"number\",\"input\":");
   JsonText::AddText(out_, record.input);
+  const PairAnswer& answer = record.answer;
   if (record.valid) {
-    AnswerMembers(record.answer);
+    out_.Add(",\"area_code\":");
+    JsonText::AddText(out_, answer.area_code);
+    out_.Add(",\"exchange\":");
+    JsonText::AddText(out_, answer.exchange);
   } else {
+    out_.Add(",\"area_code\":null,\"exchange\":null");
+  }
+  out_.Add(",\"status\":\"");
+  out_.Add(StatusOf(record));
+  if (record.valid && answer.found) {
+    out_.Add("\",\"found\":true,\"city\":");
+    text_.AddDirectoryText(out_, answer.city);
+    out_.Add(",\"area_entry\":");
+    text_.AddDirectoryText(out_, answer.area_entry);
+    Count("line", answer.line);
+  } else {
+    out_.Add("\",\"found\":false,\"city\":null,\"area_entry\":null,\"line\":null");
+  }
+  if (record.valid) {
+    out_.Add(",\"reason\":null,\"error\":null");
+  } else {
+    // The reason twice: "error" is its name of old.
+    out_.Add(",\"reason\":");
+    JsonText::AddText(out_, record.error);
     out_.Add(",\"error\":");
     JsonText::AddText(out_, record.error);
   }

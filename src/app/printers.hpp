@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/answer_columns.hpp"
 #include "app/answer_sink.hpp"
 #include "app/command_line.hpp"
 #include "app/glyph_table.hpp"
@@ -18,8 +19,11 @@ struct PrinterGlyphs {
 };
 
 // The printer of the form, writing its records to out and its notes (the summaries of
-// the plain text) to notes, which may be out itself.
+// the plain text) to notes, which may be out itself. header: in a table form, the table
+// whose column names make the first row (kNone: no such row; OptionRow::table gives a
+// question's table).
 std::unique_ptr<AnswerSink> MakePrinter(OutputForm form, OutputBlocks& out, OutputBlocks& notes,
-                                        const PrinterGlyphs& glyphs);
+                                        const PrinterGlyphs& glyphs,
+                                        AnswerTable header = AnswerTable::kNone);
 
 }  // namespace voradial

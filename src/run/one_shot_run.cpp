@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/answers_question.hpp"
 #include "app/cities_question.hpp"
 #include "app/directory_check.hpp"
 #include "app/directory_diff.hpp"
@@ -19,6 +20,7 @@
 #include "app/exit_status.hpp"
 #include "app/list_question.hpp"
 #include "app/numbers_question.hpp"
+#include "app/option_table.hpp"
 #include "app/printers.hpp"
 #include "app/search_question.hpp"
 #include "platform/file_failure_message.hpp"
@@ -268,6 +270,9 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
       question.Finish();
       return outcome;
     }
+    case Action::kAnswers:
+      AnswerEveryPair(LoadDirectoryIndex(files), sink);
+      return Outcome::kDone;
     case Action::kCheck:
       return AskCheck(command, sink, output);
     case Action::kDiff:
@@ -281,8 +286,11 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
 // can fail.
 Outcome RunQuestion(const CommandLine& command, RunOutput& output) {
   try {
+    const OptionRow* question = QuestionRowOf(command.action);
+    const AnswerTable header =
+        command.header && question != nullptr ? question->table : AnswerTable::kNone;
     const std::unique_ptr<AnswerSink> printer =
-        MakePrinter(command.form, output.Out(), output.Notes(), output.Glyphs());
+        MakePrinter(command.form, output.Out(), output.Notes(), output.Glyphs(), header);
     printer->Begin();
     Outcome outcome = Outcome::kDone;
     try {

@@ -59,7 +59,7 @@ const std::string kVersionText = Lines({std::string("voradial ") + VORADIAL_VERS
                                         "There is NO WARRANTY, to the extent permitted by law."});
 
 TEST(HelpOption, PrintsTheUsageOnStandardOutput) {
-  for (const char* option : {"--help", "-h", "--he"}) {
+  for (const char* option : {"--help", "-h", "--hel"}) {
     const Outcome outcome = RunWith({option});
     EXPECT_EQ(outcome.status, 0) << option;
     EXPECT_EQ(outcome.out.rfind("Usage: voradial [-C DIR]\n", 0), 0u) << option << "\n"
@@ -196,12 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
             "OperandWithEscapeAndBell", {"\x1b]0;pwned\x07"}, "extra operand '\\e]0;pwned\\a'"},
         UsageCase{"SearchAndList",
                   {"--search", "201", "242", "--list"},
-                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
-                  "may be given"},
+                  "only one of --search, --list, --check, --diff, --numbers, --city, --area and "
+                  "--answers may be given"},
         UsageCase{"SearchAndSearchAgain",
                   {"--search", "201", "242", "--search", "1", "2"},
-                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
-                  "may be given"},
+                  "only one of --search, --list, --check, --diff, --numbers, --city, --area and "
+                  "--answers may be given"},
         UsageCase{"ExtraOperandAfterTheSearch",
                   {"--search", "201", "242", "300"},
                   "extra operand '300'"}),

@@ -171,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"DiffWithOneFile", {"--diff", "a.dat"}, "missing NEW operand after 'a.dat'"},
         UsageCase{"DiffAndCheck",
                   {"--diff", "a", "b", "--check"},
-                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
-                  "may be given"},
+                  "only one of --search, --list, --check, --diff, --numbers, --city, --area and "
+                  "--answers may be given"},
         UsageCase{"OperandOfDiff", {"--diff", "a", "b", "c"}, "extra operand 'c'"}),
     [](const ::testing::TestParamInfo<UsageCase>& param_info) {
       return std::string(param_info.param.name);

@@ -169,16 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "",
                   "",
-                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
-                  "may be given"},
+                  "only one of --search, --list, --check, --diff, --numbers, --city, --area and "
+                  "--answers may be given"},
         ParseCase{"ListTwice",
                   {"--list", "--list"},
                   Action::kUsageError,
                   {},
                   "",
                   "",
-                  "only one of --search, --list, --check, --diff, --numbers, --city and --area "
-                  "may be given"}),
+                  "only one of --search, --list, --check, --diff, --numbers, --city, --area and "
+                  "--answers may be given"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ParseCommandLineTest, ParsesAfreshEachTime) {
