@@ -39,11 +39,13 @@ cc=${cxx/clang++/clang}
 CC=$cc CXX=$cxx bash "$top/scripts/build.sh" fuzz >&2
 
 # The longest input each fuzzer is given; the file reader needs room for long lines, and
-# the search and the listing for directories of many blocks; the text operations make
-# their long texts themselves and need only room for the steps.
+# the search and the listing for directories of many blocks; the call-log line reader
+# for lines past the longest a number can be; the text operations make their long texts
+# themselves and need only room for the steps.
 max_len_of() {
   case "$1" in
     line_reader_fuzz | search_listing_fuzz) echo 16384 ;;
+    phone_number_fuzz) echo 2048 ;;
     key_decoder_fuzz) echo 4096 ;;
     text_operations_fuzz) echo 2048 ;;
     *) echo 4096 ;;

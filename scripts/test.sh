@@ -2,13 +2,15 @@
 # The test command (CI runs it through .ci/run): fails when any step fails.
 #   1. the layout of the C++ files (scripts/check-format.sh; skipped without clang-format)
 #   2. every test in a normal build (build/test)
-#   3. the pictures of the screens made again and compared with docs/screens
-#   4. every benchmark once, quickly (scripts/bench.sh --quick: figures printed, none
+#   3. the answers loaded into sqlite3, PostgreSQL, DuckDB and Dask and joined there,
+#      held equal to one --numbers process (scripts/test-engines.sh)
+#   4. the pictures of the screens made again and compared with docs/screens
+#   5. every benchmark once, quickly (scripts/bench.sh --quick: figures printed, none
 #      compared)
-#   5. every test again with AddressSanitizer and UndefinedBehaviorSanitizer
+#   6. every test again with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (build/sanitize)
-#   6. the fuzzers, built with clang, 10 seconds each (scripts/fuzz.sh 10)
-#   7. the Debian package, checked with lintian (scripts/package.sh)
+#   7. the fuzzers, built with clang, 10 seconds each (scripts/fuzz.sh 10)
+#   8. the Debian package, checked with lintian (scripts/package.sh)
 # Under CI (CI set), warnings of the gcc builds are errors. CMAKE_BUILD_PARALLEL_LEVEL caps
 # the build jobs and the tests run at once (CTEST_PARALLEL_LEVEL the tests alone); unless
 # told, the builds take every core and the tests run two to a core, as most of them wait
@@ -37,6 +39,8 @@ run_suite() {
 step "the layout of the C++ files"
 bash "$top/scripts/check-format.sh"
 run_suite test
+step "the answers through sqlite3, PostgreSQL, DuckDB and Dask"
+bash "$top/scripts/test-engines.sh" "$top/build/test/voradial"
 step "the pictures of the screens"
 bash "$top/scripts/screenshots.sh" --check
 step "every benchmark once, quickly"

@@ -2,7 +2,7 @@
 """Writes a call log: phone numbers one a line, for the tests and benchmarks of
 voradial --numbers.
 
-    make-call-log.py DIRECTORY COUNT [SEED]   > calls.log
+    make-call-log.py [--ten-digits] DIRECTORY COUNT [SEED]   > calls.log
 
 DIRECTORY is a voradial.dat file; COUNT the number of lines; the same SEED
 (default 1) always gives the same log. The numbers are taken from the file:
@@ -11,7 +11,12 @@ about 60 in 100 are an area code of the file with an exchange listed under it
 in 100 are not numbers (too few or too many digits, an area code or exchange
 starting with 0 or 1, a word), and 2 in 100 are blank lines. The numbers come
 in every notation that --numbers takes: ten digits, with dashes, dots,
-blanks or parentheses, after 1 or +1, with an extension after x, ext or #.
+blanks or parentheses, after 1 or +1, with an extension after x, ext or #,
+tel: URIs, en dashes of pasted text (the log is UTF-8).
+
+With --ten-digits, every line is a number of ten digits alone, as a billing
+system keeps them (found, other and starting with 0 or 1 in the same shares,
+no words and no blank lines): the log a database joins by its first six digits.
 """
 import random
 import re
@@ -20,7 +25,8 @@ import sys
 NOTATIONS = (
     '{a}{e}{n}', '{a}-{e}-{n}', '({a}) {e}-{n}', '+1 {a} {e} {n}', '1{a}{e}{n}',
     '1-{a}-{e}-{n}', '{a}.{e}.{n}', '+1 ({a}) {e}-{n} x{x}', '{a}-{e}-{n} ext. {x}',
-    '{a} {e} {n} #{x}', '  {a}{e}{n}\t', '+1{a}{e}{n}',
+    '{a} {e} {n} #{x}', '  {a}{e}{n}\t', '+1{a}{e}{n}', 'tel:+1-{a}-{e}-{n}',
+    'tel:+1-{a}-{e}-{n};ext={x}', '{a}\u2013{e}\u2013{n}', '+ 1 {a} {e} {n}',
 )
 INVALID = (
     '{a}-{e}-{n3}', '{a}-{e}-{n}5', '1{a2}-{e}-{n}', '0{a2} {e} {n}', '{a}-0{e2}-{n}',
@@ -47,14 +53,20 @@ def listed_pairs(path):
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
-        sys.exit('usage: make-call-log.py DIRECTORY COUNT [SEED]')
-    pairs = listed_pairs(sys.argv[1])
+    args = sys.argv[1:]
+    ten_digits = bool(args) and args[0] == '--ten-digits'
+    if ten_digits:
+        args = args[1:]
+    if len(args) not in (2, 3):
+        sys.exit('usage: make-call-log.py [--ten-digits] DIRECTORY COUNT [SEED]')
+    pairs = listed_pairs(args[0])
     if not pairs:
-        sys.exit('make-call-log.py: no exchanges listed in ' + sys.argv[1])
-    count = int(sys.argv[2])
-    rng = random.Random(int(sys.argv[3]) if len(sys.argv) == 4 else 1)
-    out = sys.stdout
+        sys.exit('make-call-log.py: no exchanges listed in ' + args[0])
+    count = int(args[1])
+    rng = random.Random(int(args[2]) if len(args) == 3 else 1)
+    notations = ('{a}{e}{n}',) if ten_digits else NOTATIONS
+    invalid = ('0{a2}{e}{n}', '1{a2}{e}{n}', '{a}0{e2}{n}', '{a}1{e2}{n}') if ten_digits else INVALID
+    out = sys.stdout.buffer
     lines = []
     for _ in range(count):
         roll = rng.randrange(100)
@@ -65,18 +77,21 @@ def main():
             else:
                 fields['a'] = str(rng.randrange(200, 1000))
                 fields['e'] = str(rng.randrange(200, 1000))
-            lines.append(rng.choice(NOTATIONS).format(**fields))
+            lines.append(rng.choice(notations).format(**fields))
         elif roll < FOUND + OTHER + INVALID_SHARE:
             area, exchange = rng.choice(pairs)
             fields.update(a=area, e=exchange, a2=area[1:], e2=exchange[1:], n3=fields['n'][:3])
-            lines.append(rng.choice(INVALID).format(**fields))
+            lines.append(rng.choice(invalid).format(**fields))
+        elif ten_digits:
+            fields['a'], fields['e'] = rng.choice(pairs)
+            lines.append(notations[0].format(**fields))
         else:
             lines.append('')
         if len(lines) >= 100000:
-            out.write('\n'.join(lines) + '\n')
+            out.write(('\n'.join(lines) + '\n').encode('utf-8'))
             lines = []
     if lines:
-        out.write('\n'.join(lines) + '\n')
+        out.write(('\n'.join(lines) + '\n').encode('utf-8'))
 
 
 if __name__ == '__main__':

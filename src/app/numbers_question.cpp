@@ -1,29 +1,30 @@
 #include "app/numbers_question.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "app/phone_number.hpp"
 
 namespace voradial {
 
 void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
-  std::array<NumberRecord, kBatch> records;
-  std::array<PhoneNumber, kBatch> numbers;
   std::size_t count = 0;
   for (std::string_view line : lines.first(std::min(lines.size(), kBatch))) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    numbers[count] = ParsePhoneNumber(line);
-    if (numbers[count].kind == PhoneNumber::Kind::kBlank) continue;
+    PhoneNumber& number = numbers_[count];
+    number = ParsePhoneNumber(line);
+    if (number.kind == PhoneNumber::Kind::kBlank) continue;
+    NumberRecord& record = records_[count++];
     // Of a line too long to be a number, the first bytes stand for it.
-    records[count++] = NumberRecord{line.substr(0, kLongestNumberLine), false, {}, {}};
+    record.input = line.substr(0, kLongestNumberLine);
+    record.valid = number.kind == PhoneNumber::Kind::kNumber;
+    record.answer = PairAnswer{};
+    record.error = {};
   }
   // The look-ups alone in a loop of their own: they overlap.
   for (std::size_t i = 0; i < count; ++i) {
-    const PhoneNumber& number = numbers[i];
-    NumberRecord& record = records[i];
-    if (number.kind == PhoneNumber::Kind::kInvalid) continue;
-    record.valid = true;
+    const PhoneNumber& number = numbers_[i];
+    NumberRecord& record = records_[i];
+    if (!record.valid) continue;
     record.answer = index_.Find(number.AreaCode(), number.Exchange());
     if (record.answer.found) {
       // The names are read when the answers are written, after the other look-ups.
@@ -32,11 +33,11 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
     }
   }
   for (std::size_t i = 0; i < count; ++i) {
-    NumberRecord& record = records[i];
+    NumberRecord& record = records_[i];
     ++summary_.numbers;
     if (!record.valid) {
       ++summary_.invalid;
-      record.error = numbers[i].Reason();
+      record.error = numbers_[i].Reason();
     } else if (record.answer.found) {
       ++summary_.found;
     } else {

@@ -2,10 +2,12 @@
 // answers as `--search AREA EXCHANGE` answers the number's area code and exchange.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
 #include "app/answer_sink.hpp"
+#include "app/phone_number.hpp"
 #include "directory/directory_index.hpp"
 
 namespace voradial {
@@ -32,6 +34,10 @@ class NumbersQuestion {
   const DirectoryIndex& index_;
   AnswerSink& sink_;
   NumbersTally summary_;
+  // A batch's numbers and records, kept from one batch to the next: every field is set
+  // for each line.
+  std::array<PhoneNumber, kBatch> numbers_;
+  std::array<NumberRecord, kBatch> records_;
 };
 
 }  // namespace voradial

@@ -34,7 +34,7 @@ class OutputBlocks {
   explicit OutputBlocks(BlockDestination& destination, std::size_t block_size = kBlockSize)
       : block_size_(block_size),
         capacity_(2 * block_size),
-        bytes_(std::make_unique<char[]>(capacity_)),
+        bytes_(std::make_unique_for_overwrite<char[]>(capacity_)),
         destination_(destination) {}
 
   void Add(std::string_view bytes) {
@@ -80,7 +80,7 @@ class OutputBlocks {
   void Widen(std::size_t more) {
     std::size_t capacity = capacity_;
     while (capacity < size_ + more) capacity *= 2;
-    auto widened = std::make_unique<char[]>(capacity);
+    auto widened = std::make_unique_for_overwrite<char[]>(capacity);
     std::memcpy(widened.get(), bytes_.get(), size_);
     bytes_ = std::move(widened);
     capacity_ = capacity;

@@ -34,6 +34,7 @@ constexpr std::array<CharClass, 256> kClassOf = [] {
   classes[0xE2] = CharClass::kWide;
   return classes;
 }();
+CharClass ClassOf(char c) { return kClassOf[static_cast<std::uint8_t>(c)]; }
 
 // The length of the UTF-8 space at the start of rest (U+00A0, U+2000 to U+200B), or 0.
 std::size_t WideBlankAt(std::string_view rest) {
@@ -98,7 +99,8 @@ void AddShownByte(PhoneNumber& number, char c) {
 }
 
 PhoneNumber Invalid(std::string_view reason) {
-  PhoneNumber number;
+  PhoneNumber number;  // its reason's bytes set below
+
   number.kind = PhoneNumber::Kind::kInvalid;
   AddToReason(number, reason);
   return number;
@@ -155,20 +157,22 @@ std::optional<PhoneNumber> ExtensionFault(std::string_view rest, std::size_t mar
 
 // The digits of a number as read, and what is known of them.
 struct Digits {
-  std::array<char, kDigitRoom> kept{};
+  // The first kDigitRoom digits; past them, the last slot takes each digit in turn.
+  std::array<char, kDigitRoom + 1> kept{};
   std::size_t count = 0;
   // Whether the number's digits are all read: false when the line was cut inside them.
   bool complete = true;
 
   void Add(char c) {
-    if (count < kDigitRoom) kept[count] = c;
+    kept[count < kDigitRoom ? count : kDigitRoom] = c;
     ++count;
   }
 };
 
 // The number of ten digits after the first `first` of digits, or what is wrong with
 // them; with a line that goes on (cut), a number that is not wrong is still invalid.
-PhoneNumber NumberOf(const Digits& digits, std::size_t first, bool cut) {
+[[gnu::always_inline]] inline PhoneNumber NumberOf(const Digits& digits, std::size_t first,
+                                                   bool cut) {
   const std::size_t count = digits.count - first;
   if (count > kDigits) return Invalid("more than 10 digits");
   if (!digits.complete) return TooLong();
@@ -205,45 +209,39 @@ PhoneNumber ReadWritten(std::string_view line, bool cut) {
   bool seen_anything = false;
   std::size_t at = 0;
   while (at < line.size()) {
-    const char c = line[at];
-    switch (kClassOf[Byte(c)]) {
-      case CharClass::kDigit:
+    // The bytes of most numbers: digits, blanks and separators.
+    for (; at < line.size(); ++at) {
+      const char c = line[at];
+      const CharClass of = ClassOf(c);
+      if (of == CharClass::kDigit) {
         digits.Add(c);
+      } else if (of != CharClass::kBlank && of != CharClass::kSeparator) {
+        break;
+      }
+      seen_anything = seen_anything || of != CharClass::kBlank;
+    }
+    if (at == line.size()) break;
+    const CharClass of = ClassOf(line[at]);
+    if (of == CharClass::kPlus && !seen_anything) {
+      // "+1", blanks allowed between: the "1" is read as the first digit.
+      const std::size_t one = SkipBlanks(line, at + 1);
+      if (one == line.size() && cut) return TooLong();
+      if (one == line.size() || line[one] != '1') return Invalid("not a +1 number");
+      plus = true;
+      seen_anything = true;
+      at = one;
+      continue;
+    }
+    if (of == CharClass::kWide) {
+      if (const std::size_t blank = WideBlankAt(line.substr(at))) {
+        at += blank;
+        continue;
+      }
+      if (const std::size_t dash = WideDashAt(line.substr(at))) {
         seen_anything = true;
-        ++at;
+        at += dash;
         continue;
-      case CharClass::kBlank:
-        ++at;
-        continue;
-      case CharClass::kSeparator:
-        seen_anything = true;
-        ++at;
-        continue;
-      case CharClass::kPlus:
-        if (!seen_anything) {
-          // "+1", blanks allowed between: the "1" is read as the first digit.
-          const std::size_t one = SkipBlanks(line, at + 1);
-          if (one == line.size() && cut) return TooLong();
-          if (one == line.size() || line[one] != '1') return Invalid("not a +1 number");
-          plus = true;
-          seen_anything = true;
-          at = one;
-          continue;
-        }
-        break;
-      case CharClass::kWide:
-        if (const std::size_t blank = WideBlankAt(line.substr(at))) {
-          at += blank;
-          continue;
-        }
-        if (const std::size_t dash = WideDashAt(line.substr(at))) {
-          seen_anything = true;
-          at += dash;
-          continue;
-        }
-        break;
-      case CharClass::kOther:
-        break;
+      }
     }
     const std::size_t mark = digits.count > 0 ? ExtensionMark(line.substr(at)) : 0;
     if (mark == 0) return UnexpectedCharacter(line.substr(at));
@@ -290,10 +288,9 @@ PhoneNumber ReadTelUri(std::string_view uri, bool cut) {
     const std::string_view name = uri.substr(name_start, at - name_start);
     const bool extension = name.size() == 3 && ExtensionMark(name) == 3;
     const bool has_value = at < uri.size() && uri[at] == '=';
-    if (has_value) ++at;
-    const std::size_t value_start = at;
+    const std::size_t value_start = has_value ? ++at : at;
     bool value_digits = false;
-    for (; at < uri.size() && uri[at] != ';'; ++at) {
+    for (; has_value && at < uri.size(); ++at) {
       const char c = uri[at];
       if (extension ? !IsDigit(c) && !IsVisualSeparator(c) : !IsValueByte(c)) break;
       value_digits = value_digits || IsDigit(c);
@@ -329,6 +326,8 @@ bool IsTelScheme(std::string_view text) {
 PhoneNumber ParsePhoneNumber(std::string_view line) {
   const bool cut = line.size() > kLongestNumberLine;
   if (cut) line = WholeCharacters(line.substr(0, kLongestNumberLine));
+  // A line that starts as a written number does not start with "tel:".
+  if (line.empty() || ClassOf(line[0]) == CharClass::kDigit) return ReadWritten(line, cut);
   const std::size_t start = SkipBlanks(line, 0);
   if (IsTelScheme(line.substr(start))) return ReadTelUri(line.substr(start + 4), cut);
   return ReadWritten(line, cut);

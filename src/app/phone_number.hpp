@@ -15,8 +15,9 @@ struct PhoneNumber {
   // For kNumber: the first three digits and the next three.
   std::array<char, 3> area_code{};
   std::array<char, 3> exchange{};
-  // For kInvalid: why the line is not a number (held here: a number is copied freely).
-  std::array<char, 64> reason_text{};
+  // For kInvalid: why the line is not a number (held here: a number is copied freely);
+  // its first reason_length bytes alone are set.
+  std::array<char, 64> reason_text;
   std::size_t reason_length = 0;
 
   std::string_view Reason() const { return {reason_text.data(), reason_length}; }

@@ -23,4 +23,12 @@ bool AskSearch(Runtime& runtime, const Text& area_code, const Text& exchange, An
   return answer.found;
 }
 
+std::optional<bool> AskSearch(const DirectoryIndex& index, std::string_view area_code,
+                              std::string_view exchange, AnswerSink& sink) {
+  if (CodeNumberOf(area_code) < 0 || CodeNumberOf(exchange) < 0) return std::nullopt;
+  const PairAnswer answer = index.Find(area_code, exchange);
+  sink.Answer(answer);
+  return answer.found;
+}
+
 }  // namespace voradial

@@ -1,6 +1,5 @@
 #include "platform/files.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "platform/case_blind_open.hpp"
 #include "platform/file_errors.hpp"
 #include "runtime/run_time_failure.hpp"
 
@@ -69,8 +69,6 @@ constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
 bool IsPlainName(const std::string& name) { return name.find('/') == std::string::npos; }
 
-char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Fails for an open that found no file at path: "Path not found" (76) when a directory
 // on the path is missing, "File not found" (53) otherwise.
 [[noreturn]] void FailOnMissingFile(const std::string& path, CallSite site) {
@@ -84,32 +82,6 @@ char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A'
   }
   if (!S_ISDIR(status.st_mode)) FailWithCause(error::kPathNotFound, ENOTDIR, site);
   FailWithCause(error::kFileNotFound, ENOENT, site);
-}
-
-// Opens the entry of the current directory whose name equals name but for letter case.
-// Returns the descriptor; fails with 53 when there is none.
-int OpenIgnoringCase(const std::string& name, CallSite site) {
-  DIR* directory = ::opendir(".");
-  if (directory == nullptr) FailOnHostError(errno, FileOperation::kOpen, site);
-  std::string found;
-  bool any = false;
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string_view entry_name(entry->d_name);
-    if (!SameNameIgnoringCase(entry_name, name)) continue;
-    if (!any || entry_name < found) found = entry_name;
-    any = true;
-  }
-  if (!any) {
-    ::closedir(directory);
-    FailWithCause(error::kFileNotFound, ENOENT, site);
-  }
-  // The entry's name is one component of the directory just read, so it cannot lead
-  // anywhere else.
-  const int descriptor = ::openat(::dirfd(directory), found.data(), kOpenFlags);
-  const int open_error = errno;
-  ::closedir(directory);
-  if (descriptor < 0) FailOnHostError(open_error, FileOperation::kOpen, site);
-  return descriptor;
 }
 
 // Refuses anything but a regular file, then makes reads wait for data again. The cause
@@ -139,14 +111,6 @@ void AcceptRegularFile(int descriptor, CallSite site) {
 
 }  // namespace
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerCase(a[i]) != LowerCase(b[i])) return false;
-  }
-  return true;
-}
-
 std::unique_ptr<BlockFile> HostFiles::OpenForReading(const Text& name, CallSite site) {
   // No host file has a name with a NUL in it.
   if (name.empty() || name.find('\0') != Text::npos) {
@@ -158,7 +122,9 @@ std::unique_ptr<BlockFile> HostFiles::OpenForReading(const Text& name, CallSite 
     const int open_error = errno;
     if (open_error != ENOENT) FailOnHostError(open_error, FileOperation::kOpen, site);
     if (!IsPlainName(path)) FailOnMissingFile(path, site);
-    descriptor = OpenIgnoringCase(path, site);
+    descriptor = OpenIgnoringCase(path, kOpenFlags);
+    if (descriptor < 0 && errno == ENOENT) FailWithCause(error::kFileNotFound, ENOENT, site);
+    if (descriptor < 0) FailOnHostError(errno, FileOperation::kOpen, site);
   }
   AcceptRegularFile(descriptor, site);
   try {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/case_blind_open.hpp"
 #include "runtime/block_file.hpp"
 #include "runtime/call_site.hpp"
 #include "runtime/text.hpp"
@@ -24,8 +25,5 @@ class HostFiles : public FileOpener {
   // Opens the named file; host failures are sorted by the file error table.
   std::unique_ptr<BlockFile> OpenForReading(const Text& name, CallSite site) override;
 };
-
-// Whether two file names are the same but for the case of the letters A to Z.
-bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace voradial

@@ -1,14 +1,13 @@
 #include "platform/input_file.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/case_blind_open.hpp"
 #include "platform/file_errors.hpp"
-#include "platform/files.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
@@ -51,25 +50,6 @@ class DescriptorInput : public InputFile {
   int error_ = 0;
 };
 
-// The entry of the current directory whose name equals name but for letter case (the
-// first such in byte order, as HostFiles takes it), opened; or -1.
-int OpenIgnoringCase(const std::string& name) {
-  DIR* directory = ::opendir(".");
-  if (directory == nullptr) return -1;
-  std::string found;
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string_view entry_name(entry->d_name);
-    if (SameNameIgnoringCase(entry_name, name) && (found.empty() || entry_name < found)) {
-      found = entry_name;
-    }
-  }
-  const int descriptor =
-      found.empty() ? -1
-                    : ::openat(::dirfd(directory), found.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  ::closedir(directory);
-  return descriptor;
-}
-
 }  // namespace
 
 OpenedInput OpenInputFile(const std::string& name) {
@@ -77,8 +57,7 @@ OpenedInput OpenInputFile(const std::string& name) {
     return {std::make_unique<DescriptorInput>(STDIN_FILENO, false), 0};
   int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0 && errno == ENOENT && name.find('/') == std::string::npos) {
-    descriptor = OpenIgnoringCase(name);
-    if (descriptor < 0) errno = ENOENT;
+    descriptor = OpenIgnoringCase(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
   }
   if (descriptor < 0) return {nullptr, errno};
   struct stat status {};

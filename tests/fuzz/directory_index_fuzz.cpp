@@ -114,7 +114,7 @@ void RunOne(FuzzedDataProvider& data) {
     runtime.CloseAll(kTestPlace);
     bool failed = false;
     try {
-      LoadDirectoryIndex(runtime);
+      LoadDirectoryIndex(files);
     } catch (const RunTimeFailure& index_failure) {
       failed = index_failure.Number() == failure.Number();
     }
@@ -122,7 +122,7 @@ void RunOne(FuzzedDataProvider& data) {
     return;
   }
   runtime.CloseAll(kTestPlace);
-  const DirectoryIndex index = LoadDirectoryIndex(runtime);
+  const DirectoryIndex index = LoadDirectoryIndex(files);
 
   // The area codes met as keys, each with its last keyed line; the exchanges the lines
   // hold; and a code that is neither, for each.

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "app/directory_index_load.hpp"
 #include "app/exchange_search.hpp"
 #include "app/list_question.hpp"
 #include "app/plain_text_printer.hpp"
@@ -166,6 +167,26 @@ TEST(SearchQuestionTest, HandsTheAnswerWithThePairAsked) {
   EXPECT_FALSE(AskSearch(rig.runtime, "201", "555", kept));
   EXPECT_EQ(kept.answers,
             (std::vector<Text>{"201-242 Fort Lee, NJ/201 New Jersey/5", "201-555 not found"}));
+}
+
+// Asked of an index already built, the search hands the same answer as its pass, for
+// every pair of three code characters; shorter codes are left to the pass.
+TEST(SearchQuestionTest, AnIndexAnswersAsThePassDoes) {
+  Rig rig(kDirectory + Directory({"*201 Keyed", "  555", "#2,1 Odd", "*Comma", "  -,."}));
+  const DirectoryIndex index = LoadDirectoryIndex(rig.files);
+  for (const char* area : {"201", "212", "2,1", "999"}) {
+    for (const char* exchange : {"200", "216", "242", "555", "-,.", "999"}) {
+      KeptRecords by_pass;
+      KeptRecords by_index;
+      const bool found = AskSearch(rig.runtime, area, exchange, by_pass);
+      EXPECT_EQ(AskSearch(index, area, exchange, by_index), found) << area << "-" << exchange;
+      EXPECT_EQ(by_index.answers, by_pass.answers);
+    }
+  }
+  KeptRecords nothing;
+  EXPECT_EQ(AskSearch(index, "201", "", nothing), std::nullopt);
+  EXPECT_EQ(AskSearch(index, "20", "200", nothing), std::nullopt);
+  EXPECT_TRUE(nothing.answers.empty());
 }
 
 TEST(ListQuestionTest, HandsEveryCityLineWithItsFilingAndTheCount) {
