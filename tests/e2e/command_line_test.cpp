@@ -194,6 +194,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "unrecognized option '--\\e]0;pwned\\a'"},
         UsageCase{
             "OperandWithEscapeAndBell", {"\x1b]0;pwned\x07"}, "extra operand '\\e]0;pwned\\a'"},
+        // Each form goes with the options that answer in it, and one form at a time.
+        UsageCase{"CheckInCsv",
+                  {"--check", "--csv"},
+                  "option '--csv' goes with --list, --numbers, --city, --area or --answers"},
+        UsageCase{"SearchInTabs",
+                  {"--search", "201", "200", "--tsv"},
+                  "option '--tsv' goes with --list, --numbers, --city, --area or --answers"},
+        UsageCase{"HeaderOfPlainText",
+                  {"--list", "--header"},
+                  "option '--header' goes with --tsv or --csv"},
+        UsageCase{"HeaderOfJson",
+                  {"--answers", "--json", "--header"},
+                  "option '--header' goes with --tsv or --csv"},
+        UsageCase{"TwoForms",
+                  {"--numbers", "--csv", "--json"},
+                  "only one of --tsv, --csv and --json may be given"},
+        UsageCase{"AnswersWithAnOperand", {"--answers", "calls.log"}, "extra operand 'calls.log'"},
         UsageCase{"SearchAndList",
                   {"--search", "201", "242", "--list"},
                   "only one of --search, --list, --check, --diff, --numbers, --city, --area and "
