@@ -1,5 +1,5 @@
-# What `cmake --install` puts under the prefix: the program, its manual page, its bash
-# completion, and its documentation with the sample directory and the examples' files. The manual page and
+# What `cmake --install` puts under the prefix: the program, its manual page, its shell
+# completions, and its documentation with the sample directory and the examples' files. The manual page and
 # the change log are compressed as Debian wants them (gzip -9n: no name and no time
 # stamp inside).
 
@@ -31,8 +31,12 @@ install(TARGETS voradial RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${installed_manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md docs/copyright ${installed_changelog}
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The completion of the options in bash, where bash-completion looks for it.
+# The completions of the options in bash, zsh and fish, where each shell looks for them
+# (bash-completion; the directories of Debian's zsh and fish for packages' completions).
 install(FILES completion/voradial DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES completion/_voradial DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES completion/voradial.fish
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 # The sample directory and the files that the examples of the documents read.
 install(FILES examples/voradial.dat examples/README.md examples/calls.log
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

@@ -3,6 +3,7 @@
 // program unwinds to here; the console is handed back and the exit status returned.
 #include <new>
 
+#include "app/exit_status.hpp"
 #include "app/main_menu.hpp"
 #include "platform/files.hpp"
 #include "platform/host_console.hpp"
@@ -14,11 +15,6 @@
 #include "runtime/program_ended.hpp"
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
-
-namespace {
-// The exit status when the terminal cannot show the screen.
-constexpr int kUnfitTerminalStatus = 1;
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace voradial;
@@ -41,7 +37,7 @@ int main(int argc, char** argv) {
   } catch (const TerminalUnfit& unfit) {
     // Nothing has been sent to the terminal, and its settings are as they were.
     WriteProgramMessage(unfit.Message());
-    return kUnfitTerminalStatus;
+    return ExitStatusOf(Outcome::kNegative);
   } catch (const std::bad_alloc&) {
     // Too little memory to set up the screen; the console has been given back on the way
     // out of the block above.

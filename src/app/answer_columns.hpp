@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/answer_records.hpp"
+#include "app/command_line.hpp"
 
 namespace voradial {
 
@@ -53,6 +54,23 @@ constexpr std::span<const std::string_view> ColumnsOf(AnswerTable table) {
       break;
   }
   return {};
+}
+
+// The table a question answers with.
+constexpr AnswerTable TableOf(Action question) {
+  switch (question) {
+    case Action::kNumbers:
+      return AnswerTable::kNumbers;
+    case Action::kList:
+      return AnswerTable::kCityLines;
+    case Action::kCity:
+    case Action::kArea:
+      return AnswerTable::kCities;
+    case Action::kAnswers:
+      return AnswerTable::kAnswers;
+    default:
+      return AnswerTable::kNone;
+  }
 }
 
 // A number's status: "found", "not found" or "invalid".

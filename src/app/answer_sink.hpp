@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/answer_records.hpp"
+#include "app/command_line.hpp"
 #include "directory/check_finding.hpp"
 
 namespace voradial {
@@ -16,7 +17,9 @@ class AnswerSink {
  public:
   virtual ~AnswerSink() = default;
 
-  virtual void Begin() {}
+  // Before the question's first record: which question it is, for a form whose columns
+  // or header depend on it.
+  virtual void Begin(Action /*question*/) {}
   // --search: the search's answer for the pair asked.
   virtual void Answer(const PairAnswer&) {}
   // --list: one city line, then the number of them.

@@ -211,11 +211,11 @@ class Parser {
         return Fail("invalid number of findings " + Quoted(*value) + ": a whole number");
       }
       modifier_given_ = &row;
-    } else if (row.action == Action::kCities) {
-      command_.cities_by_area = row.name == "area";
-      command_.city_text = std::string(*value);
-      if (command_.cities_by_area && !IsAreaCode(command_.city_text)) {
-        return Fail("invalid area code " + Quoted(command_.city_text) + ": three digits");
+    } else if (AsksAQuestion(row) && row.operands == Operands::kValue) {
+      command_.question_text = std::string(*value);
+      if (row.value_problem != nullptr) {
+        std::string problem = row.value_problem(*value);
+        if (!problem.empty()) return Fail(std::move(problem));
       }
     }
     return true;
@@ -322,6 +322,11 @@ std::string HelpLine(const OptionRow& row) {
 }
 
 }  // namespace
+
+std::string AreaCodeProblem(std::string_view value) {
+  if (IsAreaCode(value)) return {};
+  return "invalid area code " + Quoted(value) + ": three digits";
+}
 
 std::string OnlyOneQuestionMessage() {
   std::vector<std::string> names;

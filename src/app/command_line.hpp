@@ -19,7 +19,8 @@ enum class Action {
   kCheck,       // the check of directory files
   kDiff,        // what the search answers differently in two directory files
   kNumbers,     // the lines of call logs answered from the index of the search's answers
-  kCities,      // the city lines picked by name or area code, with their exchanges
+  kCity,        // the city lines picked by a part of their name, with their exchanges
+  kArea,        // the city lines filed under an area code, with their exchanges
   kAnswers,     // the table of every pair the search finds, with its answer
   kUsageError,  // a wrong command line: the message and where to find the help
 };
@@ -44,9 +45,8 @@ struct CommandLine {
   std::string diff_new;
   // For kNumbers: the call logs, "-" standard input; none: standard input.
   std::vector<std::string> number_files;
-  // For kCities: a part of the name (--city) or the area code (--area).
-  bool cities_by_area = false;
-  std::string city_text;
+  // For a question of one value (kCity, kArea): the value as given.
+  std::string question_text;
   OutputForm form = OutputForm::kPlainText;
   // --header: a first row naming the columns of the question's table.
   bool header = false;

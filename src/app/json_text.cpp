@@ -88,6 +88,14 @@ bool IsUtf8(std::string_view bytes) {
 }
 
 void JsonText::AddText(OutputBlocks& out, std::string_view bytes) {
+  // Most texts (a code, a number, a name of the program's own) are printable ASCII
+  // without '"' or '\\': they stand for themselves, looked at eight bytes at a time.
+  if (PrintableAsciiRun(bytes, '"', '\\') == bytes.size()) {
+    out.Add('"');
+    out.Add(bytes);
+    out.Add('"');
+    return;
+  }
   if (!IsUtf8(bytes)) {
     out.Add("{\"bytes\":\"");
     AddBase64(out, bytes);

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/answer_columns.hpp"
 #include "app/command_line.hpp"
 
 namespace voradial {
@@ -48,10 +47,14 @@ struct OptionRow {
   // question's first.
   unsigned asks_form = 0;
   Action goes_with = Action::kScreen;
+  // A question with a value: why the value is refused ("invalid area code '20': three
+  // digits"), or empty when it is taken; nullptr: any value is.
+  std::string (*value_problem)(std::string_view value) = nullptr;
   unsigned with_forms = 0;
-  // A question that answers in a table form: the table (its columns).
-  AnswerTable table = AnswerTable::kNone;
 };
+
+// The problem of a value of --area: anything but three digits.
+std::string AreaCodeProblem(std::string_view value);
 
 inline constexpr std::array<OptionRow, 16> kOptionTable = {{
     {"directory", 'C', Operands::kValue, "DIR", Action::kScreen,
@@ -59,7 +62,7 @@ inline constexpr std::array<OptionRow, 16> kOptionTable = {{
     {"search", 0, Operands::kTwo, "AREA EXCHANGE", Action::kSearch,
      "search once, without a screen, and print the answer", kPlainText | kJsonLines},
     {"list", 0, Operands::kNone, "", Action::kList, "print every reachable city and their number",
-     kPlainText | kTables | kJsonLines, 0, Action::kScreen, 0, AnswerTable::kCityLines},
+     kPlainText | kTables | kJsonLines},
     {"check", 0, Operands::kFiles, "[FILE...]", Action::kCheck,
      "report the faults of directory files (voradial.dat\nunless told; - is standard input) as "
      "FILE:LINE:COLUMN",
@@ -71,16 +74,16 @@ inline constexpr std::array<OptionRow, 16> kOptionTable = {{
     {"numbers", 0, Operands::kFiles, "[FILE...]", Action::kNumbers,
      "answer every phone number of the FILEs (- or none:\nstandard input), one a line, "
      "in a table",
-     kTables | kJsonLines, 0, Action::kScreen, 0, AnswerTable::kNumbers},
-    {"city", 0, Operands::kValue, "TEXT", Action::kCities,
+     kTables | kJsonLines},
+    {"city", 0, Operands::kValue, "TEXT", Action::kCity,
      "every city whose name holds TEXT (any case), with\nthe exchanges listed after it",
-     kPlainText | kTables | kJsonLines, 0, Action::kScreen, 0, AnswerTable::kCities},
-    {"area", 0, Operands::kValue, "AREA", Action::kCities,
+     kPlainText | kTables | kJsonLines},
+    {"area", 0, Operands::kValue, "AREA", Action::kArea,
      "every city filed under the area code AREA, likewise", kPlainText | kTables | kJsonLines, 0,
-     Action::kScreen, 0, AnswerTable::kCities},
+     Action::kScreen, AreaCodeProblem},
     {"answers", 0, Operands::kNone, "", Action::kAnswers,
      "the table of every area code and exchange that the\nsearch finds, with its answer",
-     kTables | kJsonLines, 0, Action::kScreen, 0, AnswerTable::kAnswers},
+     kTables | kJsonLines},
     {"tsv", 0, Operands::kNone, "", Action::kScreen,
      "answer in a tab-separated table (the plain form of\n--numbers and --answers)", 0,
      kTabSeparated},
@@ -89,7 +92,7 @@ inline constexpr std::array<OptionRow, 16> kOptionTable = {{
     {"json", 0, Operands::kNone, "", Action::kScreen, "answer in JSON Lines, one object a line", 0,
      kJsonLines},
     {"header", 0, Operands::kNone, "", Action::kScreen,
-     "begin a table with a row naming its columns", 0, 0, Action::kScreen, kTables},
+     "begin a table with a row naming its columns", 0, 0, Action::kScreen, nullptr, kTables},
     {"help", 'h', Operands::kNone, "", Action::kHelp, "print this help and exit"},
     {"version", 0, Operands::kNone, "", Action::kVersion,
      "print the name and the version and exit"},
@@ -102,14 +105,6 @@ constexpr OutputForm FirstFormOf(const OptionRow& row) {
     if ((row.forms & FormBit(form)) != 0) return form;
   }
   return OutputForm::kPlainText;
-}
-
-// The row of the question that the action asks, or nullptr for none.
-constexpr const OptionRow* QuestionRowOf(Action action) {
-  for (const OptionRow& row : kOptionTable) {
-    if (row.forms != 0 && row.action == action) return &row;
-  }
-  return nullptr;
 }
 
 // Whether the row asks a question (one of those of which only one may be given).

@@ -8,7 +8,7 @@
 namespace voradial {
 
 std::unique_ptr<AnswerSink> MakePrinter(OutputForm form, OutputBlocks& out, OutputBlocks& notes,
-                                        const PrinterGlyphs& glyphs, AnswerTable header) {
+                                        const PrinterGlyphs& glyphs, bool header) {
   switch (form) {
     case OutputForm::kTabSeparated:
       return std::make_unique<TabSeparatedPrinter>(out, glyphs.utf8, header);

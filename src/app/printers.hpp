@@ -19,11 +19,9 @@ struct PrinterGlyphs {
 };
 
 // The printer of the form, writing its records to out and its notes (the summaries of
-// the plain text) to notes, which may be out itself. header: in a table form, the table
-// whose column names make the first row (kNone: no such row; OptionRow::table gives a
-// question's table).
+// the plain text) to notes, which may be out itself. header: in a table form, whether
+// the first row names the columns of the question's table (TableOf).
 std::unique_ptr<AnswerSink> MakePrinter(OutputForm form, OutputBlocks& out, OutputBlocks& notes,
-                                        const PrinterGlyphs& glyphs,
-                                        AnswerTable header = AnswerTable::kNone);
+                                        const PrinterGlyphs& glyphs, bool header = false);
 
 }  // namespace voradial

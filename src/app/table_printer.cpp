@@ -9,9 +9,9 @@
 namespace voradial {
 
 template <typename Fields>
-void TablePrinter<Fields>::Begin() {
-  const std::span<const std::string_view> columns = ColumnsOf(header_);
-  if (columns.empty()) return;
+void TablePrinter<Fields>::Begin(Action question) {
+  const std::span<const std::string_view> columns = ColumnsOf(TableOf(question));
+  if (!header_ || columns.empty()) return;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (i > 0) Separator();
     out_.Add(columns[i]);

@@ -23,14 +23,13 @@ namespace voradial {
 template <typename Fields>
 class TablePrinter final : public AnswerSink {
  public:
-  // utf8_glyphs: the screen's glyphs as UTF-8, whatever the locale; header: the table
-  // whose column names make the first row, kNone for no such row.
-  TablePrinter(OutputBlocks& out, const GlyphTable& utf8_glyphs,
-               AnswerTable header = AnswerTable::kNone)
+  // utf8_glyphs: the screen's glyphs as UTF-8, whatever the locale; header: whether the
+  // first row names the columns.
+  TablePrinter(OutputBlocks& out, const GlyphTable& utf8_glyphs, bool header = false)
       : out_(out), fields_(utf8_glyphs), header_(header) {}
 
-  // The row of the column names, when asked for.
-  void Begin() override;
+  // The row of the names of the question's columns (TableOf), when asked for.
+  void Begin(Action question) override;
   // input, area_code, exchange, status, city, area_entry, line, reason.
   void Number(const NumberRecord& record) override;
   // area_code, exchange, city, area_entry, line.
@@ -56,7 +55,7 @@ class TablePrinter final : public AnswerSink {
 
   OutputBlocks& out_;
   Fields fields_;
-  AnswerTable header_;
+  bool header_;
   std::string list_;  // the field being gathered
 };
 

@@ -20,7 +20,6 @@
 #include "app/exit_status.hpp"
 #include "app/list_question.hpp"
 #include "app/numbers_question.hpp"
-#include "app/option_table.hpp"
 #include "app/printers.hpp"
 #include "app/search_question.hpp"
 #include "platform/file_failure_message.hpp"
@@ -251,11 +250,12 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
       AskList(runtime, sink);
       return Outcome::kDone;
     }
-    case Action::kCities: {
+    case Action::kCity:
+    case Action::kArea: {
       CitySelection selection;
       selection.by =
-          command.cities_by_area ? CitySelection::By::kAreaCode : CitySelection::By::kName;
-      selection.text = command.city_text;
+          command.action == Action::kArea ? CitySelection::By::kAreaCode : CitySelection::By::kName;
+      selection.text = command.question_text;
       return AnswerCities(files, selection, sink) > 0 ? Outcome::kDone : Outcome::kNegative;
     }
     case Action::kNumbers: {
@@ -286,12 +286,9 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
 // can fail.
 Outcome RunQuestion(const CommandLine& command, RunOutput& output) {
   try {
-    const OptionRow* question = QuestionRowOf(command.action);
-    const AnswerTable header =
-        command.header && question != nullptr ? question->table : AnswerTable::kNone;
     const std::unique_ptr<AnswerSink> printer =
-        MakePrinter(command.form, output.Out(), output.Notes(), output.Glyphs(), header);
-    printer->Begin();
+        MakePrinter(command.form, output.Out(), output.Notes(), output.Glyphs(), command.header);
+    printer->Begin(command.action);
     Outcome outcome = Outcome::kDone;
     try {
       outcome = Ask(command, *printer, output);

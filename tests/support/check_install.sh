@@ -32,11 +32,14 @@ expect_file share/doc/voradial/examples/calls.log
 expect_file share/doc/voradial/examples/faulty/voradial.dat
 expect_file share/doc/voradial/examples/old/voradial.dat
 expect_file share/bash-completion/completions/voradial
+expect_file share/zsh/vendor-completions/_voradial
+expect_file share/fish/vendor_completions.d/voradial.fish
 [ -x "$prefix/bin/voradial" ] || { echo "not executable: bin/voradial"; failures=$((failures + 1)); }
 cmp -s "$here/../../examples/voradial.dat" "$prefix/share/doc/voradial/examples/voradial.dat" ||
   { echo "the installed sample directory differs from examples/voradial.dat"; failures=$((failures + 1)); }
 unexpected=$(cd "$prefix" && find . -type f | sort | grep -v -x -e ./bin/voradial \
   -e ./share/man/man1/voradial.1.gz -e ./share/bash-completion/completions/voradial \
+  -e ./share/zsh/vendor-completions/_voradial -e ./share/fish/vendor_completions.d/voradial.fish \
   -e './share/doc/voradial/[a-zA-Z.]*' \
   -e './share/doc/voradial/examples/[a-zA-Z.]*' \
   -e './share/doc/voradial/examples/[a-z]*/voradial.dat' || true)

@@ -216,7 +216,7 @@ def main():
             failures += 1
             print(f"{example.document}:{example.line}: $ {example.command}")
             print("  shown:" if not example.some_lines else "  shown, not in the output:")
-            for line in "".join(item + "\n" for item in missing).splitlines():
+            for line in "\n".join(item.rstrip("\n") for item in missing).splitlines():
                 print("    " + line)
             print("  but it gives:")
             for line in got.decode("utf-8", "backslashreplace").splitlines():

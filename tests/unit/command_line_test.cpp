@@ -192,8 +192,7 @@ struct QuestionCase {
   std::vector<std::string> arguments;  // after the program's name
   Action action;
   std::vector<std::string> number_files;
-  bool cities_by_area;
-  std::string city_text;
+  std::string question_text;
   bool json;
 };
 
@@ -206,56 +205,39 @@ TEST_P(QuestionOptionsTest, TellWhatIsAskedFor) {
   const CommandLine command = ParseCommandLine(arguments);
   EXPECT_EQ(command.action, c.action) << command.message;
   EXPECT_EQ(command.number_files, c.number_files);
-  EXPECT_EQ(command.cities_by_area, c.cities_by_area);
-  EXPECT_EQ(command.city_text, c.city_text);
+  EXPECT_EQ(command.question_text, c.question_text);
   EXPECT_EQ(command.form == OutputForm::kJsonLines, c.json);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, QuestionOptionsTest,
     ::testing::Values(
-        QuestionCase{
-            "NumbersFromStandardInput", {"--numbers"}, Action::kNumbers, {}, false, "", false},
+        QuestionCase{"NumbersFromStandardInput", {"--numbers"}, Action::kNumbers, {}, "", false},
         QuestionCase{"NumbersFromFilesInOrder",
                      {"--numbers", "a", "-", "b"},
                      Action::kNumbers,
                      {"a", "-", "b"},
-                     false,
                      "",
                      false},
         QuestionCase{"NumbersFilesBeforeTheOption",
                      {"a", "--json", "--numbers", "--", "-b"},
                      Action::kNumbers,
                      {"a", "-b"},
-                     false,
                      "",
                      true},
-        QuestionCase{"City", {"--city", "jersey"}, Action::kCities, {}, false, "jersey", false},
-        QuestionCase{"CityOfNothing", {"--city="}, Action::kCities, {}, false, "", false},
-        QuestionCase{"Area", {"--area", "201", "--json"}, Action::kCities, {}, true, "201", true},
-        QuestionCase{"SearchInJson",
-                     {"--json", "--search", "201", "200"},
-                     Action::kSearch,
-                     {},
-                     false,
-                     "",
-                     true},
-        QuestionCase{"ListInJson", {"--list", "--js"}, Action::kList, {}, false, "", true},
+        QuestionCase{"City", {"--city", "jersey"}, Action::kCity, {}, "jersey", false},
+        QuestionCase{"CityOfNothing", {"--city="}, Action::kCity, {}, "", false},
+        QuestionCase{"Area", {"--area", "201", "--json"}, Action::kArea, {}, "201", true},
+        QuestionCase{
+            "SearchInJson", {"--json", "--search", "201", "200"}, Action::kSearch, {}, "", true},
+        QuestionCase{"ListInJson", {"--list", "--js"}, Action::kList, {}, "", true},
         // A usage error tells nothing but the message.
-        QuestionCase{"JsonAlone", {"--json"}, Action::kUsageError, {}, false, "", false},
+        QuestionCase{"JsonAlone", {"--json"}, Action::kUsageError, {}, "", false},
+        QuestionCase{"AreaOfTwoDigits", {"--area", "20"}, Action::kUsageError, {}, "", false},
+        QuestionCase{"AreaWithALetter", {"--area", "2a1"}, Action::kUsageError, {}, "", false},
         QuestionCase{
-            "AreaOfTwoDigits", {"--area", "20"}, Action::kUsageError, {}, false, "", false},
-        QuestionCase{
-            "AreaWithALetter", {"--area", "2a1"}, Action::kUsageError, {}, false, "", false},
-        QuestionCase{"CityAndArea",
-                     {"--city", "a", "--area", "201"},
-                     Action::kUsageError,
-                     {},
-                     false,
-                     "",
-                     false},
-        QuestionCase{
-            "ListWithAFile", {"--list", "calls.log"}, Action::kUsageError, {}, false, "", false}),
+            "CityAndArea", {"--city", "a", "--area", "201"}, Action::kUsageError, {}, "", false},
+        QuestionCase{"ListWithAFile", {"--list", "calls.log"}, Action::kUsageError, {}, "", false}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 void PrintTo(const QuestionCase& c, std::ostream* out) { *out << c.name; }

@@ -34,10 +34,10 @@ std::string GlyphsOf(std::string_view bytes) {
 
 // What a printer of the form writes for the records that print gives it.
 template <typename Printer, typename Print>
-std::string Printed(const Print& print, AnswerTable header = AnswerTable::kNone) {
+std::string Printed(const Print& print, Action header_of = Action::kScreen) {
   testing::Gathered gathered;
-  Printer printer(gathered.out, Utf8Glyphs(), header);
-  printer.Begin();
+  Printer printer(gathered.out, Utf8Glyphs(), header_of != Action::kScreen);
+  printer.Begin(header_of);
   print(printer);
   printer.End();
   return gathered.Text();
@@ -61,13 +61,12 @@ NumberRecord FoundNumber(std::string_view input, std::string_view city, std::str
 // The engines' loaders name these columns: they are an interface.
 TEST(TablePrinters, NameTheColumnsInTheFirstRowWhenAsked) {
   const auto nothing = [](AnswerSink&) {};
-  EXPECT_EQ(Printed<CsvPrinter>(nothing, AnswerTable::kNumbers),
+  EXPECT_EQ(Printed<CsvPrinter>(nothing, Action::kNumbers),
             "input,area_code,exchange,status,city,area_entry,line,reason\n");
-  EXPECT_EQ(Printed<CsvPrinter>(nothing, AnswerTable::kAnswers),
+  EXPECT_EQ(Printed<CsvPrinter>(nothing, Action::kAnswers),
             "area_code,exchange,city,area_entry,line\n");
-  EXPECT_EQ(Printed<TabSeparatedPrinter>(nothing, AnswerTable::kCityLines),
-            "name\tarea_code\tline\n");
-  EXPECT_EQ(Printed<TabSeparatedPrinter>(nothing, AnswerTable::kCities),
+  EXPECT_EQ(Printed<TabSeparatedPrinter>(nothing, Action::kList), "name\tarea_code\tline\n");
+  EXPECT_EQ(Printed<TabSeparatedPrinter>(nothing, Action::kArea),
             "name\tarea_code\tarea_entry\tline\texchanges\tanswered_elsewhere\t"
             "answered_elsewhere_lines\tnot_found\n");
   EXPECT_EQ(Printed<TabSeparatedPrinter>(nothing), "");
