@@ -69,35 +69,37 @@ void JsonLinesPrinter::Number(const NumberRecord& record) {
   out_.Add("{\"type\":\"number\",\"input\":");
   JsonText::AddText(out_, record.input);
   const PairAnswer& answer = record.answer;
-  if (record.valid) {
-    out_.Add(",\"area_code\":");
-    JsonText::AddText(out_, answer.area_code);
-    out_.Add(",\"exchange\":");
-    JsonText::AddText(out_, answer.exchange);
-  } else {
-    out_.Add(",\"area_code\":null,\"exchange\":null");
+  if (!record.valid) {
+    out_.Add(",\"area_code\":null,\"exchange\":null,\"status\":\"");
+    out_.Add(kInvalidStatus);
+    out_.Add("\",\"found\":false,\"city\":null,\"area_entry\":null,\"line\":null,\"reason\":");
+    JsonText::AddText(out_, record.error);
+    // The reason again by its name of old.
+    out_.Add(",\"error\":");
+    JsonText::AddText(out_, record.error);
+    EndObject();
+    return;
   }
+  out_.Add(",\"area_code\":");
+  JsonText::AddText(out_, answer.area_code);
+  out_.Add(",\"exchange\":");
+  JsonText::AddText(out_, answer.exchange);
   out_.Add(",\"status\":\"");
-  out_.Add(StatusOf(record));
-  if (record.valid && answer.found) {
+  if (answer.found) {
+    out_.Add(kFoundStatus);
     out_.Add("\",\"found\":true,\"city\":");
     text_.AddDirectoryText(out_, answer.city);
     out_.Add(",\"area_entry\":");
     text_.AddDirectoryText(out_, answer.area_entry);
     Count("line", answer.line);
+    out_.Add(",\"reason\":null,\"error\":null}\n");
   } else {
-    out_.Add("\",\"found\":false,\"city\":null,\"area_entry\":null,\"line\":null");
+    out_.Add(kNotFoundStatus);
+    out_.Add(
+        "\",\"found\":false,\"city\":null,\"area_entry\":null,\"line\":null,"
+        "\"reason\":null,\"error\":null}\n");
   }
-  if (record.valid) {
-    out_.Add(",\"reason\":null,\"error\":null");
-  } else {
-    // The reason twice: "error" is its name of old.
-    out_.Add(",\"reason\":");
-    JsonText::AddText(out_, record.error);
-    out_.Add(",\"error\":");
-    JsonText::AddText(out_, record.error);
-  }
-  EndObject();
+  out_.EndRecord();
 }
 
 void JsonLinesPrinter::NumbersSummary(const NumbersTally& tally) {

@@ -37,12 +37,12 @@ class OutputBlocks {
         bytes_(std::make_unique_for_overwrite<char[]>(capacity_)),
         destination_(destination) {}
 
-  void Add(std::string_view bytes) {
+  [[gnu::always_inline]] void Add(std::string_view bytes) {
     if (size_ + bytes.size() > capacity_) Widen(bytes.size());
     std::memcpy(bytes_.get() + size_, bytes.data(), bytes.size());
     size_ += bytes.size();
   }
-  void Add(char byte) {
+  [[gnu::always_inline]] void Add(char byte) {
     if (size_ == capacity_) Widen(1);
     bytes_[size_++] = byte;
   }
