@@ -73,13 +73,20 @@ constexpr AnswerTable TableOf(Action question) {
   }
 }
 
-// A number's status: "found", "not found" or "invalid".
+// A number's status: "found", "not found", "invalid", or "unanswered" (the directory
+// cannot be read as far as the search would look for it); and the reason of the last
+// two.
 inline constexpr std::string_view kFoundStatus = "found";
 inline constexpr std::string_view kNotFoundStatus = "not found";
 inline constexpr std::string_view kInvalidStatus = "invalid";
+inline constexpr std::string_view kUnansweredStatus = "unanswered";
 constexpr std::string_view StatusOf(const NumberRecord& record) {
   if (!record.valid) return kInvalidStatus;
+  if (!record.unanswered.empty()) return kUnansweredStatus;
   return record.answer.found ? kFoundStatus : kNotFoundStatus;
+}
+constexpr std::string_view ReasonOf(const NumberRecord& record) {
+  return record.valid ? record.unanswered : record.error;
 }
 
 }  // namespace voradial

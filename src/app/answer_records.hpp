@@ -26,6 +26,9 @@ struct NumberRecord {
   bool valid = false;
   PairAnswer answer;       // valid only
   std::string_view error;  // invalid only: why
+  // Valid and not found only: when not empty, why the search cannot answer it (the
+  // directory cannot be read past a line before the search would find it).
+  std::string_view unanswered;
 };
 
 // The numbers of the lines of the call logs answered.
@@ -34,6 +37,7 @@ struct NumbersTally {
   std::uint64_t found = 0;
   std::uint64_t not_found = 0;
   std::uint64_t invalid = 0;
+  std::uint64_t unanswered = 0;  // valid numbers the search cannot answer (not not_found)
 };
 
 // A city line with the exchanges listed after it, as --city and --area give it.

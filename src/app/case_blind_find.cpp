@@ -11,18 +11,21 @@ namespace voradial {
 
 namespace {
 
-constexpr char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+// The code of the same letter in the other case, or the code itself.
+constexpr char OtherCase(char c) {
+  return static_cast<char>(kOtherCase[static_cast<unsigned char>(c)]);
 }
-constexpr char UpperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+// One of the two cases of a letter, the same for both: the lower of the two codes.
+constexpr char Folded(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return static_cast<char>(code < kOtherCase[code] ? code : kOtherCase[code]);
 }
 
 // Whether the part stands at `start`, from its byte `first` on.
 bool PartStandsAt(std::string_view text, std::string_view part, std::size_t start,
                   std::size_t first) {
   for (std::size_t i = first; i < part.size(); ++i) {
-    if (LowerAscii(text[start + i]) != LowerAscii(part[i])) return false;
+    if (Folded(text[start + i]) != Folded(part[i])) return false;
   }
   return true;
 }
@@ -34,27 +37,26 @@ std::size_t FindCaseBlind(std::string_view text, std::string_view part, std::siz
   if (from > text.size() || part.size() > text.size() - from) return npos;
   if (part.empty()) return from;
   const std::size_t last_start = text.size() - part.size();
-  const char first_lower = LowerAscii(part[0]);
-  const char first_upper = UpperAscii(part[0]);
+  const char first = part[0];
+  const char first_other = OtherCase(part[0]);
   std::size_t at = from;
 #if defined(__SSE2__)
   // Sixteen places at a time, each tested on the part's first two bytes in either case
   // (the first alone for a part of one byte): most places fail there.
   const bool two = part.size() >= 2;
   const char second = two ? part[1] : part[0];
-  const __m128i first_lowers = _mm_set1_epi8(first_lower);
-  const __m128i first_uppers = _mm_set1_epi8(first_upper);
-  const __m128i second_lowers = _mm_set1_epi8(LowerAscii(second));
-  const __m128i second_uppers = _mm_set1_epi8(UpperAscii(second));
+  const __m128i firsts = _mm_set1_epi8(first);
+  const __m128i first_others = _mm_set1_epi8(first_other);
+  const __m128i seconds = _mm_set1_epi8(second);
+  const __m128i second_others = _mm_set1_epi8(OtherCase(second));
   // The places of the sixteen from `at` where the first two bytes stand.
   const auto places_at = [&](const char* at_byte) {
     const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at_byte));
-    __m128i places =
-        _mm_or_si128(_mm_cmpeq_epi8(here, first_lowers), _mm_cmpeq_epi8(here, first_uppers));
+    __m128i places = _mm_or_si128(_mm_cmpeq_epi8(here, firsts), _mm_cmpeq_epi8(here, first_others));
     if (two) {
       const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at_byte + 1));
-      places = _mm_and_si128(places, _mm_or_si128(_mm_cmpeq_epi8(next, second_lowers),
-                                                  _mm_cmpeq_epi8(next, second_uppers)));
+      places = _mm_and_si128(
+          places, _mm_or_si128(_mm_cmpeq_epi8(next, seconds), _mm_cmpeq_epi8(next, second_others)));
     }
     return static_cast<unsigned>(_mm_movemask_epi8(places));
   };
@@ -83,7 +85,7 @@ std::size_t FindCaseBlind(std::string_view text, std::string_view part, std::siz
   return first_standing(at, places_at(rest)).value_or(npos);
 #else
   for (; at <= last_start; ++at) {
-    if (text[at] != first_lower && text[at] != first_upper) continue;
+    if (text[at] != first && text[at] != first_other) continue;
     if (PartStandsAt(text, part, at, 1)) return at;
   }
   return npos;

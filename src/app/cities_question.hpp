@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/answer_sink.hpp"
@@ -15,10 +16,18 @@ namespace voradial {
 struct CitySelection {
   enum class By { kName, kAreaCode };
   By by = By::kName;
-  // kName: a part of the name, letters compared without regard to ASCII case;
-  // kAreaCode: the key of the area-code line the city is filed under.
+  // kName: a part of the name, as the directory's bytes, letters compared without regard
+  // to case (NameContains); kAreaCode: the key of the area-code line the city is filed
+  // under.
   std::string text;
+  // kName: whether the text typed holds a character that no code shows, so that no name
+  // holds it.
+  bool matches_none = false;
 };
+
+// The cities whose names hold the codes, or none when there are none (the text typed
+// holds a character that no code shows: CodesOfTypedText).
+CitySelection CitiesNamed(std::optional<std::string> codes);
 
 // The exchanges listed on a line after a city line: its words (between blanks, tabs,
 // commas and line ends) of exactly three digits, in order; visit(exchange) for each.
@@ -40,17 +49,12 @@ void ForEachListedExchange(std::string_view line, Visit&& visit) {
   }
 }
 
-// Reads the directory file (voradial.dat) once, gives a record for every city line
-// picked, in file order, and the number of them. A file that cannot be read fails as the
-// search fails (RunTimeFailure).
-// How AnswerCities goes about it; the records are the same whichever way.
-struct CityPassPlan {
-  // The index built on a thread of its own, from the blocks read for the city lines.
-  bool index_alongside = true;
-};
-
-// The file is opened through `files`.
-std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, AnswerSink& sink,
-                           CityPassPlan plan = {});
+// Reads the directory file (voradial.dat) once and writes a record for every city line
+// picked, in file order, as soon as the lines that list its exchanges end; gives the
+// number of them. Memory grows with the index of the search's answers and the exchanges
+// of one city, not with the cities picked. A file that cannot be read fails as the search
+// fails (RunTimeFailure), after the records of the cities before the failure. The file
+// is opened through `files`.
+std::uint64_t AnswerCities(FileOpener& files, const CitySelection& selection, AnswerSink& sink);
 
 }  // namespace voradial

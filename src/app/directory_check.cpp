@@ -1,11 +1,7 @@
 #include "app/directory_check.hpp"
 
-#include <functional>
-#include <future>
 #include <memory>
-#include <system_error>
 
-#include "app/block_relay.hpp"
 #include "directory/directory_checker.hpp"
 #include "directory/directory_index.hpp"
 #include "directory/raw_line_scanner.hpp"
@@ -17,80 +13,23 @@ namespace {
 constexpr std::size_t kReadSize = 256 * 1024;
 constexpr CallSite kCheckRead{0x3030};
 
-// The blocks lent to the thread that builds the index: a megabyte.
-constexpr std::size_t kRelayedBlocks = 4;
-
-// Every line goes to the checks, and, where the index is built in the same pass, to the
-// search's index.
+// Every line goes to the checks and to the search's index, which numbers the lines as
+// the line reader does, as --search shows them.
 class CheckPass : public RawLineScanner::Sink {
  public:
-  CheckPass(DirectoryIndex::Builder* index, DirectoryChecker& checker)
+  CheckPass(DirectoryIndex::Builder& index, DirectoryChecker& checker)
       : index_(index), checker_(checker) {}
 
   void TakeLine(const ScannedLine& line) override {
-    if (index_ != nullptr) index_->TakeLine(line.text, line.number);
+    index_.TakeLine(line.text, line.number);
     checker_.TakeLine(line);
   }
   void DroppedNul(LinePlace place) override { checker_.DroppedNul(place); }
 
  private:
-  DirectoryIndex::Builder* index_;
+  DirectoryIndex::Builder& index_;
   DirectoryChecker& checker_;
 };
-
-// Every line goes to the search's index alone.
-class IndexPass : public RawLineScanner::Sink {
- public:
-  explicit IndexPass(DirectoryIndex::Builder& index) : index_(index) {}
-
-  // The index numbers the lines as the line reader does, as --search shows them.
-  void TakeLine(const ScannedLine& line) override { index_.TakeLine(line.text, line.number); }
-  void DroppedNul(LinePlace) override {}
-
- private:
-  DirectoryIndex::Builder& index_;
-};
-
-// The index of the blocks the relay lends, cut into lines as the checks cut them.
-DirectoryIndex IndexOfRelayedBlocks(BlockRelay& relay) {
-  try {
-    RawLineScanner scanner;
-    DirectoryIndex::Builder builder;
-    IndexPass pass(builder);
-    for (std::string_view block = relay.Next(); !block.empty(); block = relay.Next()) {
-      scanner.Feed(block, pass);
-    }
-    scanner.End(pass);
-    return std::move(builder).Finish();
-  } catch (...) {
-    relay.Stop();
-    throw;
-  }
-}
-
-// The index of the file, built on a thread of its own from the blocks that read_blocks
-// gives the relay, or, where no thread can be had, by the checks' own pass. Reads the
-// file through read_blocks(builder or null, relay or null).
-template <typename ReadBlocks>
-DirectoryIndex IndexAlongside(ReadBlocks&& read_blocks) {
-  BlockRelay relay(kRelayedBlocks, kReadSize);
-  std::future<DirectoryIndex> index;
-  try {
-    index = std::async(std::launch::async, IndexOfRelayedBlocks, std::ref(relay));
-  } catch (const std::system_error&) {
-    DirectoryIndex::Builder builder;
-    read_blocks(&builder, nullptr);
-    return std::move(builder).Finish();
-  }
-  try {
-    read_blocks(nullptr, &relay);
-  } catch (...) {
-    relay.Stop();
-    throw;  // the future waits for the thread
-  }
-  relay.End();
-  return index.get();
-}
 
 }  // namespace
 
@@ -98,19 +37,18 @@ bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limi
                         AnswerSink& sink) {
   RawLineScanner scanner;
   DirectoryChecker checker(limit);
-  // The checks read the file; the index of the search's answers is built beside them.
-  const DirectoryIndex index =
-      IndexAlongside([&](DirectoryIndex::Builder* builder, BlockRelay* relay) {
-        CheckPass pass(builder, checker);
-        const auto block = std::make_unique_for_overwrite<char[]>(kReadSize);
-        for (;;) {
-          const std::size_t got = file.ReadBlock(block.get(), kReadSize, kCheckRead);
-          if (got == 0) break;
-          if (relay != nullptr) relay->Put(std::string_view(block.get(), got));
-          scanner.Feed(std::string_view(block.get(), got), pass);
-        }
-        scanner.End(pass);
-      });
+  // One pass: every block read goes to the checks and to the index of the search's
+  // answers (a second thread that built the index was slower on one core).
+  DirectoryIndex::Builder builder;
+  CheckPass pass(builder, checker);
+  const auto block = std::make_unique_for_overwrite<char[]>(kReadSize);
+  for (;;) {
+    const std::size_t got = file.ReadBlock(block.get(), kReadSize, kCheckRead);
+    if (got == 0) break;
+    scanner.Feed(std::string_view(block.get(), got), pass);
+  }
+  scanner.End(pass);
+  const DirectoryIndex index = std::move(builder).Finish();
   const FindingList findings = checker.Finish(scanner, [&index](std::uint32_t pair) {
     char text[6];
     for (int digit = 5; digit >= 0; --digit, pair /= 10)

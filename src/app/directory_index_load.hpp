@@ -2,10 +2,13 @@
 // reads it: the one way every question that answers from an index builds it.
 #pragma once
 
+#include <optional>
+
 #include "app/directory_file_name.hpp"
 #include "directory/directory_index.hpp"
 #include "runtime/block_file.hpp"
 #include "runtime/call_site.hpp"
+#include "runtime/run_time_failure.hpp"
 #include "runtime/text.hpp"
 
 namespace voradial {
@@ -21,5 +24,12 @@ DirectoryIndex IndexOfFile(BlockFile& file, CallSite site);
 // opened or read fails as the search fails (RunTimeFailure).
 DirectoryIndex LoadDirectoryIndex(FileOpener& files,
                                   const Text& file_name = Text(kDirectoryFileName));
+
+// The same, but a line too long to be read (RunTimeFailure::Line) ends the reading there
+// instead of failing: the index holds the answers of the lines before it, which are the
+// search's own (the search stops before that line where it finds them, and fails there
+// where it does not), and `cut` the failure. Every other failure fails as above.
+DirectoryIndex LoadDirectoryIndexUpToLongLine(FileOpener& files, std::optional<RunTimeFailure>& cut,
+                                              const Text& file_name = Text(kDirectoryFileName));
 
 }  // namespace voradial

@@ -69,14 +69,26 @@ void JsonLinesPrinter::Number(const NumberRecord& record) {
   out_.Add("{\"type\":\"number\",\"input\":");
   JsonText::AddText(out_, record.input);
   const PairAnswer& answer = record.answer;
-  if (!record.valid) {
-    out_.Add(",\"area_code\":null,\"exchange\":null,\"status\":\"");
-    out_.Add(kInvalidStatus);
-    out_.Add("\",\"found\":false,\"city\":null,\"area_entry\":null,\"line\":null,\"reason\":");
-    JsonText::AddText(out_, record.error);
-    // The reason again by its name of old.
+  if (!record.valid || !record.unanswered.empty()) {
+    // Invalid, or not answered: the reason, and again by its name of old ("error").
+    if (record.valid) {
+      out_.Add(",\"area_code\":");
+      JsonText::AddText(out_, answer.area_code);
+      out_.Add(",\"exchange\":");
+      JsonText::AddText(out_, answer.exchange);
+      out_.Add(",\"status\":\"");
+      out_.Add(kUnansweredStatus);
+      out_.Add("\",\"found\":null");
+    } else {
+      out_.Add(",\"area_code\":null,\"exchange\":null,\"status\":\"");
+      out_.Add(kInvalidStatus);
+      out_.Add("\",\"found\":false");
+    }
+    const std::string_view reason = record.valid ? record.unanswered : record.error;
+    out_.Add(",\"city\":null,\"area_entry\":null,\"line\":null,\"reason\":");
+    JsonText::AddText(out_, reason);
     out_.Add(",\"error\":");
-    JsonText::AddText(out_, record.error);
+    JsonText::AddText(out_, reason);
     EndObject();
     return;
   }
@@ -108,6 +120,7 @@ void JsonLinesPrinter::NumbersSummary(const NumbersTally& tally) {
   Count("found", tally.found);
   Count("not_found", tally.not_found);
   Count("invalid", tally.invalid);
+  if (tally.unanswered != 0) Count("unanswered", tally.unanswered);
   EndObject();
 }
 

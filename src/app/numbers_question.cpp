@@ -19,6 +19,7 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
     record.valid = number.kind == PhoneNumber::Kind::kNumber;
     record.answer = PairAnswer{};
     record.error = {};
+    record.unanswered = {};
   }
   // The look-ups alone in a loop of their own: they overlap.
   for (std::size_t i = 0; i < count; ++i) {
@@ -40,6 +41,9 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
       record.error = numbers_[i].Reason();
     } else if (record.answer.found) {
       ++summary_.found;
+    } else if (!unanswered_.empty()) {
+      ++summary_.unanswered;
+      record.unanswered = unanswered_;
     } else {
       ++summary_.not_found;
     }

@@ -14,7 +14,11 @@ namespace voradial {
 
 class NumbersQuestion {
  public:
-  NumbersQuestion(const DirectoryIndex& index, AnswerSink& sink) : index_(index), sink_(sink) {}
+  // unanswered: empty when the index holds every answer of the directory; else the index
+  // holds those of its lines before one it cannot be read past (LoadDirectoryIndex
+  // UpToLongLine), and a number it does not find is unanswered, for this reason.
+  NumbersQuestion(const DirectoryIndex& index, AnswerSink& sink, std::string_view unanswered = {})
+      : index_(index), sink_(sink), unanswered_(unanswered) {}
 
   // One line of a call log, without its line end (a carriage return before the line
   // feed is taken off here). Blank lines are passed over; a line longer than
@@ -33,6 +37,7 @@ class NumbersQuestion {
  private:
   const DirectoryIndex& index_;
   AnswerSink& sink_;
+  std::string_view unanswered_;
   NumbersTally summary_;
   // A batch's numbers and records, kept from one batch to the next: every field is set
   // for each line.

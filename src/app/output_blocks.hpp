@@ -37,12 +37,24 @@ class OutputBlocks {
         bytes_(std::make_unique_for_overwrite<char[]>(capacity_)),
         destination_(destination) {}
 
-  [[gnu::always_inline]] void Add(std::string_view bytes) {
-    if (size_ + bytes.size() > capacity_) Widen(bytes.size());
-    std::memcpy(bytes_.get() + size_, bytes.data(), bytes.size());
-    size_ += bytes.size();
+  void Add(std::string_view bytes) {
+    // Room for 16 bytes more than the field: a short field (most are) is copied as two
+    // overlapping words of 8 or 16 bytes inline, without a call.
+    if (size_ + bytes.size() + 16 > capacity_) Widen(bytes.size() + 16);
+    char* to = bytes_.get() + size_;
+    const char* from = bytes.data();
+    const std::size_t length = bytes.size();
+    if (length >= 8 && length <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + length - 8, from + length - 8, 8);
+    } else if (length < 8) {
+      for (std::size_t i = 0; i < length; ++i) to[i] = from[i];
+    } else {
+      std::memcpy(to, from, length);
+    }
+    size_ += length;
   }
-  [[gnu::always_inline]] void Add(char byte) {
+  void Add(char byte) {
     if (size_ == capacity_) Widen(1);
     bytes_[size_++] = byte;
   }

@@ -100,7 +100,6 @@ void AddShownByte(PhoneNumber& number, char c) {
 
 PhoneNumber Invalid(std::string_view reason) {
   PhoneNumber number;  // its reason's bytes set below
-
   number.kind = PhoneNumber::Kind::kInvalid;
   AddToReason(number, reason);
   return number;

@@ -46,7 +46,7 @@ void TablePrinter<Fields>::Number(const NumberRecord& record) {
     Separator();
     Separator();
   }
-  if (!record.valid) fields_.AddText(out_, record.error);
+  fields_.AddText(out_, ReasonOf(record));
   EndRow();
 }
 

@@ -56,11 +56,65 @@ inline int CodeNumberOf(std::string_view code) {
   return (a * kCodeCharacterCount + b) * kCodeCharacterCount + c;
 }
 
+// How many area codes of fewer than three code characters there are, the empty one
+// included: a line shorter than four characters has such a key, and the search takes it
+// for an area code typed with as few characters.
+inline constexpr int kShorterCodes =
+    1 + kCodeCharacterCount + kCodeCharacterCount * kCodeCharacterCount;
+// How many area codes of at most three code characters there are.
+inline constexpr int kAreaCodes = kThreeCharacterCodes + kShorterCodes;
+
+// A set of area codes of at most three code characters, by their numbers
+// (AreaCodeNumberOf).
+using AreaCodeSet = std::bitset<kAreaCodes>;
+
+// The number of an area code of at most three code characters: CodeNumberOf's for one of
+// three, and after those the empty code, then the codes of one character and of two, each
+// in byte order; -1 for any other text.
+inline int AreaCodeNumberOf(std::string_view code) {
+  switch (code.size()) {
+    case kCodeLength:
+      return CodeNumberOf(code);
+    case 0:
+      return kThreeCharacterCodes;
+    case 1: {
+      const int a = kCodeCharacterRank[static_cast<unsigned char>(code[0])];
+      return a < 0 ? -1 : kThreeCharacterCodes + 1 + a;
+    }
+    case 2: {
+      const int a = kCodeCharacterRank[static_cast<unsigned char>(code[0])];
+      const int b = kCodeCharacterRank[static_cast<unsigned char>(code[1])];
+      if (a < 0 || b < 0) return -1;
+      return kThreeCharacterCodes + 1 + kCodeCharacterCount + a * kCodeCharacterCount + b;
+    }
+    default:
+      return -1;
+  }
+}
+
 // The text of a code number, the inverse of CodeNumberOf.
 inline std::array<char, kCodeLength> CodeTextOf(int number) {
   return {kCodeCharacterOfRank[number / (kCodeCharacterCount * kCodeCharacterCount)],
           kCodeCharacterOfRank[number / kCodeCharacterCount % kCodeCharacterCount],
           kCodeCharacterOfRank[number % kCodeCharacterCount]};
+}
+
+// The text of an area code number, the inverse of AreaCodeNumberOf: its first `length`
+// characters.
+struct AreaCodeText {
+  std::array<char, kCodeLength> characters{};
+  std::size_t length = 0;
+  std::string_view View() const { return {characters.data(), length}; }
+};
+inline AreaCodeText AreaCodeTextOf(int number) {
+  if (number < kThreeCharacterCodes) return {CodeTextOf(number), kCodeLength};
+  int shorter = number - kThreeCharacterCodes;
+  if (shorter == 0) return {};
+  if (--shorter < kCodeCharacterCount) return {{kCodeCharacterOfRank[shorter]}, 1};
+  shorter -= kCodeCharacterCount;
+  return {{kCodeCharacterOfRank[shorter / kCodeCharacterCount],
+           kCodeCharacterOfRank[shorter % kCodeCharacterCount]},
+          2};
 }
 
 }  // namespace voradial

@@ -111,8 +111,8 @@ struct DirectoryIndex::Builder::State {
     StoredAnswer answer;
   };
 
-  DirectoryIndex index;           // its names and tables; its answers come at Finish
-  ThreeCharacterCodeSet indexed;  // the area codes given tables
+  DirectoryIndex index;  // its names and tables; its answers come at Finish
+  AreaCodeSet indexed;   // the area codes given tables
   std::vector<FoundAnswer> found;
   std::uint32_t line_number = 0;              // of the line at hand
   std::uint32_t next_line_number = 1;         // of the next line, when the builder counts them
@@ -123,6 +123,10 @@ struct DirectoryIndex::Builder::State {
   std::vector<std::int32_t> matching_tables;  // the tables whose search looks at the lines
   char* free_name_bytes = nullptr;
   std::size_t free_name_length = 0;
+  // Where answers are kept at hand: for each table and exchange, the number of its answer
+  // in `found`.
+  bool at_hand = false;
+  std::vector<std::uint32_t> found_at;
 
   // The place of the name, copied into the index's blocks (DirectoryIndex::NameAt).
   std::uint32_t AddName(std::string_view name) {
@@ -156,6 +160,7 @@ struct DirectoryIndex::Builder::State {
       table = static_cast<std::int32_t>(areas.size());
       areas.emplace_back();
       index.found_.resize(index.found_.size() + kWordsPerTable, 0);
+      if (at_hand) found_at.resize(areas.size() * kThreeCharacterCodes);
     }
     return table;
   }
@@ -196,6 +201,7 @@ struct DirectoryIndex::Builder::State {
     index.found_[WordOf(table, exchange)] |= BitOf(exchange);
     const auto pair = static_cast<std::uint32_t>(table) * kThreeCharacterCodes +
                       static_cast<std::uint32_t>(exchange);
+    if (at_hand) found_at[pair] = static_cast<std::uint32_t>(found.size());
     found.push_back({pair, {city_name, area.name, line_number}});
   }
 
@@ -369,9 +375,8 @@ struct DirectoryIndex::Builder::State {
   }
 };
 
-DirectoryIndex::Builder::Builder() : Builder(ThreeCharacterCodeSet().set()) {}
-DirectoryIndex::Builder::Builder(const ThreeCharacterCodeSet& indexed)
-    : state_(std::make_unique<State>()) {
+DirectoryIndex::Builder::Builder() : Builder(AreaCodeSet().set()) {}
+DirectoryIndex::Builder::Builder(const AreaCodeSet& indexed) : state_(std::make_unique<State>()) {
   state_->indexed = indexed;
 }
 DirectoryIndex::Builder::~Builder() = default;
@@ -392,7 +397,7 @@ void DirectoryIndex::Builder::TakeLine(std::string_view line, std::uint32_t line
     state.city.Assign(EntryTextView(line));
     state.city_named = false;
   }
-  const int area = CodeNumberOf(KeyOf(line));
+  const int area = AreaCodeNumberOf(KeyOf(line));
   const std::int32_t table = area >= 0 ? state.TableOf(area) : -1;
   if (kind == LineKind::kAreaCode) {
     // A heading: it starts its own code's matching and stops every other, and is never
@@ -403,6 +408,34 @@ void DirectoryIndex::Builder::TakeLine(std::string_view line, std::uint32_t line
     if (table >= 0) state.KeyedLine(table, line);
     if (!state.matching_tables.empty()) state.SearchLine(line);
   }
+}
+
+void DirectoryIndex::Builder::KeepAnswersAtHand() {
+  State& state = *state_;
+  state.at_hand = true;
+  state.found_at.resize(state.areas.size() * kThreeCharacterCodes);
+}
+
+PairAnswer DirectoryIndex::Builder::FindSoFar(std::string_view area_code,
+                                              std::string_view exchange) const {
+  const State& state = *state_;
+  const int area = AreaCodeNumberOf(area_code);
+  const int exchange_number = CodeNumberOf(exchange);
+  if (area < 0 || exchange_number < 0) return NotFound(area_code, exchange);
+  const std::int32_t table = state.index.table_of_area_[area];
+  if (table < 0) return NotFound(area_code, exchange);
+  if ((state.index.found_[WordOf(table, exchange_number)] & BitOf(exchange_number)) == 0) {
+    return NotFound(area_code, exchange);
+  }
+  const auto pair = static_cast<std::uint32_t>(table) * kThreeCharacterCodes +
+                    static_cast<std::uint32_t>(exchange_number);
+  const StoredAnswer& answer = state.found[state.found_at[pair]].answer;
+  return {area_code,
+          exchange,
+          true,
+          state.index.NameAt(answer.city),
+          state.index.NameAt(answer.area_entry),
+          answer.line};
 }
 
 DirectoryIndex DirectoryIndex::Builder::Finish() && {

@@ -1,6 +1,7 @@
 // Every answer the exchange search gives for a directory, gathered in one pass over its
-// lines: for each area code of three code characters met as a key, and each exchange of
-// three code characters, the line that the search stops on and what it reports there.
+// lines: for each area code of at most three code characters met as a key, and each
+// exchange of three code characters, the line that the search stops on and what it
+// reports there.
 #pragma once
 
 #include <array>
@@ -19,11 +20,13 @@
 namespace voradial {
 
 // The answers of the search (ExchangeSearchPass) over one directory, from its first line
-// and with an empty city name to begin with, for every area code and exchange of three
-// code characters. The rules are the search's: matching for a code starts at any line
-// keyed with it and stops at the next area-code line of another code; an area-code line
-// is never itself searched for the exchange, every other line is, whole; the first match
-// wins. Shorter area codes or exchanges, and the empty exchange, are not indexed.
+// and with an empty city name to begin with, for every exchange of three code
+// characters, the area code of three or fewer (a line shorter than four characters has a
+// shorter key, which the search takes for an area code typed as short). The rules are
+// the search's: matching for a code starts at any line keyed with it and stops at the
+// next area-code line of another code; an area-code line is never itself searched for
+// the exchange, every other line is, whole; the first match wins. Shorter exchanges, and
+// the empty exchange, are not indexed.
 //
 // Memory grows with the area codes met and the answers found, not with the file: the
 // index keeps a copy of each city name and area entry that some answer reports.
@@ -37,7 +40,7 @@ class DirectoryIndex {
     // Indexes only the area codes of the set: lines keyed with another code are passed
     // over, but its area-code lines still stop the matching of every other code, so the
     // answers kept are exactly those of the full index under the codes of the set.
-    explicit Builder(const ThreeCharacterCodeSet& indexed);
+    explicit Builder(const AreaCodeSet& indexed);
     ~Builder();
     Builder(Builder&&) noexcept;
     Builder& operator=(Builder&&) noexcept;
@@ -51,6 +54,15 @@ class DirectoryIndex {
     // The index of the lines taken.
     DirectoryIndex Finish() &&;
 
+    // From now on, the answers found are kept at hand for FindSoFar, in memory of about
+    // nine kilobytes for each area code met.
+    void KeepAnswersAtHand();
+    // The answer found so far for the pair, as Find of the finished index gives it once
+    // the line that answers it has been taken: a later line never changes an answer. The
+    // views stay valid while the builder and the index it gives live. Only for a builder
+    // that keeps its answers at hand from its first line.
+    PairAnswer FindSoFar(std::string_view area_code, std::string_view exchange) const;
+
    private:
     struct State;
     std::unique_ptr<State> state_;
@@ -63,7 +75,7 @@ class DirectoryIndex {
   DirectoryIndex& operator=(DirectoryIndex&&) noexcept;
 
   // The search's answer for the pair (its views of the codes are the arguments), not
-  // found when it does not find the exchange under the area code. Codes that are not
+  // found when it does not find the exchange under the area code. Exchanges that are not
   // three code characters are never found here (the search itself has to answer an empty
   // or shorter exchange).
   PairAnswer Find(std::string_view area_code, std::string_view exchange) const {
@@ -79,20 +91,21 @@ class DirectoryIndex {
     return answers_[static_cast<std::size_t>(answer)].line;
   }
 
-  // Calls visit(area_code, exchange, const PairAnswer&) for every pair found, in
-  // ascending byte order of the area code, then of the exchange.
+  // Calls visit(area_code, exchange, const PairAnswer&) for every pair found, in the
+  // order of the area code's number (AreaCodeNumberOf: those of three code characters in
+  // byte order, then the shorter ones), then in byte order of the exchange.
   template <typename Visit>
   void ForEachAnswer(Visit&& visit) const {
-    for (int area = 0; area < kThreeCharacterCodes; ++area) {
+    for (int area = 0; area < kAreaCodes; ++area) {
       const std::int32_t table = table_of_area_[area];
       if (table < 0) continue;
-      const std::array<char, kCodeLength> area_text = CodeTextOf(area);
+      const AreaCodeText area_text = AreaCodeTextOf(area);
       std::uint32_t answer = answers_before_[WordOf(table, 0)];
       for (std::size_t word = 0; word < kWordsPerTable; ++word) {
         for (std::uint64_t bits = found_[WordOf(table, 0) + word]; bits != 0; bits &= bits - 1) {
           const int exchange = static_cast<int>(word * 64) + std::countr_zero(bits);
           const std::array<char, kCodeLength> exchange_text = CodeTextOf(exchange);
-          const std::string_view area_view(area_text.data(), kCodeLength);
+          const std::string_view area_view = area_text.View();
           const std::string_view exchange_view(exchange_text.data(), kCodeLength);
           visit(area_view, exchange_view, AnswerAt(answer++, area_view, exchange_view));
         }
@@ -102,8 +115,13 @@ class DirectoryIndex {
 
   // How many pairs are found.
   std::size_t AnswerCount() const { return answers_.size(); }
-  // How many area codes of three code characters were met as a key (and indexed).
-  std::size_t AreaCodeCount() const { return found_.size() / kWordsPerTable; }
+  // How many area codes of three code characters were met as a key (and indexed); the
+  // shorter ones are not counted.
+  std::size_t AreaCodeCount() const {
+    std::size_t count = 0;
+    for (int area = 0; area < kThreeCharacterCodes; ++area) count += table_of_area_[area] >= 0;
+    return count;
+  }
   // The bytes the index holds, names included.
   std::size_t MemoryBytes() const;
 
@@ -126,7 +144,7 @@ class DirectoryIndex {
 
   // The number of the answer for the pair in answers_, or -1 when it is not found.
   std::int64_t AnswerNumberOf(std::string_view area_code, std::string_view exchange) const {
-    const int area = CodeNumberOf(area_code);
+    const int area = AreaCodeNumberOf(area_code);
     const int exchange_number = CodeNumberOf(exchange);
     if (area < 0 || exchange_number < 0) return -1;
     const std::int32_t table = table_of_area_[area];
@@ -143,9 +161,9 @@ class DirectoryIndex {
     return {area_code, exchange, true, NameAt(stored.city), NameAt(stored.area_entry), stored.line};
   }
 
-  // For each area code number, the number of its table, or -1 when the area code was
-  // never met as a key.
-  std::array<std::int32_t, kThreeCharacterCodes> table_of_area_;
+  // For each area code number (AreaCodeNumberOf), the number of its table, or -1 when the
+  // area code was never met as a key.
+  std::array<std::int32_t, kAreaCodes> table_of_area_;
   // The tables' bits, kWordsPerTable words each, and for each word the number of answers
   // found before it: the answers lie in the order of table and exchange, so that the
   // answer of a found bit is its rank.

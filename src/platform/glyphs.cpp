@@ -297,6 +297,19 @@ std::optional<std::uint8_t> CodeOfGlyph(char32_t code_point) {
   return static_cast<std::uint8_t>(found - kCodePoints.begin());
 }
 
+std::optional<std::string> CodesOfTypedText(std::string_view typed, bool utf8) {
+  if (!utf8) return std::string(typed);
+  const std::optional<std::u32string> points = DecodeUtf8(typed);
+  if (!points) return std::nullopt;
+  std::string codes;
+  for (const char32_t point : *points) {
+    const std::optional<std::uint8_t> code = CodeOfGlyph(point);
+    if (!code) return std::nullopt;
+    codes += static_cast<char>(*code);
+  }
+  return codes;
+}
+
 char AsciiGlyph(std::uint8_t code) {
   if (code < 32) return kLowAscii[code];
   if (code < 127) return static_cast<char>(code);

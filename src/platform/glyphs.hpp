@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace voradial {
@@ -15,6 +16,12 @@ char32_t GlyphCodePoint(std::uint8_t code);
 std::optional<std::uint8_t> CodeOfGlyph(char32_t code_point);
 // A printable ASCII character that looks like the glyph of a code, or '?'.
 char AsciiGlyph(std::uint8_t code);
+
+// Text typed at the host (on the command line) as the codes it stands for: in a UTF-8
+// locale (utf8) each character is the code whose glyph it is, as the glyphs sent for the
+// codes show them, and nullopt when a character has no code or the text is not UTF-8;
+// in any other locale each byte is its own code.
+std::optional<std::string> CodesOfTypedText(std::string_view typed, bool utf8);
 
 // The bytes to send for each code, prepared once for one kind of terminal. None of them
 // is ever a control character (C0, DEL or C1), so no code can act on the terminal.

@@ -4,11 +4,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <future>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "app/answers_question.hpp"
@@ -31,6 +30,7 @@
 #include "platform/program_message.hpp"
 #include "platform/working_directory.hpp"
 #include "run/descriptor_destination.hpp"
+#include "run/diff_indexes.hpp"
 #include "runtime/error_table.hpp"
 #include "runtime/failure_report.hpp"
 #include "runtime/quoted_text.hpp"
@@ -154,49 +154,6 @@ bool AnswerInput(const std::string& name, NumbersQuestion& question, RunOutput& 
   return true;
 }
 
-// The index of one file named on the command line, or the message saying why it cannot
-// be read.
-struct LoadedIndex {
-  DirectoryIndex index;
-  std::string problem;  // empty when the file was read
-};
-LoadedIndex LoadIndex(const std::string& name) {
-  LoadedIndex loaded;
-  OpenedInput input = OpenInputFile(name);
-  if (!input.file) {
-    loaded.problem = FileFailureMessage(name, input.error);
-    return loaded;
-  }
-  try {
-    loaded.index = IndexOfFile(*input.file, kInputRead);
-  } catch (const RunTimeFailure& failure) {
-    loaded.problem = input.file->LastError() != 0
-                         ? FileFailureMessage(name, input.file->LastError())
-                         : FileFailureMessage(name, failure);
-  }
-  return loaded;
-}
-
-// The indexes of the two files of --diff, each read on a thread of its own where it can
-// be: both at once, unless both are standard input, which is read for the old one first.
-std::pair<LoadedIndex, LoadedIndex> LoadBoth(const std::string& old_name,
-                                             const std::string& new_name) {
-  if (old_name != kStandardInputName || new_name != kStandardInputName) {
-    std::future<LoadedIndex> new_load;
-    try {
-      new_load = std::async(std::launch::async, LoadIndex, new_name);
-    } catch (const std::system_error&) {
-      // No thread to be had: one after the other.
-    }
-    if (new_load.valid()) {
-      LoadedIndex old_index = LoadIndex(old_name);
-      return {std::move(old_index), new_load.get()};
-    }
-  }
-  LoadedIndex old_index = LoadIndex(old_name);
-  return {std::move(old_index), LoadIndex(new_name)};
-}
-
 Outcome AskCheck(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
   std::vector<std::string> files = command.check_files;
   if (files.empty()) files.emplace_back(kDirectoryFileName);
@@ -204,7 +161,10 @@ Outcome AskCheck(const CommandLine& command, AnswerSink& sink, RunOutput& output
   for (const std::string& name : files) {
     OpenedInput input = OpenInputFile(name);
     if (!input.file) {
-      output.Message(FileFailureMessage(name, input.error));
+      // The directory file, looked for under -C, is named as it was looked for.
+      const bool directory_file = command.check_files.empty();
+      output.Message(
+          FileFailureMessage(directory_file ? ShownDirectoryFile(command) : name, input.error));
       outcome = Outcome::kTrouble;
       continue;
     }
@@ -223,7 +183,8 @@ Outcome AskCheck(const CommandLine& command, AnswerSink& sink, RunOutput& output
 }
 
 Outcome AskDiff(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
-  const auto [old_index, new_index] = LoadBoth(command.diff_old, command.diff_new);
+  const auto [old_index, new_index] =
+      LoadBothIndexes(command.diff_old, command.diff_new, kInputRead);
   // The first file that cannot be read is named, as when they are read in turn.
   for (const LoadedIndex* loaded : {&old_index, &new_index}) {
     if (!loaded->problem.empty()) {
@@ -252,16 +213,22 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
     }
     case Action::kCity:
     case Action::kArea: {
-      CitySelection selection;
-      selection.by =
-          command.action == Action::kArea ? CitySelection::By::kAreaCode : CitySelection::By::kName;
-      selection.text = command.question_text;
+      const CitySelection selection =
+          command.action == Action::kArea
+              ? CitySelection{CitySelection::By::kAreaCode, command.question_text}
+              : CitiesNamed(CodesOfTypedText(command.question_text, LocaleIsUtf8()));
       return AnswerCities(files, selection, sink) > 0 ? Outcome::kDone : Outcome::kNegative;
     }
     case Action::kNumbers: {
-      const DirectoryIndex index = LoadDirectoryIndex(files);
-      NumbersQuestion question(index, sink);
-      Outcome outcome = Outcome::kDone;
+      // A line too long to be read leaves the numbers the search answers before it
+      // answered, and the others unanswered for that reason.
+      std::optional<RunTimeFailure> cut;
+      const DirectoryIndex index = LoadDirectoryIndexUpToLongLine(files, cut);
+      const std::string unanswered =
+          cut ? FileFailureMessage(ShownDirectoryFile(command), *cut) : std::string();
+      if (cut) output.Message(unanswered);
+      NumbersQuestion question(index, sink, unanswered);
+      Outcome outcome = cut ? Outcome::kTrouble : Outcome::kDone;
       const std::vector<std::string> standard_input = {kStandardInputName};
       for (const std::string& name :
            command.number_files.empty() ? standard_input : command.number_files) {

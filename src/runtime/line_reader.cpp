@@ -209,7 +209,9 @@ LineReader::~LineReader() {
 }
 
 void LineReader::Append(const char* bytes, std::size_t n, CallSite site) {
-  if (assembled_.size() + n > kMaxLineLength) Fail(error::kIllegalFunctionCall, site);
+  if (assembled_.size() + n > kMaxLineLength) {
+    throw RunTimeFailure(error::kIllegalFunctionCall, site, 0, line_number_);
+  }
   try {
     assembled_.append(bytes, n);
   } catch (const std::bad_alloc&) {

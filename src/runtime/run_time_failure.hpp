@@ -2,6 +2,7 @@
 // run-time error report. Services throw this; the entry point hands it to the report.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 
 #include "runtime/call_site.hpp"
@@ -36,17 +37,21 @@ class RunTimeFailure : public std::exception {
   // cause: what the host said of the failure in its own terms (for a file, an errno
   // value), 0 when the failure did not come from the host. The report shows only the
   // number; the messages of the lookups without a screen name the cause.
-  RunTimeFailure(int number, CallSite site, int cause = 0)
-      : number_(number), site_(site), cause_(cause) {}
+  // line: for a line of a file too long to be read, its number as a text editor counts
+  // lines; 0 for every other failure.
+  RunTimeFailure(int number, CallSite site, int cause = 0, std::uint32_t line = 0)
+      : number_(number), site_(site), cause_(cause), line_(line) {}
   int Number() const { return number_; }
   CallSite Site() const { return site_; }
   int Cause() const { return cause_; }
+  std::uint32_t Line() const { return line_; }
   const char* what() const noexcept override { return "run-time failure"; }
 
  private:
   int number_;
   CallSite site_;
   int cause_;
+  std::uint32_t line_;
 };
 
 [[noreturn]] inline void Fail(int number, CallSite site) { throw RunTimeFailure(number, site); }

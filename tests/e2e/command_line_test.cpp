@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/option_table.hpp"
 #include "program_run.hpp"
 #include "program_session.hpp"
 
@@ -211,14 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--numbers", "--csv", "--json"},
                   "only one of --tsv, --csv and --json may be given"},
         UsageCase{"AnswersWithAnOperand", {"--answers", "calls.log"}, "extra operand 'calls.log'"},
-        UsageCase{"SearchAndList",
-                  {"--search", "201", "242", "--list"},
-                  "only one of --search, --list, --check, --diff, --numbers, --city, --area and "
-                  "--answers may be given"},
+        UsageCase{"SearchAndList", {"--search", "201", "242", "--list"}, OnlyOneQuestionMessage()},
         UsageCase{"SearchAndSearchAgain",
                   {"--search", "201", "242", "--search", "1", "2"},
-                  "only one of --search, --list, --check, --diff, --numbers, --city, --area and "
-                  "--answers may be given"},
+                  OnlyOneQuestionMessage()},
         UsageCase{"ExtraOperandAfterTheSearch",
                   {"--search", "201", "242", "300"},
                   "extra operand '300'"}),

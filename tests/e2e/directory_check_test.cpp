@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/option_table.hpp"
 #include "program_run.hpp"
 #include "program_session.hpp"
 
@@ -143,7 +144,7 @@ TEST(CheckOption, JsonShowsTheDirectoryBytesAsTheScreenDoes) {
 struct UsageCase {
   const char* name;
   std::vector<std::string> arguments;
-  const char* message;
+  std::string message;
 };
 
 void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
@@ -169,10 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--max-findings=3"},
                   "option '--max-findings' goes with --check"},
         UsageCase{"DiffWithOneFile", {"--diff", "a.dat"}, "missing NEW operand after 'a.dat'"},
-        UsageCase{"DiffAndCheck",
-                  {"--diff", "a", "b", "--check"},
-                  "only one of --search, --list, --check, --diff, --numbers, --city, --area and "
-                  "--answers may be given"},
+        UsageCase{"DiffAndCheck", {"--diff", "a", "b", "--check"}, OnlyOneQuestionMessage()},
         UsageCase{"OperandOfDiff", {"--diff", "a", "b", "c"}, "extra operand 'c'"}),
     [](const ::testing::TestParamInfo<UsageCase>& param_info) {
       return std::string(param_info.param.name);

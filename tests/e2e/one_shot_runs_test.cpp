@@ -82,6 +82,7 @@ TEST(DirectoryFileFailures, NameTheDirectoryOfC) {
        std::vector<std::vector<std::string>>{{"--search", "201", "200"},
                                              {"--list"},
                                              {"--city", "x"},
+                                             {"--check"},
                                              {"--numbers", "../../empty.txt"}}) {
     std::vector<std::string> arguments = {"-C", "a", "-C", "b"};
     arguments.insert(arguments.end(), lookup.begin(), lookup.end());

@@ -221,6 +221,103 @@ TEST_F(PlantedDirectory, CityMatchesAnyCaseInFileOrderAndShowsTheGlyphs) {
   EXPECT_EQ(first[0]["line"], 1);
 }
 
+// A name typed as the answers show it is found: in a UTF-8 locale each character is the
+// code its glyph shows, in either case; a character without a code matches nothing;
+// elsewhere each byte typed is its own code.
+TEST(CityTyped, AsItsGlyphsIsFound) {
+  struct Case {
+    std::string typed;
+    std::string locale;
+    int status;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"Gasp\xc3\xa9", "C.UTF-8", 0, "Gasp\xc3\xa9, QC"},
+      {"GASP\xc3\x89", "C.UTF-8", 0, "Gasp\xc3\xa9, QC"},
+      {"\xe2\x82\xac", "C.UTF-8", 1, ""},
+      {"Gasp\x82", "C.UTF-8", 1, ""},
+      {"Gasp\x82", "C", 0, "Gaspe, QC"},
+  };
+  for (const Case& c : cases) {
+    RunRequest run({"--city", c.typed}, EXAMPLES_DIR, "");
+    run.locale = c.locale;
+    const Outcome outcome = RunWith(run);
+    EXPECT_EQ(outcome.status, c.status) << c.typed << " in " << c.locale;
+    EXPECT_EQ(outcome.out.substr(0, c.out.size()), c.out) << c.typed << " in " << c.locale;
+    EXPECT_EQ(outcome.err, "");
+  }
+}
+
+// A city under an area-code line of fewer than three characters has its exchanges
+// answered as --search answers them.
+TEST(CityUnderAShortAreaCode, IsAnsweredAsTheSearchAnswers) {
+  ScratchDirectory folder;
+  folder.Write("voradial.dat", "#20\r\n*Twenty\r\n  294\r\n");
+  const Outcome search = RunWith(RunRequest({"--search", "20", "294"}, folder.Path(), ""));
+  EXPECT_EQ(search.status, 0);
+  const Outcome city = RunWith(RunRequest({"--city", "twenty"}, folder.Path(), ""));
+  EXPECT_EQ(city.status, 0);
+  EXPECT_EQ(city.out, "Twenty (20): 294\n");
+  EXPECT_EQ(city.err, "");
+}
+
+// A line of 32,767 characters or more cannot be read: the options without a screen say
+// which line and why, and --numbers answers what the search answers before it.
+TEST(LineTooLong, TheOptionsNameTheLineAndNumbersAnswerWhatComesBefore) {
+  const std::string reason =
+      "line longer than 32,766 characters (saved with line-feed ends? 'voradial --check' says "
+      "more)";
+  // A file saved with line-feed ends: one line to the program.
+  std::string lf_only = "#201 New Jersey\n*Jersey City, NJ\n  200 216\n";
+  while (lf_only.size() <= 32767) lf_only += "  200 216\n";
+  ScratchDirectory lf_folder;
+  lf_folder.Write("voradial.dat", lf_only);
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--city", "jersey"},
+                                                    {"--area", "201"},
+                                                    {"--search", "201", "200"},
+                                                    {"--list"},
+                                                    {"--json", "--city", "jersey"}}) {
+    const Outcome outcome = RunWith(RunRequest(arguments, lf_folder.Path(), ""));
+    EXPECT_EQ(outcome.status, 255) << arguments[0];
+    EXPECT_EQ(outcome.out, "") << arguments[0];
+    EXPECT_EQ(outcome.err, "voradial: voradial.dat:1: " + reason + "\n") << arguments[0];
+  }
+  const Outcome lf_numbers = RunWith(RunRequest({"--numbers"}, lf_folder.Path(), "2012001234\n"));
+  EXPECT_EQ(lf_numbers.status, 255);
+  EXPECT_EQ(lf_numbers.out,
+            "2012001234\t201\t200\tunanswered\t\t\t\tvoradial.dat:1: " + reason + "\n");
+  EXPECT_EQ(lf_numbers.err, "voradial: voradial.dat:1: " + reason + "\n");
+
+  // A long line after two lines: what the search finds before it is answered.
+  ScratchDirectory folder;
+  folder.Write("voradial.dat", "#201 New Jersey\r\n*Jersey City, NJ\r\n  200\r\n" +
+                                   std::string(40000, 'x') + "\r\n#212 NY\r\n*Manhattan\r\n");
+  const Outcome numbers =
+      RunWith(RunRequest({"--numbers"}, folder.Path(), "2012001234\n2122001234\nnumber\n"));
+  EXPECT_EQ(numbers.status, 255);
+  EXPECT_EQ(numbers.out,
+            "2012001234\t201\t200\tfound\tJersey City, NJ\t201 New Jersey\t3\t\n"
+            "2122001234\t212\t200\tunanswered\t\t\t\tvoradial.dat:4: " +
+                reason +
+                "\n"
+                "number\t\t\tinvalid\t\t\t\tunexpected character 'n'\n");
+  EXPECT_EQ(numbers.err, "voradial: voradial.dat:4: " + reason + "\n");
+  const Outcome json = RunWith(RunRequest({"--json", "--numbers"}, folder.Path(), "2122001234\n"));
+  const std::vector<Json> lines = JsonLines(json.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], Json::parse(R"({"type":"number","input":"2122001234","area_code":"212",
+      "exchange":"200","status":"unanswered","found":null,"city":null,"area_entry":null,
+      "line":null,"reason":"voradial.dat:4: )" +
+                                  reason + R"(","error":"voradial.dat:4: )" + reason + R"("})"));
+  EXPECT_EQ(lines[1], Json::parse(R"({"type":"summary","numbers":1,"found":0,"not_found":0,
+      "invalid":0,"unanswered":1})"));
+  const Outcome search = RunWith(RunRequest({"--search", "201", "200"}, folder.Path(), ""));
+  EXPECT_EQ(search.status, 0);
+  const Outcome beyond = RunWith(RunRequest({"--search", "212", "300"}, folder.Path(), ""));
+  EXPECT_EQ(beyond.status, 255);
+  EXPECT_EQ(beyond.err, "voradial: voradial.dat:4: " + reason + "\n");
+}
+
 TEST_F(PlantedDirectory, CityOrAreaWithoutAMatchGivesStatusOne) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--city", "Paris"},
                                                     {"--city", "Paris", "--json"},

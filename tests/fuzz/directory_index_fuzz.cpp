@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/directory_index_load.hpp"
@@ -126,12 +127,12 @@ void RunOne(FuzzedDataProvider& data) {
 
   // The area codes met as keys, each with its last keyed line; the exchanges the lines
   // hold; and a code that is neither, for each.
-  std::vector<std::size_t> last_keyed(kThreeCharacterCodes, 0);
+  std::vector<std::size_t> last_keyed(kAreaCodes, 0);
   std::set<std::string> areas;
   std::set<std::string> exchanges;
   for (std::size_t at = 0; at < lines.size(); ++at) {
     const std::string_view line = lines[at];
-    const int key = CodeNumberOf(KeyOf(line));
+    const int key = AreaCodeNumberOf(KeyOf(line));
     if (key >= 0) {
       areas.emplace(KeyOf(line));
       last_keyed[key] = at;
@@ -152,7 +153,7 @@ void RunOne(FuzzedDataProvider& data) {
   for (const std::string& area : areas) {
     for (const std::string& exchange : exchanges) {
       const std::optional<Answer> searched =
-          Searched(lines, numbers, area, exchange, last_keyed[CodeNumberOf(area)]);
+          Searched(lines, numbers, area, exchange, last_keyed[AreaCodeNumberOf(area)]);
       const PairAnswer indexed = index.Find(area, exchange);
       Check(searched.has_value() == indexed.found);
       if (!searched) continue;
@@ -165,10 +166,10 @@ void RunOne(FuzzedDataProvider& data) {
 
   // Every answer under the codes compared was compared, and the visits are in order.
   std::size_t visited = 0;
-  std::string last;
+  std::pair<int, std::string> last{-1, ""};
   index.ForEachAnswer(
       [&](std::string_view area, std::string_view exchange, const PairAnswer& answer) {
-        const std::string pair = std::string(area) + std::string(exchange);
+        const std::pair<int, std::string> pair{AreaCodeNumberOf(area), std::string(exchange)};
         Check(last < pair);
         last = pair;
         Check(SameAnswer(index.Find(area, exchange), answer));
@@ -185,15 +186,36 @@ void RunOne(FuzzedDataProvider& data) {
       [&](std::string_view area, std::string_view exchange, const PairAnswer& answer) {
         Check(SameAnswer(counted.Find(area, exchange), answer));
       });
-  Check(!index.Find("", "").found && !index.Find("99", "999").found &&
+  Check(!index.Find("", "").found && !index.Find("9999", "999").found &&
         !index.Find("999", "9999").found);
+
+  // A builder that keeps its answers at hand gives, after any line, the final answer of
+  // every pair answered by then, and no answer for the others.
+  DirectoryIndex::Builder at_hand;
+  at_hand.KeepAnswersAtHand();
+  const std::size_t halfway = lines.size() / 2;
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    at_hand.TakeLine(lines[at], numbers[at]);
+    if (at + 1 != halfway && at + 1 != lines.size()) continue;
+    for (const std::string& area : areas) {
+      for (const std::string& exchange : exchanges) {
+        const PairAnswer final_answer = index.Find(area, exchange);
+        const PairAnswer so_far = at_hand.FindSoFar(area, exchange);
+        if (final_answer.found && final_answer.line <= numbers[at]) {
+          Check(SameAnswer(so_far, final_answer));
+        } else {
+          Check(!so_far.found);
+        }
+      }
+    }
+  }
 
   // An index of some of the codes (every other one compared) holds the full index's
   // answers under them, and no other.
-  ThreeCharacterCodeSet indexed;
+  AreaCodeSet indexed;
   bool take = true;
   for (const std::string& area : areas) {
-    if (take) indexed.set(static_cast<std::size_t>(CodeNumberOf(area)));
+    if (take) indexed.set(static_cast<std::size_t>(AreaCodeNumberOf(area)));
     take = !take;
   }
   DirectoryIndex::Builder some(indexed);
@@ -203,7 +225,7 @@ void RunOne(FuzzedDataProvider& data) {
   index.ForEachAnswer(
       [&](std::string_view area, std::string_view exchange, const PairAnswer& answer) {
         const PairAnswer kept = of_some.Find(area, exchange);
-        if (!indexed[static_cast<std::size_t>(CodeNumberOf(area))]) {
+        if (!indexed[static_cast<std::size_t>(AreaCodeNumberOf(area))]) {
           Check(!kept.found);
           return;
         }

@@ -144,8 +144,13 @@ void MakeRecords(FuzzedDataProvider& input, Action question, Made& made) {
           row.push_back({Field::kNone, ""});
           row.push_back({Field::kNone, ""});
         }
+        if (record.valid && !record.answer.found && input.ConsumeBool())
+          record.unanswered = text(32);
         const bool found = record.valid && record.answer.found;
-        row.push_back({Field::kNumber, !record.valid ? "invalid" : found ? "found" : "not found"});
+        row.push_back({Field::kNumber, !record.valid                ? "invalid"
+                                       : !record.unanswered.empty() ? "unanswered"
+                                       : found                      ? "found"
+                                                                    : "not found"});
         if (found) {
           record.answer.city = text(80);
           record.answer.area_entry = text(80);
@@ -156,7 +161,9 @@ void MakeRecords(FuzzedDataProvider& input, Action question, Made& made) {
         } else {
           row.insert(row.end(), 3, Field{Field::kNone, ""});
         }
-        row.push_back({record.valid ? Field::kNone : Field::kText, std::string(record.error)});
+        const std::string_view reason = record.valid ? record.unanswered : record.error;
+        row.push_back(
+            {reason.empty() && record.valid ? Field::kNone : Field::kText, std::string(reason)});
         made.numbers.push_back(record);
         break;
       }

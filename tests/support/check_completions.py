@@ -30,8 +30,8 @@ class Option:
         self.takes = ("directory" if words == ["DIR"]
                       else "files" if words and set(words) <= FILE_WORDS
                       else "value" if words else "nothing")
-        # --check [FILE...]: operands, not an argument of the option
-        self.operands = "[" in (argument or "") and self.takes == "files"
+        # --check [FILE...], --x [ADDRESS]: operands, not an argument of the option
+        self.operands = "[" in (argument or "")
         # --diff OLD NEW: two file names, the second anywhere after the option
         self.pair = len(words) == 2 and self.takes == "files"
 
@@ -89,8 +89,8 @@ def check_bash(options, script, faults):
                            for word in got]
                     want = {"directory": ["adir"], "files": ["adir", "afile"],
                             "value": []}[option.takes]
-                    if option.operands and len(words) == 3 and words[1] == name:
-                        want = ["adir", "afile"]  # the operands after it are file names
+                    if option.operands and option.takes != "files":
+                        want = []  # operands with nothing to complete
                     if got != want:
                         faults.append(f"bash: {' '.join(words)} offers {got}, not {want}")
             if option.pair:
@@ -120,7 +120,7 @@ def check_zsh(options, script, faults):
                 continue
             completer = {"directory": "_directories", "files": "_files"}.get(option.takes)
             if option.operands:
-                if "'*:file:_files'" not in text:
+                if option.takes == "files" and "'*:file:_files'" not in text:
                     faults.append(f"zsh: the operands of {name} complete no file names")
                 if spec:
                     faults.append(f"zsh: {name} takes no argument of its own: {spec}")
@@ -158,7 +158,8 @@ def check_fish(options, script, faults):
             continue
         requires = " -x" in line or " -r" in line
         if option.operands:
-            if f"-l {option.long}" not in operand_line or " -F" not in operand_line:
+            if option.takes == "files" and (f"-l {option.long}" not in operand_line
+                                            or " -F" not in operand_line):
                 faults.append(f"fish: the operands of --{option.long} complete no file names")
             if requires:
                 faults.append(f"fish: --{option.long} takes no argument of its own")

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/option_table.hpp"
 #include "version.hpp"
 
 namespace voradial {
@@ -169,16 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "",
                   "",
-                  "only one of --search, --list, --check, --diff, --numbers, --city, --area and "
-                  "--answers may be given"},
+                  OnlyOneQuestionMessage()},
         ParseCase{"ListTwice",
                   {"--list", "--list"},
                   Action::kUsageError,
                   {},
                   "",
                   "",
-                  "only one of --search, --list, --check, --diff, --numbers, --city, --area and "
-                  "--answers may be given"}),
+                  OnlyOneQuestionMessage()}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ParseCommandLineTest, ParsesAfreshEachTime) {

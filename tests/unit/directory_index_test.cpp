@@ -123,7 +123,7 @@ void ExpectSameAnswers(const DirectoryIndex& a, const DirectoryIndex& b) {
 }
 
 // The index built from the lines, of the answers under the area codes of the set alone.
-DirectoryIndex IndexOfCodes(const Lines& read, const ThreeCharacterCodeSet& indexed) {
+DirectoryIndex IndexOfCodes(const Lines& read, const AreaCodeSet& indexed) {
   DirectoryIndex::Builder builder(indexed);
   for (std::size_t at = 0; at < read.lines.size(); ++at) {
     builder.TakeLine(read.lines[at], read.numbers[at]);
@@ -134,12 +134,12 @@ DirectoryIndex IndexOfCodes(const Lines& read, const ThreeCharacterCodeSet& inde
 // An index of some area codes holds the answers of the full index under those codes,
 // and no other.
 void ExpectAnswersUnderCodes(const DirectoryIndex& full, const DirectoryIndex& part,
-                             const ThreeCharacterCodeSet& indexed) {
+                             const AreaCodeSet& indexed) {
   std::size_t under = 0;
   full.ForEachAnswer(
       [&](std::string_view area, std::string_view exchange, const PairAnswer& answer) {
         const PairAnswer kept = part.Find(area, exchange);
-        if (!indexed[static_cast<std::size_t>(CodeNumberOf(area))]) {
+        if (!indexed[static_cast<std::size_t>(AreaCodeNumberOf(area))]) {
           EXPECT_FALSE(kept.found) << area << "-" << exchange;
           return;
         }
@@ -163,16 +163,17 @@ std::vector<Text> CodesOf(std::string_view characters) {
   return codes;
 }
 
-// The index visits its answers in ascending order of area code, then exchange, each
-// as Find gives it; the count is theirs.
+// The index visits its answers in ascending order of area code number, then exchange,
+// each as Find gives it; the count is theirs.
 void ExpectVisitsAgreeWithFind(const DirectoryIndex& index) {
   std::size_t visited = 0;
-  std::string last;
+  std::pair<int, std::string> last{-1, ""};
   index.ForEachAnswer(
       [&](std::string_view area, std::string_view exchange, const PairAnswer& answer) {
-        const std::string pair = std::string(area) + std::string(exchange);
-        EXPECT_LT(last, pair);
-        last = pair;
+        const std::string pair = std::string(area) + "-" + std::string(exchange);
+        const std::pair<int, std::string> place{AreaCodeNumberOf(area), std::string(exchange)};
+        EXPECT_LT(last, place) << pair;
+        last = place;
         const PairAnswer found = index.Find(area, exchange);
         ASSERT_TRUE(found.found) << pair;
         EXPECT_TRUE(SameAnswer(found, answer)) << pair;
@@ -225,7 +226,7 @@ TEST(DirectoryIndexTest, PlantedAnswersWorkedOutByHand) {
       {"300", "999", std::nullopt},  // after 201's heading
       {"300", "300", std::nullopt},
       {"999", "206", std::nullopt},  // never met as a key
-      {"20", "20", std::nullopt},    // shorter codes are not indexed
+      {"20", "20", std::nullopt},    // never met as a key
       {"201", "", std::nullopt},
       {"2011", "206", std::nullopt},
       // Line 11 is keyed "-2.", and searched itself.
@@ -237,7 +238,7 @@ TEST(DirectoryIndexTest, PlantedAnswersWorkedOutByHand) {
   for (const HandCase& c : cases) {
     EXPECT_EQ(Found(index, c.area, c.exchange), c.answer) << c.area << "-" << c.exchange;
     // The hand's answers are the search's own.
-    if (CodeNumberOf(c.area) >= 0 && CodeNumberOf(c.exchange) >= 0) {
+    if (AreaCodeNumberOf(c.area) >= 0 && CodeNumberOf(c.exchange) >= 0) {
       EXPECT_EQ(Searched(rig.Read(), c.area, c.exchange), c.answer) << c.area << "-" << c.exchange;
     }
   }
@@ -290,6 +291,29 @@ TEST(DirectoryIndexTest, TheFileEndsAtCtrlZAndLfOnlyContentIsOneLine) {
   EXPECT_EQ(lf_only.Index().AnswerCount(), 0u);
 }
 
+// A line shorter than four characters keys an area code of fewer than three, which the
+// search takes for an area code typed as short: the index answers it too.
+TEST(DirectoryIndexTest, ShortAreaCodesAreAnsweredAsTheSearchAnswers) {
+  Rig rig("#20\r\n*Twenty\r\n  294\r\n#\r\n*None\r\n  295\r\n");
+  const DirectoryIndex index = rig.Index();
+  const struct {
+    const char* area;
+    const char* exchange;
+    std::optional<Answer> answer;
+  } cases[] = {
+      {"20", "294", Answer{"Twenty", "20", 3}},
+      {"", "295", Answer{"None", "", 6}},
+      {"", "294", std::nullopt},  // before the empty code's heading
+      {"2", "294", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Found(index, c.area, c.exchange), c.answer) << c.area << "-" << c.exchange;
+    EXPECT_EQ(Searched(rig.Read(), c.area, c.exchange), c.answer) << c.area << "-" << c.exchange;
+  }
+  EXPECT_EQ(index.AreaCodeCount(), 0u);  // of three characters
+  ExpectVisitsAgreeWithFind(index);
+}
+
 TEST(DirectoryIndexTest, AnEmptyIndexFindsNothing) {
   const DirectoryIndex index = DirectoryIndex::Builder().Finish();
   EXPECT_FALSE(index.Find("201", "200").found);
@@ -321,6 +345,26 @@ TEST(DirectoryIndexTest, AFileThatCannotBeReadFailsAsTheSearchFails) {
   EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(files); }), error::kFileNotFound);
   files.Add("broken.dat", testing::MemoryFiles::Entry{"#201 A\r\n  200\r\n", 57, 4, 0});
   EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(files, "broken.dat"); }), 57);
+}
+
+// A line too long to be read fails the index as it fails the search, or, asked so, ends
+// it there: the answers of the lines before it are kept, and every other failure fails.
+TEST(DirectoryIndexTest, ALineTooLongEndsTheIndexWhereAskedSo) {
+  testing::MemoryFiles files;
+  files.Add("voradial.dat", "#201 A\r\n*B\r\n  200\r\n" + Text(40000, 'x') + "\r\n  300\r\n");
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndex(files); }), error::kIllegalFunctionCall);
+  std::optional<RunTimeFailure> cut;
+  const DirectoryIndex index = LoadDirectoryIndexUpToLongLine(files, cut);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->Line(), 4u);
+  EXPECT_EQ(Found(index, "201", "200"), (Answer{"B", "201 A", 3}));
+  EXPECT_EQ(Found(index, "201", "300"), std::nullopt);
+  EXPECT_EQ(files.OpenNow(), 0);
+  files.Add("broken.dat", testing::MemoryFiles::Entry{"#201 A\r\n  200\r\n", 57, 4, 0});
+  std::optional<RunTimeFailure> not_cut;
+  EXPECT_EQ(FailureNumber([&] { LoadDirectoryIndexUpToLongLine(files, not_cut, "broken.dat"); }),
+            57);
+  EXPECT_FALSE(not_cut);
 }
 
 // The host's files: the directory file by its plain name, found without regard to case,
@@ -392,6 +436,13 @@ class DirectoryIndexHostileTest : public ::testing::TestWithParam<HostileCase> {
 
 TEST_P(DirectoryIndexHostileTest, EqualsTheSearchPass) {
   const std::vector<Text> codes = CodesOf("01-.,");
+  // The area codes: of three characters, and shorter ones, which short lines key.
+  std::vector<Text> areas = {""};
+  for (const char a : std::string_view("01-.,")) {
+    areas.push_back({a});
+    for (const char b : std::string_view("01-.,")) areas.push_back({a, b});
+  }
+  areas.insert(areas.end(), codes.begin(), codes.end());
   std::mt19937 random(14);
   for (int file = 0; file < GetParam().files; ++file) {
     const Text content = HostileDirectory(random, GetParam().fill_scale);
@@ -399,7 +450,7 @@ TEST_P(DirectoryIndexHostileTest, EqualsTheSearchPass) {
     const Lines lines = rig.Read();
     const DirectoryIndex index = rig.Index();
     std::size_t found = 0;
-    for (const Text& area : codes) {
+    for (const Text& area : areas) {
       for (const Text& exchange : codes) {
         const std::optional<Answer> searched = Searched(lines, area, exchange);
         found += searched ? 1 : 0;
@@ -413,11 +464,11 @@ TEST_P(DirectoryIndexHostileTest, EqualsTheSearchPass) {
     ExpectVisitsAgreeWithFind(index);
     ExpectSameAnswers(index, IndexCountingLines(lines));
     // Indexing some of the codes: every other one, and a single one.
-    ThreeCharacterCodeSet every_other;
+    AreaCodeSet every_other;
     for (std::size_t code = 0; code < every_other.size(); code += 2) every_other.set(code);
-    ThreeCharacterCodeSet one;
-    one.set(static_cast<std::size_t>(CodeNumberOf(codes[random() % codes.size()])));
-    for (const ThreeCharacterCodeSet& indexed : {every_other, one}) {
+    AreaCodeSet one;
+    one.set(static_cast<std::size_t>(AreaCodeNumberOf(areas[random() % areas.size()])));
+    for (const AreaCodeSet& indexed : {every_other, one}) {
       ExpectAnswersUnderCodes(index, IndexOfCodes(lines, indexed), indexed);
     }
   }

@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"Fifo", "voradial.dat",
                     RunTimeFailure(error::kPathFileAccessError, kSite, kNotARegularFile),
                     "voradial.dat: Not a regular file"},
+        MessageCase{"LineTooLong", "voradial.dat",
+                    RunTimeFailure(error::kIllegalFunctionCall, kSite, 0, 7),
+                    "voradial.dat:7: line longer than 32,766 characters (saved with line-feed "
+                    "ends? 'voradial --check' says more)"},
         MessageCase{"NoCauseFromTheHost", "voradial.dat",
                     RunTimeFailure(error::kOutOfStringSpace, kSite),
                     "voradial.dat: Out of string space"},

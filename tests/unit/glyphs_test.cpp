@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -83,6 +84,36 @@ TEST(GlyphsTest, AsciiFormIsPrintableAsciiAndKeepsAsciiText) {
     if (code >= 32 && code < 127) {
       EXPECT_EQ(c, code);
     }
+  }
+}
+
+TEST(CodesOfTypedText, AreTheCodesItsGlyphsShow) {
+  struct Typed {
+    std::string typed;
+    bool utf8;
+    std::optional<std::string> codes;
+  };
+  const Typed cases[] = {
+      {"Gasp\xc3\xa9", true, "Gasp\x82"},
+      {"GASP\xc3\x89", true, "GASP\x90"},
+      {"\xe2\x98\xba \xe2\x8c\x82", true, "\x01 \x7f"},  // the glyphs of 1 and 127
+      {"\xe2\x82\xac", true, std::nullopt},              // the euro sign: no code
+      {"a\xc3", true, std::nullopt},                     // not UTF-8
+      {"Gasp\x82", true, std::nullopt},
+      {"Gasp\x82", false, "Gasp\x82"},  // elsewhere each byte is its own code
+      {"\xe2\x82\xac", false, "\xe2\x82\xac"},
+      {"", true, ""},
+  };
+  for (const Typed& c : cases) {
+    EXPECT_EQ(CodesOfTypedText(c.typed, c.utf8), c.codes) << c.typed;
+  }
+  // Every code's glyph, as sent to a UTF-8 terminal, is typed back as the code (but the
+  // blank that code 0 shows as).
+  const Glyphs glyphs(true);
+  for (int code = 1; code < 256; ++code) {
+    EXPECT_EQ(CodesOfTypedText(glyphs.Of(static_cast<std::uint8_t>(code)), true),
+              std::string(1, static_cast<char>(code)))
+        << code;
   }
 }
 

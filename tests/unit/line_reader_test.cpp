@@ -182,6 +182,34 @@ TEST(LineReaderTest, LineLengthLimit) {
   }
 }
 
+// A line too long to be read names its number, as a text editor counts lines: after two
+// lines, one with a line feed inside, it is the fourth.
+TEST(LineReaderTest, ALineTooLongNamesItsLine) {
+  const Text content = "#201 A\r\n  200\n  201\r\n" + Text(40000, 'a') + "\r\n  300\r\n";
+  for (const std::size_t block : {std::size_t{512}, LineReader::kBlockSize}) {
+    ChunkedFile file(content, block);
+    LineReader reader(file, block);
+    reader.ReadLine(kRunTimePlace);
+    reader.ReadLine(kRunTimePlace);
+    try {
+      reader.ReadLine(kRunTimePlace);
+      ADD_FAILURE() << "no failure";
+    } catch (const RunTimeFailure& failure) {
+      EXPECT_EQ(failure.Number(), error::kIllegalFunctionCall);
+      EXPECT_EQ(failure.Line(), 4u) << "block " << block;
+    }
+  }
+  // Every other failure has no line.
+  ChunkedFile file(Text("A\r\n"), 512);
+  LineReader reader(file);
+  AllLines(reader);
+  try {
+    reader.ReadLine(kRunTimePlace);
+  } catch (const RunTimeFailure& failure) {
+    EXPECT_EQ(failure.Line(), 0u);
+  }
+}
+
 TEST(LineReaderTest, ReadingPastTheEndFailsWithTheCallersPlace) {
   for (const Text& content : {Text(""), Text("A\r\n"), Bytes({'A', kCr, kMark, 'B'})}) {
     ChunkedFile file(content, 512);

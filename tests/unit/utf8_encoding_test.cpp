@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace voradial {
@@ -31,7 +32,19 @@ TEST(Utf8EncodingTest, EachLengthUpToItsLastCodePoint) {
     std::string out = "x";
     AppendUtf8(out, c.point);
     EXPECT_EQ(out, "x" + c.bytes) << "U+" << std::hex << static_cast<std::uint32_t>(c.point);
+    // And back.
+    EXPECT_EQ(DecodeUtf8("x" + c.bytes), std::u32string(U"x") + c.point)
+        << "U+" << std::hex << static_cast<std::uint32_t>(c.point);
   }
+}
+
+TEST(Utf8DecodingTest, TextThatIsNotUtf8HasNoCodePoints) {
+  for (const std::string bytes :
+       {"\x80", "a\xC3", "\xC3(", "\xC0\xAF", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80", "\xFF", "Gasp\x82"}) {
+    EXPECT_EQ(DecodeUtf8(bytes), std::nullopt) << ::testing::PrintToString(bytes);
+  }
+  EXPECT_EQ(DecodeUtf8(""), std::u32string());
 }
 
 }  // namespace
