@@ -6,9 +6,9 @@
 # (listing_bench), the search (search_bench), the reading (directory_read_bench), the
 # index of every answer (directory_index_bench), the check and comparison of directory
 # files (check_bench), and --numbers over call logs and --city over a large directory
-# (numbers_bench), the peak memory of --city (cities_bench) and whether a second thread
-# pays for --diff (threads_bench); renderer_bench counts the bytes and time of the
-# renderer's changes.
+# (numbers_bench), --numbers in each form and --answers beside --check (tables_bench),
+# the peak memory of --city (cities_bench) and whether a second thread pays for --diff
+# (threads_bench); renderer_bench counts the bytes and time of the renderer's changes.
 #
 #   bench.sh [OPTIONS...]  the optimised build (build/bench); OPTIONS go to every
 #                          benchmark (tests/bench/bench_options.hpp)

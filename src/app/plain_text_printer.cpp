@@ -66,39 +66,6 @@ void PlainTextPrinter::CityTotal(std::uint64_t cities) {
   out_.EndRecord();
 }
 
-void PlainTextPrinter::Number(const NumberRecord& record) {
-  std::string_view input = record.input;
-  for (std::size_t tab = input.find('\t'); tab != std::string_view::npos; tab = input.find('\t')) {
-    out_.Add(input.substr(0, tab));
-    out_.Add(' ');
-    input.remove_prefix(tab + 1);
-  }
-  out_.Add(input);
-  out_.Add('\t');
-  if (!record.valid) {
-    out_.Add("\t\tinvalid\t");
-    out_.Add(record.error);
-  } else {
-    const PairAnswer& answer = record.answer;
-    out_.Add(answer.area_code);
-    out_.Add('\t');
-    out_.Add(answer.exchange);
-    if (answer.found) {
-      out_.Add("\tfound\t");
-      AddShown(answer.city);
-      out_.Add('\t');
-      AddShown(answer.area_entry);
-    } else if (!record.unanswered.empty()) {
-      out_.Add("\tunanswered\t");
-      out_.Add(record.unanswered);
-    } else {
-      out_.Add("\tnot found");
-    }
-  }
-  out_.Add('\n');
-  out_.EndRecord();
-}
-
 void PlainTextPrinter::City(const CityRecord& record) {
   AddShown(record.name);
   out_.Add(" (");

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/answers_question.hpp"
 #include "app/cities_question.hpp"
 #include "app/directory_check.hpp"
 #include "app/directory_diff.hpp"
@@ -246,6 +247,9 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
       question.Finish();
       return outcome;
     }
+    case Action::kAnswers:
+      AnswerEveryPair(LoadDirectoryIndex(files), sink);
+      return Outcome::kDone;
     case Action::kCheck:
       return AskCheck(command, sink, output);
     case Action::kDiff:
@@ -260,7 +264,7 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
 Outcome RunQuestion(const CommandLine& command, RunOutput& output) {
   try {
     const std::unique_ptr<AnswerSink> printer =
-        MakePrinter(command.form, output.Out(), output.Notes(), output.Glyphs());
+        MakePrinter(command.form, output.Out(), output.Notes(), output.Glyphs(), command.header);
     printer->Begin(command.action);
     Outcome outcome = Outcome::kDone;
     try {
