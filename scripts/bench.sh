@@ -6,10 +6,11 @@
 # (listing_bench), the search (search_bench), the reading (directory_read_bench), the
 # index of every answer (directory_index_bench), the check and comparison of directory
 # files (check_bench), and --numbers over call logs and --city over a large directory
-# (numbers_bench), the peak memory of --city (cities_bench) and whether a second thread
-# pays for --diff (threads_bench); renderer_bench counts the bytes and time of the
-# renderer's changes; tests/bench/service_bench.py measures --serve with wrk against
-# nginx on the same cores, and its POST /v1/numbers against --numbers on a pipe.
+# (numbers_bench), --numbers in each form and --answers beside --check (tables_bench),
+# the peak memory of --city (cities_bench) and whether a second thread pays for --diff
+# (threads_bench); renderer_bench counts the bytes and time of the renderer's changes;
+# tests/bench/service_bench.py measures --serve with wrk against nginx on the same
+# cores, and its POST /v1/numbers against --numbers on a pipe.
 #
 #   bench.sh [OPTIONS...]  the optimised build (build/bench); OPTIONS go to every
 #                          benchmark (tests/bench/bench_options.hpp)

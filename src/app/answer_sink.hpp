@@ -30,6 +30,8 @@ class AnswerSink {
   virtual void NumbersSummary(const NumbersTally&) {}
   // --city, --area: a city picked, with its exchanges.
   virtual void City(const CityRecord&) {}
+  // --answers: one pair the search finds, with its answer, in the table of them all.
+  virtual void AnswerRow(const PairAnswer&) {}
   // --check: a finding shown; after the last one shown of a code, how many more of it
   // there are; the file's summary.
   virtual void CheckFinding(std::string_view /*file*/, const Finding&) {}

@@ -89,6 +89,24 @@ bool CanBeOperandOf(const OptionRow& question, std::string_view argument) {
          RestrictedFieldCanGive(Text(argument), kCodeFieldWidth);
 }
 
+// The form of an option's one bit of forms.
+OutputForm FormOfBit(unsigned bit) {
+  for (const OutputForm form : {OutputForm::kPlainText, OutputForm::kTabSeparated, OutputForm::kCsv,
+                                OutputForm::kJsonLines}) {
+    if (FormBit(form) == bit) return form;
+  }
+  return OutputForm::kPlainText;
+}
+
+// The names, "--a, --b or --c".
+std::string ListOfNames(const std::vector<std::string>& names, std::string_view last_joint) {
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == names.size() ? std::string(last_joint) : ", ") + names[i];
+  }
+  return list;
+}
+
 const OptionRow* ShortOptionRow(char name) {
   for (const OptionRow& row : kOptionTable) {
     if (row.short_name != 0 && row.short_name == name) return &row;
@@ -181,12 +199,17 @@ class Parser {
     }
     if (row.name == "directory") {
       command_.directories.emplace_back(*value);
-    } else if (row.name == "json") {
-      command_.form = OutputForm::kJsonLines;
+    } else if (row.asks_form != 0) {
+      if (form_given_ != nullptr && form_given_ != &row) return Fail(OnlyOneFormMessage());
+      command_.form = FormOfBit(row.asks_form);
       form_given_ = &row;
+    } else if (row.name == "header") {
+      command_.header = true;
+      table_option_given_ = &row;
     } else if (row.name == "max-findings") {
-      if (!ReadCount(*value, command_.max_findings)) {
-        return Fail("invalid number of findings " + Quoted(*value) + ": a whole number");
+      if (!ReadCount(*value, command_.max_findings) || command_.max_findings == 0) {
+        return Fail("invalid number of findings " + Quoted(*value) +
+                    ": a whole number from 1 to 999,999,999");
       }
       modifier_given_ = &row;
     } else if (row.name == "threads") {
@@ -259,6 +282,9 @@ class Parser {
       } else {
         command_.diff_old = two[0];
         command_.diff_new = two[1];
+        if (command_.diff_old == "-" && command_.diff_new == "-") {
+          return UsageError("standard input cannot be both OLD and NEW of --diff");
+        }
       }
       if (first_operand_ > 0) {
         extra = 0;  // an operand before the option
@@ -268,8 +294,14 @@ class Parser {
     } else if (!operands_.empty()) {
       extra = 0;
     }
-    if (form_given_ != nullptr && (question_ == nullptr || (question_->forms & kJsonLines) == 0)) {
+    if (form_given_ != nullptr &&
+        (question_ == nullptr || (question_->forms & form_given_->asks_form) == 0)) {
       return UsageError(GoesWithMessage(*form_given_));
+    }
+    if (form_given_ == nullptr && question_ != nullptr) command_.form = FirstFormOf(*question_);
+    if (table_option_given_ != nullptr &&
+        (question_ == nullptr || (FormBit(command_.form) & table_option_given_->with_forms) == 0)) {
+      return UsageError(GoesWithMessage(*table_option_given_));
     }
     if (modifier_given_ != nullptr &&
         (question_ == nullptr || question_->action != modifier_given_->goes_with)) {
@@ -285,6 +317,7 @@ class Parser {
   CommandLine command_;
   const OptionRow* question_ = nullptr;
   const OptionRow* form_given_ = nullptr;
+  const OptionRow* table_option_given_ = nullptr;  // one that goes with the table forms
   const OptionRow* modifier_given_ = nullptr;
   std::vector<std::string_view> operands_;
   std::size_t first_operand_ = 0;  // the operands before the question's are not its own
@@ -322,27 +355,28 @@ std::string OnlyOneQuestionMessage() {
   for (const OptionRow& row : kOptionTable) {
     if (AsksAQuestion(row)) names.push_back(LongName(row));
   }
-  std::string message = "only one of ";
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    message += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return "only one of " + ListOfNames(names, " and ") + " may be given";
+}
+
+std::string OnlyOneFormMessage() {
+  std::vector<std::string> names;
+  for (const OptionRow& row : kOptionTable) {
+    if (row.asks_form != 0) names.push_back(LongName(row));
   }
-  return message + " may be given";
+  return "only one of " + ListOfNames(names, " and ") + " may be given";
 }
 
 std::string GoesWithMessage(const OptionRow& option) {
   std::vector<std::string> names;
   for (const OptionRow& row : kOptionTable) {
-    if (!AsksAQuestion(row)) continue;
-    if ((option.asks_form != 0 && (row.forms & option.asks_form) != 0) ||
-        (option.asks_form == 0 && row.action == option.goes_with)) {
-      names.push_back(LongName(row));
-    }
+    const bool goes =
+        option.with_forms != 0
+            ? (row.asks_form & option.with_forms) != 0
+            : AsksAQuestion(row) && (option.asks_form != 0 ? (row.forms & option.asks_form) != 0
+                                                           : row.action == option.goes_with);
+    if (goes) names.push_back(LongName(row));
   }
-  std::string message = "option " + Quoted(LongName(option)) + " goes with ";
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    message += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
-  }
-  return message;
+  return "option " + Quoted(LongName(option)) + " goes with " + ListOfNames(names, " or ");
 }
 
 std::string UsageLineOf(const OptionRow& question) {
@@ -350,10 +384,27 @@ std::string UsageLineOf(const OptionRow& question) {
   if (question.operands != Operands::kFiles && !question.operand_names.empty()) {
     line += " " + std::string(question.operand_names);
   }
+  // The forms asked for as one choice, where the first of them stands.
+  std::vector<std::string> forms;
   for (const OptionRow& row : kOptionTable) {
-    const bool goes = (row.asks_form != 0 && (question.forms & row.asks_form) != 0) ||
-                      (row.asks_form == 0 && !AsksAQuestion(row) &&
-                       row.goes_with == question.action && row.goes_with != Action::kScreen);
+    if (row.asks_form != 0 && (question.forms & row.asks_form) != 0) {
+      forms.push_back(LongName(row));
+    }
+  }
+  bool forms_shown = false;
+  for (const OptionRow& row : kOptionTable) {
+    if (row.asks_form != 0) {
+      if (forms_shown || forms.empty()) continue;
+      line += " [";
+      for (std::size_t i = 0; i < forms.size(); ++i) line += (i == 0 ? "" : " | ") + forms[i];
+      line += "]";
+      forms_shown = true;
+      continue;
+    }
+    const bool goes = row.with_forms != 0
+                          ? (question.forms & row.with_forms) != 0
+                          : !AsksAQuestion(row) && row.goes_with == question.action &&
+                                row.goes_with != Action::kScreen;
     if (!goes) continue;
     line += " [" + LongName(row);
     if (!row.operand_names.empty()) line += " " + std::string(row.operand_names);

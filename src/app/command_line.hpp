@@ -21,12 +21,15 @@ enum class Action {
   kNumbers,     // the lines of call logs answered from the index of the search's answers
   kCity,        // the city lines picked by a part of their name, with their exchanges
   kArea,        // the city lines filed under an area code, with their exchanges
+  kAnswers,     // the table of every pair the search finds, with its answer
   kServe,       // the lookups over HTTP (--serve), until stopped
   kUsageError,  // a wrong command line: the message and where to find the help
 };
 
-// The form of the answers on standard output (--json for JSON Lines).
-enum class OutputForm { kPlainText, kJsonLines };
+// The form of the answers on standard output: plain text, a tab-separated table (--tsv),
+// CSV (--csv) or JSON Lines (--json). A question answers in the first of its forms in
+// this order unless asked for another.
+enum class OutputForm { kPlainText, kTabSeparated, kCsv, kJsonLines };
 
 struct CommandLine {
   Action action = Action::kScreen;
@@ -54,6 +57,8 @@ struct CommandLine {
   bool serve_with_errors = false;
   bool quiet = false;
   OutputForm form = OutputForm::kPlainText;  // for kServe: the form of the log
+  // --header: a first row naming the columns of the question's table.
+  bool header = false;
   // For kUsageError: one line that says what is wrong, worded as getopt_long words its
   // messages, text from the command line quoted (Quoted); without the program's name.
   std::string message;

@@ -1,5 +1,6 @@
 #include "app/json_lines_printer.hpp"
 
+#include "app/answer_columns.hpp"
 #include "app/decimal_text.hpp"
 
 namespace voradial {
@@ -48,6 +49,8 @@ void JsonLinesPrinter::Answer(const PairAnswer& answer) {
   EndObject();
 }
 
+void JsonLinesPrinter::AnswerRow(const PairAnswer& answer) { Answer(answer); }
+
 void JsonLinesPrinter::CityLine(const ListedCityRecord& record) {
   out_.Add("{\"type\":\"city\",\"name\":");
   text_.AddDirectoryText(out_, record.name);
@@ -65,20 +68,50 @@ void JsonLinesPrinter::CityTotal(std::uint64_t cities) {
 void JsonLinesPrinter::Number(const NumberRecord& record) {
   out_.Add("{\"type\":\"number\",\"input\":");
   JsonText::AddText(out_, record.input);
-  if (record.valid && !record.unanswered.empty()) {
-    out_.Add(",\"area_code\":");
-    JsonText::AddText(out_, record.answer.area_code);
-    out_.Add(",\"exchange\":");
-    JsonText::AddText(out_, record.answer.exchange);
-    out_.Add(",\"found\":null,\"city\":null,\"area_entry\":null,\"line\":null,\"error\":");
-    JsonText::AddText(out_, record.unanswered);
-  } else if (record.valid) {
-    AnswerMembers(record.answer);
-  } else {
+  const PairAnswer& answer = record.answer;
+  if (!record.valid || !record.unanswered.empty()) {
+    // Invalid, or not answered: the reason, and again by its name of old ("error").
+    if (record.valid) {
+      out_.Add(",\"area_code\":");
+      JsonText::AddText(out_, answer.area_code);
+      out_.Add(",\"exchange\":");
+      JsonText::AddText(out_, answer.exchange);
+      out_.Add(",\"status\":\"");
+      out_.Add(kUnansweredStatus);
+      out_.Add("\",\"found\":null");
+    } else {
+      out_.Add(",\"area_code\":null,\"exchange\":null,\"status\":\"");
+      out_.Add(kInvalidStatus);
+      out_.Add("\",\"found\":false");
+    }
+    const std::string_view reason = record.valid ? record.unanswered : record.error;
+    out_.Add(",\"city\":null,\"area_entry\":null,\"line\":null,\"reason\":");
+    JsonText::AddText(out_, reason);
     out_.Add(",\"error\":");
-    JsonText::AddText(out_, record.error);
+    JsonText::AddText(out_, reason);
+    EndObject();
+    return;
   }
-  EndObject();
+  out_.Add(",\"area_code\":");
+  JsonText::AddText(out_, answer.area_code);
+  out_.Add(",\"exchange\":");
+  JsonText::AddText(out_, answer.exchange);
+  out_.Add(",\"status\":\"");
+  if (answer.found) {
+    out_.Add(kFoundStatus);
+    out_.Add("\",\"found\":true,\"city\":");
+    text_.AddDirectoryText(out_, answer.city);
+    out_.Add(",\"area_entry\":");
+    text_.AddDirectoryText(out_, answer.area_entry);
+    Count("line", answer.line);
+    out_.Add(",\"reason\":null,\"error\":null}\n");
+  } else {
+    out_.Add(kNotFoundStatus);
+    out_.Add(
+        "\",\"found\":false,\"city\":null,\"area_entry\":null,\"line\":null,"
+        "\"reason\":null,\"error\":null}\n");
+  }
+  out_.EndRecord();
 }
 
 void JsonLinesPrinter::NumbersSummary(const NumbersTally& tally) {

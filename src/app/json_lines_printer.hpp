@@ -20,11 +20,15 @@ class JsonLinesPrinter final : public AnswerSink {
 
   // {"type":"answer","area_code":…,"exchange":…,"found":…,"city":…,"area_entry":…,"line":…}
   void Answer(const PairAnswer& answer) override;
+  // A row of --answers: the same object as --search's answer.
+  void AnswerRow(const PairAnswer& answer) override;
   // {"type":"city","name":…,"area_code":…,"line":…}
   void CityLine(const ListedCityRecord& record) override;
   // {"type":"total","cities":N}
   void CityTotal(std::uint64_t cities) override;
-  // {"type":"number","input":…, then the answer's members or "error"}
+  // {"type":"number","input":…,"area_code":…,"exchange":…,"status":…,"found":…,"city":…,
+  //  "area_entry":…,"line":…,"reason":…,"error":…}: the same members on every line, null
+  // where one does not apply; "found" is false and "error" the reason for an invalid one
   void Number(const NumberRecord& record) override;
   // {"type":"summary","numbers":N,"found":N,"not_found":N,"invalid":N}
   void NumbersSummary(const NumbersTally& tally) override;

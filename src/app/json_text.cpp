@@ -30,7 +30,28 @@ std::string_view EscapeOf(char c, std::array<char, 6>& room) {
   return {room.data(), room.size()};
 }
 
-// The length of the well-formed UTF-8 sequence at the start of text, or 0.
+void AddBase64(OutputBlocks& out, std::string_view bytes) {
+  std::size_t at = 0;
+  for (; at + 3 <= bytes.size(); at += 3) {
+    const std::uint32_t group =
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at])) << 16 |
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 1])) << 8 |
+        static_cast<std::uint8_t>(bytes[at + 2]);
+    const char quad[4] = {kBase64[group >> 18], kBase64[(group >> 12) & 63],
+                          kBase64[(group >> 6) & 63], kBase64[group & 63]};
+    out.Add(std::string_view(quad, 4));
+  }
+  const std::size_t left = bytes.size() - at;
+  if (left == 0) return;
+  std::uint32_t group = static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at])) << 16;
+  if (left == 2) group |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 1])) << 8;
+  const char quad[4] = {kBase64[group >> 18], kBase64[(group >> 12) & 63],
+                        left == 2 ? kBase64[(group >> 6) & 63] : '=', '='};
+  out.Add(std::string_view(quad, 4));
+}
+
+}  // namespace
+
 std::size_t Utf8SequenceLength(std::string_view text) {
   const auto lead = static_cast<std::uint8_t>(text[0]);
   if (lead < 0x80) return 1;
@@ -56,28 +77,6 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   }
   return length;
 }
-
-void AddBase64(OutputBlocks& out, std::string_view bytes) {
-  std::size_t at = 0;
-  for (; at + 3 <= bytes.size(); at += 3) {
-    const std::uint32_t group =
-        static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at])) << 16 |
-        static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 1])) << 8 |
-        static_cast<std::uint8_t>(bytes[at + 2]);
-    const char quad[4] = {kBase64[group >> 18], kBase64[(group >> 12) & 63],
-                          kBase64[(group >> 6) & 63], kBase64[group & 63]};
-    out.Add(std::string_view(quad, 4));
-  }
-  const std::size_t left = bytes.size() - at;
-  if (left == 0) return;
-  std::uint32_t group = static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at])) << 16;
-  if (left == 2) group |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 1])) << 8;
-  const char quad[4] = {kBase64[group >> 18], kBase64[(group >> 12) & 63],
-                        left == 2 ? kBase64[(group >> 6) & 63] : '=', '='};
-  out.Add(std::string_view(quad, 4));
-}
-
-}  // namespace
 
 bool IsUtf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {

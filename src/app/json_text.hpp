@@ -53,4 +53,15 @@ class JsonText {
 // U+10FFFF, no sequence cut short).
 bool IsUtf8(std::string_view bytes);
 
+// The length of the well-formed UTF-8 sequence at the start of text (not empty), or 0.
+std::size_t Utf8SequenceLength(std::string_view text);
+// The same for a character that a terminal shows: 0 also for a C1 control (U+0080 to
+// U+009F), which some terminals act on.
+inline std::size_t ShownUtf8Length(std::string_view text) {
+  const std::size_t length = Utf8SequenceLength(text);
+  const bool c1 = length == 2 && static_cast<std::uint8_t>(text[0]) == 0xC2 &&
+                  static_cast<std::uint8_t>(text[1]) < 0xA0;
+  return c1 ? 0 : length;
+}
+
 }  // namespace voradial

@@ -6,6 +6,7 @@
 #include "app/decimal_text.hpp"
 #include "app/exchange_search.hpp"
 #include "runtime/number_text.hpp"
+#include "runtime/quoted_text.hpp"
 
 namespace voradial {
 
@@ -65,39 +66,6 @@ void PlainTextPrinter::CityTotal(std::uint64_t cities) {
   out_.EndRecord();
 }
 
-void PlainTextPrinter::Number(const NumberRecord& record) {
-  std::string_view input = record.input;
-  for (std::size_t tab = input.find('\t'); tab != std::string_view::npos; tab = input.find('\t')) {
-    out_.Add(input.substr(0, tab));
-    out_.Add(' ');
-    input.remove_prefix(tab + 1);
-  }
-  out_.Add(input);
-  out_.Add('\t');
-  if (!record.valid) {
-    out_.Add("\t\tinvalid\t");
-    out_.Add(record.error);
-  } else {
-    const PairAnswer& answer = record.answer;
-    out_.Add(answer.area_code);
-    out_.Add('\t');
-    out_.Add(answer.exchange);
-    if (answer.found) {
-      out_.Add("\tfound\t");
-      AddShown(answer.city);
-      out_.Add('\t');
-      AddShown(answer.area_entry);
-    } else if (!record.unanswered.empty()) {
-      out_.Add("\tunanswered\t");
-      out_.Add(record.unanswered);
-    } else {
-      out_.Add("\tnot found");
-    }
-  }
-  out_.Add('\n');
-  out_.EndRecord();
-}
-
 void PlainTextPrinter::City(const CityRecord& record) {
   AddShown(record.name);
   out_.Add(" (");
@@ -132,7 +100,7 @@ void PlainTextPrinter::City(const CityRecord& record) {
 
 void PlainTextPrinter::CheckFinding(std::string_view file, const Finding& finding) {
   const FindingKind& kind = KindOfFinding(finding.code);
-  out_.Add(file);
+  out_.Add(WithControlsEscaped(file));
   out_.Add(':');
   AddDecimal(out_, finding.start.line);
   out_.Add(':');
@@ -151,7 +119,7 @@ void PlainTextPrinter::CheckFinding(std::string_view file, const Finding& findin
 
 void PlainTextPrinter::FindingsNotShown(std::string_view file, FindingCode code,
                                         std::uint64_t count) {
-  out_.Add(file);
+  out_.Add(WithControlsEscaped(file));
   out_.Add(": note: and ");
   out_.Add(GroupedNumber(count));
   out_.Add(" more [");
@@ -161,7 +129,7 @@ void PlainTextPrinter::FindingsNotShown(std::string_view file, FindingCode code,
 }
 
 void PlainTextPrinter::FileSummary(const CheckSummary& summary) {
-  std::string line(summary.file);
+  std::string line = WithControlsEscaped(summary.file);
   line += ": " + Counted(summary.errors, "error", "errors") + ", " +
           Counted(summary.warnings, "warning", "warnings") + " in " +
           Counted(summary.counts.lines, "line", "lines") + " (" +

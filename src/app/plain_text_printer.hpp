@@ -1,9 +1,10 @@
 // The answers as plain text, each directory byte shown by its glyph as the screen shows
-// it: the screens' own lines for --search and --list, tab-separated fields for a number,
-// a line per city, the check's findings as a compiler gives its diagnostics
-// (FILE:LINE:COLUMN: SEVERITY: MESSAGE [CODE]) and the differences as lines of +
-// (added), - (removed) and ~ (changed). The summaries of --check and --diff are notes:
-// they go to notes (standard error for the program), after what came before them.
+// it: the screens' own lines for --search and --list, a line per city, the check's findings as a
+// compiler gives its diagnostics (FILE:LINE:COLUMN: SEVERITY: MESSAGE [CODE]) and the differences
+// as lines of + (added), - (removed) and ~ (changed). The summaries of --check and --diff are
+// notes: they go to notes (standard error for the program), after what came before them. The tables
+// (of --numbers and --answers) have no plain text form: their plain form is the tab-separated one
+// (TabSeparatedPrinter).
 #pragma once
 
 #include <string>
@@ -27,10 +28,6 @@ class PlainTextPrinter final : public AnswerSink {
   // The name alone; the total as the listing's last line: "N Cities Currently Reachable".
   void CityLine(const ListedCityRecord& record) override;
   void CityTotal(std::uint64_t cities) override;
-  // The input line (tabs turned to blanks), the area code, the exchange, and "found",
-  // the city and the area entry; or "not found"; or, with both codes empty, "invalid"
-  // and the reason. No summary: every line of the input has its answer line already.
-  void Number(const NumberRecord& record) override;
   // "NAME (AREA ENTRY): EX EX ...", and under it, where the search answers some of them
   // with another line, "  answered elsewhere: EX by line N (CITY), ...".
   void City(const CityRecord& record) override;

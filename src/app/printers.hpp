@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/answer_columns.hpp"
 #include "app/answer_sink.hpp"
 #include "app/command_line.hpp"
 #include "app/glyph_table.hpp"
@@ -18,8 +19,9 @@ struct PrinterGlyphs {
 };
 
 // The printer of the form, writing its records to out and its notes (the summaries of
-// the plain text) to notes, which may be out itself.
+// the plain text) to notes, which may be out itself. header: in a table form, whether
+// the first row names the columns of the question's table (TableOf).
 std::unique_ptr<AnswerSink> MakePrinter(OutputForm form, OutputBlocks& out, OutputBlocks& notes,
-                                        const PrinterGlyphs& glyphs);
+                                        const PrinterGlyphs& glyphs, bool header = false);
 
 }  // namespace voradial

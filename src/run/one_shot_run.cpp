@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/answers_question.hpp"
 #include "app/cities_question.hpp"
 #include "app/directory_check.hpp"
 #include "app/directory_diff.hpp"
@@ -169,7 +170,7 @@ Outcome AskCheck(const CommandLine& command, AnswerSink& sink, RunOutput& output
       continue;
     }
     try {
-      if (CheckDirectoryFile(*input.file, name, command.max_findings, sink)) {
+      if (CheckDirectoryFile(*input.file, input.name, command.max_findings, sink)) {
         outcome = Worse(outcome, Outcome::kNegative);
       }
     } catch (const RunTimeFailure& failure) {
@@ -183,6 +184,16 @@ Outcome AskCheck(const CommandLine& command, AnswerSink& sink, RunOutput& output
 }
 
 Outcome AskDiff(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
+  if (NameTheSameFile(command.diff_old, command.diff_new)) {
+    // One file named twice (a pipe, a terminal, a file): read once, it differs in nothing.
+    const LoadedIndex once = LoadIndex(command.diff_old, kInputRead);
+    if (!once.problem.empty()) {
+      output.Message(once.problem);
+      return Outcome::kTrouble;
+    }
+    DiffDirectories(once.index, once.index, sink);
+    return Outcome::kDone;
+  }
   const auto [old_index, new_index] =
       LoadBothIndexes(command.diff_old, command.diff_new, kInputRead);
   // The first file that cannot be read is named, as when they are read in turn.
@@ -237,6 +248,9 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
       question.Finish();
       return outcome;
     }
+    case Action::kAnswers:
+      AnswerEveryPair(LoadDirectoryIndex(files), sink);
+      return Outcome::kDone;
     case Action::kCheck:
       return AskCheck(command, sink, output);
     case Action::kDiff:
@@ -251,7 +265,7 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
 Outcome RunQuestion(const CommandLine& command, RunOutput& output) {
   try {
     const std::unique_ptr<AnswerSink> printer =
-        MakePrinter(command.form, output.Out(), output.Notes(), output.Glyphs());
+        MakePrinter(command.form, output.Out(), output.Notes(), output.Glyphs(), command.header);
     printer->Begin(command.action);
     Outcome outcome = Outcome::kDone;
     try {

@@ -101,34 +101,35 @@ std::string ReadAll(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The awk program: a table of answers (AAAEEE, a tab, the answer as --numbers gives it)
-// read into an array, then every line of the log normalised by the notations' rules (those
-// the generated logs use) and answered from the array.
+// The awk program: a table of answers (AAAEEE, a tab, the answer's columns as --numbers
+// gives them: found, the city, the area entry, the line) read into an array, then every
+// line of the log normalised by the notations' rules (those the generated logs use) and
+// answered from the array in the same eight columns (a tab of the input written \t).
 constexpr const char* kAwkJoin = R"AWK(BEGIN { FS = "\t" }
 NR == FNR { a[substr($0, 1, 6)] = substr($0, 8); next }
 {
-  s = $0; sub(/\r$/, "", s); shown = s; gsub(/\t/, " ", shown)
+  s = $0; sub(/\r$/, "", s); shown = s; gsub(/\t/, "\\t", shown)
   if (s ~ /^[ \t]*$/) next
   t = s
   gsub(/\342\200\223/, "-", t)
   if (sub(/^[ \t]*tel:/, "", t)) sub(/;ext=[0-9]+$/, "", t)
   if (match(t, /[ \t]*([xX#]|[eE][xX][tT])\.?[ \t]*[0-9]+[ \t]*$/)) t = substr(t, 1, RSTART - 1)
   if (match(t, /[^0-9 \t().+-]/)) {
-    print shown "\t\t\tinvalid\tunexpected character '" substr(t, RSTART, 1) "'"; next
+    print shown "\t\t\tinvalid\t\t\t\tunexpected character '" substr(t, RSTART, 1) "'"; next
   }
   plus = (t ~ /^[ \t]*\+/)
   d = t; gsub(/[^0-9]/, "", d); n = length(d)
   first = (plus || (n == 11 && substr(d, 1, 1) == "1")) ? 1 : 0
-  if (n - first > 10) { print shown "\t\t\tinvalid\tmore than 10 digits"; next }
+  if (n - first > 10) { print shown "\t\t\tinvalid\t\t\t\tmore than 10 digits"; next }
   if (n - first < 10) {
-    print shown "\t\t\tinvalid\t" (n - first) ((n - first == 1) ? " digit" : " digits") ", not 10"
+    print shown "\t\t\tinvalid\t\t\t\t" (n - first) ((n - first == 1) ? " digit" : " digits") ", not 10"
     next
   }
   area = substr(d, first + 1, 3); exch = substr(d, first + 4, 3)
-  if (area ~ /^[01]/) { print shown "\t\t\tinvalid\tthe area code starts with " substr(area, 1, 1); next }
-  if (exch ~ /^[01]/) { print shown "\t\t\tinvalid\tthe exchange starts with " substr(exch, 1, 1); next }
+  if (area ~ /^[01]/) { print shown "\t\t\tinvalid\t\t\t\tthe area code starts with " substr(area, 1, 1); next }
+  if (exch ~ /^[01]/) { print shown "\t\t\tinvalid\t\t\t\tthe exchange starts with " substr(exch, 1, 1); next }
   k = area exch
-  print shown "\t" area "\t" exch "\t" ((k in a) ? a[k] : "not found")
+  print shown "\t" area "\t" exch "\t" ((k in a) ? a[k] : "not found\t\t\t") "\t"
 }
 )AWK";
 
@@ -183,7 +184,8 @@ class Workbench {
       }
     }
     Must(Numbers(Quoted(pairs)) +
-         " | awk -F'\\t' '$4 == \"found\" { print $2 $3 \"\\t\" $4 \"\\t\" $5 \"\\t\" $6 }' > " +
+         " | awk -F'\\t' '$4 == \"found\" { print $2 $3 \"\\t\" $4 \"\\t\" $5 \"\\t\" $6 \"\\t\" "
+         "$7 }' > " +
          Quoted(table));
     return table;
   }

@@ -60,7 +60,7 @@ const std::string kVersionText = Lines({std::string("voradial ") + VORADIAL_VERS
                                         "There is NO WARRANTY, to the extent permitted by law."});
 
 TEST(HelpOption, PrintsTheUsageOnStandardOutput) {
-  for (const char* option : {"--help", "-h", "--he"}) {
+  for (const char* option : {"--help", "-h", "--hel"}) {
     const Outcome outcome = RunWith({option});
     EXPECT_EQ(outcome.status, 0) << option;
     EXPECT_EQ(outcome.out.rfind("Usage: voradial [-C DIR]\n", 0), 0u) << option << "\n"
@@ -195,6 +195,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "unrecognized option '--\\e]0;pwned\\a'"},
         UsageCase{
             "OperandWithEscapeAndBell", {"\x1b]0;pwned\x07"}, "extra operand '\\e]0;pwned\\a'"},
+        // Each form goes with the options that answer in it, and one form at a time.
+        UsageCase{"CheckInCsv",
+                  {"--check", "--csv"},
+                  "option '--csv' goes with --list, --numbers, --city, --area or --answers"},
+        UsageCase{"SearchInTabs",
+                  {"--search", "201", "200", "--tsv"},
+                  "option '--tsv' goes with --list, --numbers, --city, --area or --answers"},
+        UsageCase{"HeaderOfPlainText",
+                  {"--list", "--header"},
+                  "option '--header' goes with --tsv or --csv"},
+        UsageCase{"HeaderOfJson",
+                  {"--answers", "--json", "--header"},
+                  "option '--header' goes with --tsv or --csv"},
+        UsageCase{"TwoForms",
+                  {"--numbers", "--csv", "--json"},
+                  "only one of --tsv, --csv and --json may be given"},
+        UsageCase{"AnswersWithAnOperand", {"--answers", "calls.log"}, "extra operand 'calls.log'"},
         UsageCase{"SearchAndList", {"--search", "201", "242", "--list"}, OnlyOneQuestionMessage()},
         UsageCase{"SearchAndSearchAgain",
                   {"--search", "201", "242", "--search", "1", "2"},

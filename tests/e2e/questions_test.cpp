@@ -65,7 +65,7 @@ const std::string kLog =
     "12123001234\n"        // 212-300: not found (300 is under 201)
     "201-218-0000 x9\r\n"  // found on line 5, inside the line with the line feed
     "2017771234\n"         // 201-777: found on line 15 after the keyed city line
-    "call\tme\n"           // invalid, its tab shown as a blank
+    "call\tme\n"           // invalid, its tab written as \t
     "201-100-1234\n";      // invalid
 
 TEST_F(PlantedDirectory, NumbersAnswerEachLineTabSeparated) {
@@ -73,14 +73,14 @@ TEST_F(PlantedDirectory, NumbersAnswerEachLineTabSeparated) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.out,
-            "(201) 200-1234\t201\t200\tfound\tJersey City, NJ\t201 New Jersey\n"
-            "+1 201 242 0000\t201\t242\tfound\tFort Lee, NJ\t201 New Jersey\n"
-            "201.999.1234\t201\t999\tnot found\n"
-            "12123001234\t212\t300\tnot found\n"
-            "201-218-0000 x9\t201\t218\tfound\tJersey City, NJ\t201 New Jersey\n"
-            "2017771234\t201\t777\tfound\t201 Keyed City\t201 Keyed City\n"
-            "call me\t\t\tinvalid\tunexpected character 'c'\n"
-            "201-100-1234\t\t\tinvalid\tthe exchange starts with 1\n");
+            "(201) 200-1234\t201\t200\tfound\tJersey City, NJ\t201 New Jersey\t5\t\n"
+            "+1 201 242 0000\t201\t242\tfound\tFort Lee, NJ\t201 New Jersey\t8\t\n"
+            "201.999.1234\t201\t999\tnot found\t\t\t\t\n"
+            "12123001234\t212\t300\tnot found\t\t\t\t\n"
+            "201-218-0000 x9\t201\t218\tfound\tJersey City, NJ\t201 New Jersey\t5\t\n"
+            "2017771234\t201\t777\tfound\t201 Keyed City\t201 Keyed City\t15\t\n"
+            "call\\tme\t\t\tinvalid\t\t\t\tunexpected character 'c'\n"
+            "201-100-1234\t\t\tinvalid\t\t\t\tthe exchange starts with 1\n");
 }
 
 TEST_F(PlantedDirectory, NumbersInJsonGiveTheLineThatMatchedAndASummary) {
@@ -90,15 +90,18 @@ TEST_F(PlantedDirectory, NumbersInJsonGiveTheLineThatMatchedAndASummary) {
   const std::vector<Json> lines = JsonLines(outcome.out);
   ASSERT_EQ(lines.size(), 9u) << outcome.out;
   EXPECT_EQ(lines[0], Json::parse(R"({"type":"number","input":"(201) 200-1234","area_code":"201",
-      "exchange":"200","found":true,"city":"Jersey City, NJ","area_entry":"201 New Jersey","line":5})"));
+      "exchange":"200","status":"found","found":true,"city":"Jersey City, NJ",
+      "area_entry":"201 New Jersey","line":5,"reason":null,"error":null})"));
   EXPECT_EQ(lines[1]["line"], 8);
   EXPECT_EQ(lines[2], Json::parse(R"({"type":"number","input":"201.999.1234","area_code":"201",
-      "exchange":"999","found":false,"city":null,"area_entry":null,"line":null})"));
+      "exchange":"999","status":"not found","found":false,"city":null,"area_entry":null,
+      "line":null,"reason":null,"error":null})"));
   EXPECT_EQ(lines[4]["input"], "201-218-0000 x9");
   EXPECT_EQ(lines[4]["line"], 5);
   EXPECT_EQ(lines[5]["line"], 15);
-  EXPECT_EQ(lines[6], Json::parse(R"({"type":"number","input":"call\tme",
-      "error":"unexpected character 'c'"})"));
+  EXPECT_EQ(lines[6], Json::parse(R"({"type":"number","input":"call\tme","area_code":null,
+      "exchange":null,"status":"invalid","found":false,"city":null,"area_entry":null,
+      "line":null,"reason":"unexpected character 'c'","error":"unexpected character 'c'"})"));
   EXPECT_EQ(lines[8],
             Json::parse(R"({"type":"summary","numbers":8,"found":4,"not_found":2,"invalid":2})"));
 }
@@ -110,9 +113,9 @@ TEST_F(PlantedDirectory, NumbersReadTheFilesInOrderAndNameTheOnesThatCannotBeRea
   EXPECT_EQ(outcome.status, 255);  // a file unreadable, as for every option
   EXPECT_EQ(outcome.err, "voradial: missing.log: No such file or directory\n");
   EXPECT_EQ(outcome.out,
-            "2012001234\t201\t200\tfound\tJersey City, NJ\t201 New Jersey\n"
-            "2019991234\t201\t999\tnot found\n"
-            "2012421234\t201\t242\tfound\tFort Lee, NJ\t201 New Jersey\n");
+            "2012001234\t201\t200\tfound\tJersey City, NJ\t201 New Jersey\t5\t\n"
+            "2019991234\t201\t999\tnot found\t\t\t\t\n"
+            "2012421234\t201\t242\tfound\tFort Lee, NJ\t201 New Jersey\t8\t\n");
   const Outcome folder = Ask({"--numbers", "--json", "."});
   EXPECT_EQ(folder.status, 255);
   EXPECT_EQ(folder.err, "voradial: .: Is a directory\n");
@@ -281,7 +284,8 @@ TEST(LineTooLong, TheOptionsNameTheLineAndNumbersAnswerWhatComesBefore) {
   }
   const Outcome lf_numbers = RunWith(RunRequest({"--numbers"}, lf_folder.Path(), "2012001234\n"));
   EXPECT_EQ(lf_numbers.status, 255);
-  EXPECT_EQ(lf_numbers.out, "2012001234\t201\t200\tunanswered\tvoradial.dat:1: " + reason + "\n");
+  EXPECT_EQ(lf_numbers.out,
+            "2012001234\t201\t200\tunanswered\t\t\t\tvoradial.dat:1: " + reason + "\n");
   EXPECT_EQ(lf_numbers.err, "voradial: voradial.dat:1: " + reason + "\n");
 
   // A long line after two lines: what the search finds before it is answered.
@@ -292,19 +296,19 @@ TEST(LineTooLong, TheOptionsNameTheLineAndNumbersAnswerWhatComesBefore) {
       RunWith(RunRequest({"--numbers"}, folder.Path(), "2012001234\n2122001234\nnumber\n"));
   EXPECT_EQ(numbers.status, 255);
   EXPECT_EQ(numbers.out,
-            "2012001234\t201\t200\tfound\tJersey City, NJ\t201 New Jersey\n"
-            "2122001234\t212\t200\tunanswered\tvoradial.dat:4: " +
+            "2012001234\t201\t200\tfound\tJersey City, NJ\t201 New Jersey\t3\t\n"
+            "2122001234\t212\t200\tunanswered\t\t\t\tvoradial.dat:4: " +
                 reason +
                 "\n"
-                "number\t\t\tinvalid\tunexpected character 'n'\n");
+                "number\t\t\tinvalid\t\t\t\tunexpected character 'n'\n");
   EXPECT_EQ(numbers.err, "voradial: voradial.dat:4: " + reason + "\n");
   const Outcome json = RunWith(RunRequest({"--json", "--numbers"}, folder.Path(), "2122001234\n"));
   const std::vector<Json> lines = JsonLines(json.out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], Json::parse(R"({"type":"number","input":"2122001234","area_code":"212",
-      "exchange":"200","found":null,"city":null,"area_entry":null,"line":null,
-      "error":"voradial.dat:4: )" +
-                                  reason + R"("})"));
+      "exchange":"200","status":"unanswered","found":null,"city":null,"area_entry":null,
+      "line":null,"reason":"voradial.dat:4: )" +
+                                  reason + R"(","error":"voradial.dat:4: )" + reason + R"("})"));
   EXPECT_EQ(lines[1], Json::parse(R"({"type":"summary","numbers":1,"found":0,"not_found":0,
       "invalid":0,"unanswered":1})"));
   const Outcome search = RunWith(RunRequest({"--search", "201", "200"}, folder.Path(), ""));
@@ -445,11 +449,17 @@ TEST(NumbersOption, AnswerTheSampleAsTheSearchDoes) {
   std::size_t index = 0, differing = 0;
   for (std::string answer; std::getline(answers, answer); ++index) {
     ASSERT_LT(index, rows.size());
-    // The input, then the codes and the answer as the table has them.
-    const std::size_t tab = answer.find('\t');
+    // The input, then the codes and the answer as the table has them (the status, and
+    // the city and the area entry of one found), then the line and the reason.
+    std::vector<std::string> fields;
+    std::istringstream row(answer);
+    for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
+    fields.resize(8);
+    std::string given = fields[1] + "\t" + fields[2] + "\t" + fields[3];
+    if (fields[3] == "found") given += "\t" + fields[4] + "\t" + fields[5];
     const std::string expected =
         rows[index].area + "\t" + rows[index].exchange + "\t" + rows[index].answer;
-    if (answer.substr(tab + 1) != expected && ++differing <= 10) {
+    if (given != expected && ++differing <= 10) {
       ADD_FAILURE() << "answered:  " << answer << "\nsearch:    " << expected;
     }
   }
@@ -476,6 +486,9 @@ TEST(NumbersOption, GiveTheLinesThatTheSearchGives) {
     Json expected = answer[0];
     expected["type"] = "number";
     expected["input"] = pairs[i].first + pairs[i].second + "0000";
+    expected["status"] = expected["found"] ? "found" : "not found";
+    expected["reason"] = nullptr;
+    expected["error"] = nullptr;
     EXPECT_EQ(numbers[i], expected) << pairs[i].first << "-" << pairs[i].second;
   }
 }

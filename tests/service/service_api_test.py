@@ -66,7 +66,7 @@ class Endpoints:
                 objects = json_lines(body)
                 if number.strip() == "":
                     self.assertEqual((status, objects[0]["code"]), (400, "invalid-number"))
-                elif "error" in by_input[number]:
+                elif by_input[number].get("error"):
                     self.assertEqual(status, 400)
                     self.assertEqual(objects[0]["code"], "invalid-number")
                     self.assertEqual(objects[0]["message"], by_input[number]["error"])

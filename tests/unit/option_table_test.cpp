@@ -86,8 +86,8 @@ TEST(OptionTable, TheHelpAndTheUsageErrorsNameEveryOption) {
     }
   }
   EXPECT_EQ(OnlyOneQuestionMessage(),
-            "only one of --search, --list, --check, --diff, --numbers, --city, --area and --serve "
-            "may be given");
+            "only one of --search, --list, --check, --diff, --numbers, --city, --area, --answers "
+            "and --serve may be given");
   EXPECT_EQ(UsageLineOf(kOptionTable[3]),
             "voradial [-C DIR] --check [--max-findings N] [--json] [FILE...]");
 }

@@ -10,17 +10,14 @@
 namespace voradial {
 namespace {
 
-// A number's answer line with a city and an area entry that hold a code at a place,
-// written with the glyphs of one kind of terminal.
+// A city's line with a name and an area entry that hold a code at a place, written with
+// the glyphs of one kind of terminal.
 std::string AnswerLine(const Glyphs& glyphs, std::string_view city, std::string_view entry) {
   const GlyphTable table = testing::GlyphTableOf(glyphs);
   testing::Gathered gathered;
   PlainTextPrinter printer(gathered.out, gathered.out, table);
-  NumberRecord record;
-  record.input = "201\t200 1234";
-  record.valid = true;
-  record.answer = PairAnswer{"201", "200", true, city, entry, 3};
-  printer.Number(record);
+  const std::string_view exchanges[] = {"200"};
+  printer.City(CityRecord{city, "201", entry, 3, exchanges, {}});
   return gathered.Text();
 }
 
@@ -34,8 +31,7 @@ TEST(PlainTextPrinter, ShowsEveryByteByItsGlyph) {
         std::string city = "Jersey City, NJ";
         city[at] = static_cast<char>(code);
         const std::string shown = std::string("Jersey City, NJ").replace(at, 1, glyphs.Of(byte));
-        EXPECT_EQ(AnswerLine(glyphs, city, "201 New Jersey"),
-                  "201 200 1234\t201\t200\tfound\t" + shown + "\t201 New Jersey\n")
+        EXPECT_EQ(AnswerLine(glyphs, city, "201 New Jersey"), shown + " (201 New Jersey): 200\n")
             << code << " at " << at;
       }
     }

@@ -1,0 +1,64 @@
+// The answers as CSV by RFC 4180: fields between commas, a line feed after each row (the
+// RFC has a carriage return before it; every reader of CSV takes a lone line feed, and
+// so do cut, awk and sort, which would keep the carriage return in the last field), a field in
+// double quotes where it holds a comma or a double quote (each doubled inside), UTF-8 throughout.
+// The directory's bytes are their glyphs in UTF-8, as the JSON has them, so no line end or control
+// byte is among them; a text from outside (a line of a call log) is written as it is where it is
+// UTF-8 text, and each of its control bytes (a tab but) and bytes that are not UTF-8 by the glyph
+// the screen shows for it (ESC as "←"), so that nothing in the file acts on a terminal. A field
+// that does not apply is empty.
+#pragma once
+
+#include <cstring>
+#include <string_view>
+
+#include "app/glyph_table.hpp"
+#include "app/output_blocks.hpp"
+#include "app/table_printer.hpp"
+
+namespace voradial {
+
+class CsvFields {
+ public:
+  static constexpr char kSeparator = ',';
+  static constexpr std::string_view kRecordEnd = "\n";
+
+  explicit CsvFields(const GlyphTable& utf8_glyphs) : glyphs_(utf8_glyphs) {}
+
+  void AddText(OutputBlocks& out, std::string_view bytes) const {
+    if (PrintableAsciiRun(bytes, ',', '"') == bytes.size()) {
+      out.Add(bytes);
+      return;
+    }
+    AddOtherText(out, bytes);
+  }
+  void AddDirectoryText(OutputBlocks& out, std::string_view bytes) const {
+    const bool quoted = Holds(bytes, ',') || Holds(bytes, '"');
+    if (quoted) out.Add('"');
+    while (!bytes.empty()) {
+      const std::size_t run = PrintableAsciiRun(bytes, '"');
+      out.Add(bytes.substr(0, run));
+      if (run == bytes.size()) break;
+      if (bytes[run] == '"') {
+        out.Add("\"\"");
+      } else {
+        out.Add(glyphs_[static_cast<std::uint8_t>(bytes[run])]);
+      }
+      bytes.remove_prefix(run + 1);
+    }
+    if (quoted) out.Add('"');
+  }
+
+ private:
+  static bool Holds(std::string_view bytes, char byte) {
+    return !bytes.empty() && std::memchr(bytes.data(), byte, bytes.size()) != nullptr;
+  }
+  // A text from outside that is not all printable ASCII without commas and quotes.
+  void AddOtherText(OutputBlocks& out, std::string_view bytes) const;
+
+  const GlyphTable& glyphs_;
+};
+
+using CsvPrinter = TablePrinter<CsvFields>;
+
+}  // namespace voradial

@@ -1,0 +1,60 @@
+#include "app/tab_separated_printer.hpp"
+
+#include "app/json_text.hpp"
+
+namespace voradial {
+
+namespace {
+
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+
+// The escape of a byte that is not written as it is: "\\", "\t", "\n", "\r" or "\xHH".
+void AddEscape(OutputBlocks& out, char byte) {
+  switch (byte) {
+    case '\\':
+      out.Add("\\\\");
+      return;
+    case '\t':
+      out.Add("\\t");
+      return;
+    case '\n':
+      out.Add("\\n");
+      return;
+    case '\r':
+      out.Add("\\r");
+      return;
+    default:
+      break;
+  }
+  const auto code = static_cast<std::uint8_t>(byte);
+  const char hex[4] = {'\\', 'x', kHexDigits[code >> 4], kHexDigits[code & 0xF]};
+  out.Add(std::string_view(hex, sizeof hex));
+}
+
+}  // namespace
+
+void TabSeparatedFields::AddEscaped(OutputBlocks& out, std::string_view bytes, std::size_t plain) {
+  out.Add(bytes.substr(0, plain));
+  bytes.remove_prefix(plain);
+  while (!bytes.empty()) {
+    const auto code = static_cast<std::uint8_t>(bytes[0]);
+    if (code >= 0x20 && code < 0x7F && bytes[0] != '\\') {
+      const std::size_t run = PrintableAsciiRun(bytes, '\\');
+      out.Add(bytes.substr(0, run));
+      bytes.remove_prefix(run);
+      continue;
+    }
+    if (code >= 0x80) {
+      const std::size_t length = ShownUtf8Length(bytes);
+      if (length != 0) {
+        out.Add(bytes.substr(0, length));
+        bytes.remove_prefix(length);
+        continue;
+      }
+    }
+    AddEscape(out, bytes[0]);
+    bytes.remove_prefix(1);
+  }
+}
+
+}  // namespace voradial

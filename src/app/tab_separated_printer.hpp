@@ -1,0 +1,59 @@
+// The answers as a tab-separated table, in the text format that PostgreSQL's COPY reads
+// (and sqlite3's .import, DuckDB, cut and awk): fields between tabs, a line feed after
+// each row. A field holds no tab, line end or control byte, so the form is lossless and
+// nothing in it acts on a terminal: a backslash is written "\\", a tab "\t", a line feed
+// "\n", a carriage return "\r", every other control byte (DEL and the C1 controls
+// included) and every byte that is not part of UTF-8 text "\xHH" (as "\x1B" for ESC).
+// The directory's bytes are their glyphs in UTF-8, as the JSON has them.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "app/glyph_table.hpp"
+#include "app/output_blocks.hpp"
+#include "app/table_printer.hpp"
+
+namespace voradial {
+
+class TabSeparatedFields {
+ public:
+  static constexpr char kSeparator = '\t';
+  static constexpr std::string_view kRecordEnd = "\n";
+
+  explicit TabSeparatedFields(const GlyphTable& utf8_glyphs) : glyphs_(utf8_glyphs) {}
+
+  // A text from outside the directory, byte for byte, with the escapes above.
+  void AddText(OutputBlocks& out, std::string_view bytes) const {
+    const std::size_t run = PrintableAsciiRun(bytes, '\\');
+    if (run == bytes.size()) {
+      out.Add(bytes);
+      return;
+    }
+    AddEscaped(out, bytes, run);
+  }
+  // The directory's bytes by their glyphs (a backslash as "\\").
+  void AddDirectoryText(OutputBlocks& out, std::string_view bytes) const {
+    while (!bytes.empty()) {
+      const std::size_t run = PrintableAsciiRun(bytes, '\\');
+      out.Add(bytes.substr(0, run));
+      if (run == bytes.size()) return;
+      if (bytes[run] == '\\') {
+        out.Add("\\\\");
+      } else {
+        out.Add(glyphs_[static_cast<std::uint8_t>(bytes[run])]);
+      }
+      bytes.remove_prefix(run + 1);
+    }
+  }
+
+ private:
+  // The text from `plain` on, its first `plain` bytes printable ASCII but '\'.
+  static void AddEscaped(OutputBlocks& out, std::string_view bytes, std::size_t plain);
+
+  const GlyphTable& glyphs_;
+};
+
+using TabSeparatedPrinter = TablePrinter<TabSeparatedFields>;
+
+}  // namespace voradial
