@@ -27,10 +27,9 @@ namespace {
 // per thread, made once, for the answers of one object.
 class StringPrinter {
  public:
-  explicit StringPrinter(Action question)
+  explicit StringPrinter(Action question, OutputForm form = OutputForm::kJsonLines)
       : blocks_(destination_),
-        printer_(MakePrinter(OutputForm::kJsonLines, blocks_, blocks_,
-                             PrinterGlyphs{Utf8Glyphs(), Utf8Glyphs()})) {
+        printer_(MakePrinter(form, blocks_, blocks_, PrinterGlyphs{Utf8Glyphs(), Utf8Glyphs()})) {
     printer_->Begin(question);
   }
   AnswerSink& Into(std::string& target) {
@@ -45,11 +44,14 @@ class StringPrinter {
   std::unique_ptr<AnswerSink> printer_;
 };
 
-// The printers of one object, one per thread for each question.
-StringPrinter& ThreadPrinter(Action question) {
+// The printers of one record, one per thread for each question and form.
+StringPrinter& ThreadPrinter(Action question, OutputForm form = OutputForm::kJsonLines) {
   thread_local StringPrinter search(Action::kSearch);
-  thread_local StringPrinter number(Action::kNumbers);
-  return question == Action::kSearch ? search : number;
+  thread_local std::array<std::unique_ptr<StringPrinter>, kServedFormCount> numbers;
+  if (question == Action::kSearch) return search;
+  auto& printer = numbers[ServedFormIndex(form)];
+  if (!printer) printer = std::make_unique<StringPrinter>(Action::kNumbers, form);
+  return *printer;
 }
 
 bool IsThreeCodeCharacters(std::string_view code) { return CodeNumberOf(code) >= 0; }
@@ -107,8 +109,8 @@ void AnswerSearch(const DirectoryRelease& release, std::string_view area_code,
 }
 
 NumberOutcome AnswerNumber(const DirectoryRelease& release, std::string_view input,
-                           std::string& out) {
-  StringPrinter& printer = ThreadPrinter(Action::kNumbers);
+                           std::string& out, OutputForm form) {
+  StringPrinter& printer = ThreadPrinter(Action::kNumbers, form);
   NumberOutcomes outcomes(printer.Into(out));
   NumbersQuestion question(release.index, outcomes);
   question.TakeLine(input);
@@ -116,12 +118,24 @@ NumberOutcome AnswerNumber(const DirectoryRelease& release, std::string_view inp
   return outcomes.Outcome();
 }
 
+std::string TableHeader(Action question, OutputForm form) {
+  std::string header;
+  StringDestination destination(&header);
+  OutputBlocks blocks(destination);
+  const std::unique_ptr<AnswerSink> printer =
+      MakePrinter(form, blocks, blocks, PrinterGlyphs{Utf8Glyphs(), Utf8Glyphs()}, true);
+  printer->Begin(question);
+  printer->End();
+  blocks.Flush();
+  return header;
+}
+
 struct NumbersStream::State {
-  State(const DirectoryRelease& release, std::string& output)
+  State(const DirectoryRelease& release, std::string& output, OutputForm form, bool header)
       : destination(&output),
         blocks(destination),
-        printer(MakePrinter(OutputForm::kJsonLines, blocks, blocks,
-                            PrinterGlyphs{Utf8Glyphs(), Utf8Glyphs()})),
+        printer(
+            MakePrinter(form, blocks, blocks, PrinterGlyphs{Utf8Glyphs(), Utf8Glyphs()}, header)),
         question(release.index, *printer) {}
   StringDestination destination;
   OutputBlocks blocks;
@@ -139,8 +153,10 @@ struct NumbersStream::State {
     batched = 0;
   }
 };
-NumbersStream::NumbersStream(std::shared_ptr<const DirectoryRelease> release)
-    : release_(std::move(release)), state_(std::make_unique<State>(*release_, output_)) {
+NumbersStream::NumbersStream(std::shared_ptr<const DirectoryRelease> release, OutputForm form,
+                             bool header)
+    : release_(std::move(release)),
+      state_(std::make_unique<State>(*release_, output_, form, header)) {
   state_->printer->Begin(Action::kNumbers);
 }
 

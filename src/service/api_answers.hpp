@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_line.hpp"
 #include "app/glyph_table.hpp"
 #include "service/directory_release.hpp"
 
@@ -30,14 +31,18 @@ struct NumberOutcome {
   std::string reason;
 };
 NumberOutcome AnswerNumber(const DirectoryRelease& release, std::string_view input,
-                           std::string& out);
+                           std::string& out, OutputForm form = OutputForm::kJsonLines);
+
+// The header row of the question's table in a table form (TSV, CSV).
+std::string TableHeader(Action question, OutputForm form);
 
 // A call log answered as it comes, piece by piece, as --json --numbers answers it: the
 // pieces are cut into lines here (a line may span pieces), and each piece's answers are
 // taken out before the next piece is given, so memory stays bounded whatever the log.
 class NumbersStream {
  public:
-  explicit NumbersStream(std::shared_ptr<const DirectoryRelease> release);
+  // header: a table form's first row names the columns.
+  NumbersStream(std::shared_ptr<const DirectoryRelease> release, OutputForm form, bool header);
   ~NumbersStream();
   NumbersStream(const NumbersStream&) = delete;
   NumbersStream& operator=(const NumbersStream&) = delete;

@@ -1,5 +1,6 @@
 #include "service/directory_release.hpp"
 
+#include "app/answers_question.hpp"
 #include "app/cities_question.hpp"
 #include "app/directory_check.hpp"
 #include "app/directory_index_load.hpp"
@@ -26,26 +27,41 @@ class SummaryOnly final : public AnswerSink {
   CheckSummary summary_;
 };
 
-// Hands each city to the printer and notes where its object lies.
-class CityObjects final : public AnswerSink {
+// Hands each city to a printer of every served form and notes where its records lie.
+class CityRecords final : public AnswerSink {
  public:
-  CityObjects(DirectoryRelease& release, OutputBlocks& blocks, AnswerSink& printer)
-      : release_(release), blocks_(blocks), printer_(printer) {}
+  CityRecords(DirectoryRelease& release, const PrinterGlyphs& glyphs) : release_(release) {
+    for (std::size_t i = 0; i < kServedFormCount; ++i) {
+      destinations_[i].Point(&release.city_records[i]);
+      blocks_[i] = std::make_unique<OutputBlocks>(destinations_[i]);
+      printers_[i] = MakePrinter(kServedForms[i], *blocks_[i], *blocks_[i], glyphs);
+      printers_[i]->Begin(Action::kCity);
+    }
+  }
   void City(const CityRecord& record) override {
     DirectoryRelease::City city;
     city.name = std::string(record.name);
     if (record.area_code) city.area_code = std::string(*record.area_code);
-    city.begin = release_.city_json.size();
-    printer_.City(record);
-    blocks_.Flush();
-    city.end = release_.city_json.size();
+    for (std::size_t i = 0; i < kServedFormCount; ++i) {
+      city.begin[i] = release_.city_records[i].size();
+      printers_[i]->City(record);
+      blocks_[i]->Flush();
+      city.end[i] = release_.city_records[i].size();
+    }
     release_.cities.push_back(std::move(city));
+  }
+  void End() override {
+    for (std::size_t i = 0; i < kServedFormCount; ++i) {
+      printers_[i]->End();
+      blocks_[i]->Flush();
+    }
   }
 
  private:
   DirectoryRelease& release_;
-  OutputBlocks& blocks_;
-  AnswerSink& printer_;
+  std::array<StringDestination, kServedFormCount> destinations_;
+  std::array<std::unique_ptr<OutputBlocks>, kServedFormCount> blocks_;
+  std::array<std::unique_ptr<AnswerSink>, kServedFormCount> printers_;
 };
 
 }  // namespace
@@ -69,33 +85,30 @@ DirectoryRelease MakeRelease(std::string name, std::string bytes, FileStamp stam
   MemoryDirectory files(release.bytes);
   release.index = LoadDirectoryIndex(files, Text(release.name));
 
-  // A printer for each body, told which question it answers.
-  StringDestination destination;
-  OutputBlocks blocks(destination);
+  // A printer for each body and form, told which question it answers.
   const PrinterGlyphs glyphs{utf8_glyphs, utf8_glyphs};
-  const auto print = [&](std::string& body, Action question, const auto& ask) {
-    destination.Point(&body);
-    const std::unique_ptr<AnswerSink> printer =
-        MakePrinter(OutputForm::kJsonLines, blocks, blocks, glyphs);
-    printer->Begin(question);
-    ask(*printer);
-    printer->End();
-    blocks.Flush();
+  const auto print = [&](DirectoryRelease::Forms& bodies, Action question, const auto& ask) {
+    for (std::size_t i = 0; i < kServedFormCount; ++i) {
+      StringDestination destination(&bodies[i]);
+      OutputBlocks blocks(destination);
+      const std::unique_ptr<AnswerSink> printer =
+          MakePrinter(kServedForms[i], blocks, blocks, glyphs);
+      printer->Begin(question);
+      ask(*printer);
+      printer->End();
+      blocks.Flush();
+    }
   };
-  print(release.listing_json, Action::kList, [&](AnswerSink& printer) {
+  print(release.listing, Action::kList, [&](AnswerSink& printer) {
     SilentConsole console;
     Runtime runtime(console, files);
     AskList(runtime, printer);
   });
-  print(release.answers_json, Action::kSearch, [&](AnswerSink& printer) {
-    release.index.ForEachAnswer([&printer](std::string_view, std::string_view,
-                                           const PairAnswer& answer) { printer.Answer(answer); });
-  });
-  print(release.city_json, Action::kCity, [&](AnswerSink& printer) {
-    CityObjects cities(release, blocks, printer);
-    CitySelection every;
-    AnswerCities(files, every, cities);
-  });
+  print(release.answers, Action::kAnswers,
+        [&](AnswerSink& printer) { AnswerEveryPair(release.index, printer); });
+  CityRecords cities(release, glyphs);
+  AnswerCities(files, CitySelection{}, cities);
+  cities.End();
   return release;
 }
 

@@ -3,11 +3,13 @@
 // a request, made once. A release never changes once made; a reload makes a new one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/command_line.hpp"
 #include "app/glyph_table.hpp"
 #include "directory/directory_checker.hpp"
 #include "directory/directory_index.hpp"
@@ -15,6 +17,20 @@
 #include "service/utc_time.hpp"
 
 namespace voradial {
+
+// The forms the service answers in, in this order: the answers made once are kept in
+// each of them.
+inline constexpr std::array<OutputForm, 3> kServedForms = {
+    OutputForm::kJsonLines, OutputForm::kTabSeparated, OutputForm::kCsv};
+inline constexpr std::size_t kServedFormCount = kServedForms.size();
+
+// The place of a served form in kServedForms (JSON Lines for any other).
+constexpr std::size_t ServedFormIndex(OutputForm form) {
+  for (std::size_t i = 0; i < kServedForms.size(); ++i) {
+    if (kServedForms[i] == form) return i;
+  }
+  return 0;
+}
 
 struct DirectoryRelease {
   std::string name;   // as looked for
@@ -27,18 +43,19 @@ struct DirectoryRelease {
   std::uint64_t warnings = 0;
   DirectoryIndex index;
 
-  // The listing (--list --json) and every pair the search answers, as JSON Lines.
-  std::string listing_json;
-  std::string answers_json;
-  // Every city line as --city answers it, one JSON object a line, in file order, and
-  // for each the name and area code it is picked by.
+  // The listing (--list), every pair the search finds (--answers), and every city line
+  // as --city answers it, in file order, in each served form, without a header row; for
+  // each city the name and area code it is picked by, and where its record lies.
+  using Forms = std::array<std::string, kServedFormCount>;
+  Forms listing;
+  Forms answers;
+  Forms city_records;
   struct City {
     std::string name;
     std::optional<std::string> area_code;
-    std::size_t begin = 0;  // its object in city_json
-    std::size_t end = 0;
+    std::array<std::size_t, kServedFormCount> begin{};
+    std::array<std::size_t, kServedFormCount> end{};
   };
-  std::string city_json;
   std::vector<City> cities;
 
   // The first 12 digits of the digest: the release's name in answers and logs.

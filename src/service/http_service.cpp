@@ -14,6 +14,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
 
+#include "service/answer_form.hpp"
 #include "service/api_answers.hpp"
 #include "service/json_member_text.hpp"
 #include "service/request_log.hpp"
@@ -43,7 +44,6 @@ constexpr std::size_t kSmallAnswer = 64 * 1024;
 constexpr std::size_t kRefusingAtOnce = 64;
 
 constexpr std::string_view kJson = "application/json";
-constexpr std::string_view kJsonLines = "application/x-ndjson";
 constexpr std::string_view kText = "text/plain; version=0.0.4; charset=utf-8";
 
 // One connection.
@@ -77,6 +77,7 @@ struct Exchange {
   bool keep_alive = true;
   Route route = Route::kOther;
   std::shared_ptr<const DirectoryRelease> release;
+  AnswerForm form;  // of the answers of /v1
   unsigned status = 0;
   std::uint64_t bytes = 0;
 };
@@ -291,44 +292,27 @@ class ChunkedAnswer {
 
 // ---- What a request asks for ----
 
-// Whether the client takes the JSON forms (an Accept that names none of them, nor a
-// range that covers them, does not).
-bool AcceptsJson(std::string_view accept) {
-  if (accept.empty()) return true;
-  while (!accept.empty()) {
-    const auto comma = accept.find(',');
-    std::string_view range = accept.substr(0, comma);
-    accept = comma == std::string_view::npos ? std::string_view() : accept.substr(comma + 1);
-    range = range.substr(0, range.find(';'));
-    while (!range.empty() && range.front() == ' ') range.remove_prefix(1);
-    while (!range.empty() && range.back() == ' ') range.remove_suffix(1);
-    if (range == "*/*" || range == "application/*" || range == "application/json" ||
-        range == "application/x-ndjson") {
-      return true;
-    }
-  }
-  return false;
-}
-
 struct RouteRow {
   std::string_view path;
   Route route;
   bool post = false;    // POST, not GET and HEAD
   bool prefix = false;  // the path continues after it
   bool needs_release = true;
+  // The question whose forms the answers may take (Accept); kScreen: JSON alone.
+  Action question = Action::kScreen;
 };
 
 constexpr RouteRow kRoutes[] = {
     {"/", Route::kPage, false, false, false},
     {"/app.js", Route::kScript, false, false, false},
     {"/app.css", Route::kStyle, false, false, false},
-    {"/v1/search", Route::kSearch},
-    {"/v1/number", Route::kNumber},
-    {"/v1/numbers", Route::kNumbers, true},
-    {"/v1/city", Route::kCity},
-    {"/v1/area/", Route::kArea, false, true},
-    {"/v1/cities", Route::kCities},
-    {"/v1/answers", Route::kAnswers},
+    {"/v1/search", Route::kSearch, false, false, true, Action::kSearch},
+    {"/v1/number", Route::kNumber, false, false, true, Action::kNumbers},
+    {"/v1/numbers", Route::kNumbers, true, false, true, Action::kNumbers},
+    {"/v1/city", Route::kCity, false, false, true, Action::kCity},
+    {"/v1/area/", Route::kArea, false, true, true, Action::kArea},
+    {"/v1/cities", Route::kCities, false, false, true, Action::kList},
+    {"/v1/answers", Route::kAnswers, false, false, true, Action::kAnswers},
     {"/v1/directory", Route::kDirectory},
     {"/healthz", Route::kHealth, false, false, false},
     {"/readyz", Route::kReady, false, false, false},
@@ -417,10 +401,10 @@ asio::awaitable<void> AnswerNumbers(Exchange& exchange,
     stream.expires_after(limits.send_time);
     co_await http::async_write(stream, go_on, asio::use_awaitable);
   }
-  NumbersStream numbers(exchange.release);
+  NumbersStream numbers(exchange.release, exchange.form.form, exchange.form.header);
   ChunkedAnswer answer(exchange);
   ReplyHead head;
-  head.content_type = kJsonLines;
+  head.content_type = ContentTypeOf(exchange.form, true);
   co_await answer.Start(head);
   http::request_parser<http::buffer_body> body{std::move(parser)};
   body.body_limit(std::numeric_limits<std::uint64_t>::max());
@@ -449,14 +433,14 @@ asio::awaitable<void> AnswerNumbers(Exchange& exchange,
 
 // The picked cities' objects, one after another.
 std::string PickedCities(const DirectoryRelease& release, bool by_area, std::string_view text,
-                         std::size_t limit) {
+                         std::size_t limit, std::size_t form) {
   std::string out;
   std::size_t picked = 0;
   const CityNamePick named(by_area ? std::string_view() : text);
   for (const DirectoryRelease::City& city : release.cities) {
     if (picked == limit) break;
     if (by_area ? !CityFiledUnder(city, text) : !named(city)) continue;
-    out.append(release.city_json, city.begin, city.end - city.begin);
+    out.append(release.city_records[form], city.begin[form], city.end[form] - city.begin[form]);
     ++picked;
   }
   return out;
@@ -512,11 +496,13 @@ asio::awaitable<void> Core::Answer(Exchange& exchange,
   if (is_api) {
     const std::string_view accept(request[http::field::accept].data(),
                                   request[http::field::accept].size());
-    if (!AcceptsJson(accept)) {
+    const std::optional<AnswerForm> chosen = ChooseAnswerForm(accept, row->question);
+    if (!chosen) {
       if (row->route == Route::kNumbers) exchange.keep_alive = false;
       co_await SendError(exchange, ServiceError::kNotAcceptable);
       co_return;
     }
+    exchange.form = *chosen;
     exchange.release = holder.Current();
     if (!exchange.release) {
       if (row->route == Route::kNumbers) exchange.keep_alive = false;
@@ -527,7 +513,13 @@ asio::awaitable<void> Core::Answer(Exchange& exchange,
     }
   }
   ReplyHead head;
+  const std::size_t form = ServedFormIndex(exchange.form.form);
+  head.content_type = ContentTypeOf(exchange.form, true);
   std::string body;
+  // A table's header row, when asked for, before its rows.
+  const auto header_of = [&exchange](Action question) {
+    return exchange.form.header ? TableHeader(question, exchange.form.form) : std::string();
+  };
   switch (row->route) {
     case Route::kPage:
     case Route::kScript:
@@ -555,6 +547,7 @@ asio::awaitable<void> Core::Answer(Exchange& exchange,
         co_return;
       }
       AnswerSearch(*exchange.release, *area, *code, body);
+      head.content_type = ContentTypeOf(exchange.form, false);
       co_await SendWhole(exchange, head, body);
       co_return;
     }
@@ -565,9 +558,13 @@ asio::awaitable<void> Core::Answer(Exchange& exchange,
                            "/v1/number takes n: /v1/number?n=201-200-1234");
         co_return;
       }
-      const NumberOutcome outcome = AnswerNumber(*exchange.release, *number, body);
+      body = header_of(Action::kNumbers);
+      const std::size_t header_size = body.size();
+      const NumberOutcome outcome =
+          AnswerNumber(*exchange.release, *number, body, exchange.form.form);
+      head.content_type = ContentTypeOf(exchange.form, false);
       metrics.CountNumbers(1);
-      if (body.empty()) {
+      if (body.size() == header_size) {
         co_await SendError(exchange, ServiceError::kInvalidNumber, "no number given");
       } else if (!outcome.valid) {
         co_await SendError(exchange, ServiceError::kInvalidNumber, outcome.reason);
@@ -586,7 +583,7 @@ asio::awaitable<void> Core::Answer(Exchange& exchange,
         co_await SendError(exchange, ServiceError::kBadRequest, "limit is a whole number");
         co_return;
       }
-      head.content_type = kJsonLines;
+      body = header_of(row->question);
       if (row->route == Route::kArea) {
         const std::string_view area = std::string_view(target->path).substr(row->path.size());
         if (!IsAreaCodeText(area)) {
@@ -594,7 +591,7 @@ asio::awaitable<void> Core::Answer(Exchange& exchange,
                              "an area code is three digits: /v1/area/201");
           co_return;
         }
-        body = PickedCities(*exchange.release, true, area, *limit);
+        body += PickedCities(*exchange.release, true, area, *limit, form);
         co_await SendWhole(exchange, head, body);
         co_return;
       }
@@ -604,23 +601,29 @@ asio::awaitable<void> Core::Answer(Exchange& exchange,
                            "/v1/city takes q, a part of the name: /v1/city?q=fort+lee");
         co_return;
       }
-      body = PickedCities(*exchange.release, false, *text, *limit);
+      body += PickedCities(*exchange.release, false, *text, *limit, form);
       co_await SendWhole(exchange, head, body);
       co_return;
     }
     case Route::kCities:
-      head.content_type = kJsonLines;
-      co_await SendWhole(exchange, head, exchange.release->listing_json);
+    case Route::kAnswers: {
+      const std::string& rows = row->route == Route::kCities ? exchange.release->listing[form]
+                                                             : exchange.release->answers[form];
+      if (exchange.form.header) {
+        body = header_of(row->question) + rows;
+        co_await SendWhole(exchange, head, body);
+      } else {
+        co_await SendWhole(exchange, head, rows);
+      }
       co_return;
-    case Route::kAnswers:
-      head.content_type = kJsonLines;
-      co_await SendWhole(exchange, head, exchange.release->answers_json);
-      co_return;
+    }
     case Route::kDirectory:
+      head.content_type = kJson;
       body = DirectoryObject(*exchange.release, holder.Status());
       co_await SendWhole(exchange, head, body);
       co_return;
     case Route::kHealth:
+      head.content_type = kJson;
       body = "{\"status\":\"ok\"}\n";
       co_await SendWhole(exchange, head, body);
       co_return;
@@ -632,6 +635,7 @@ asio::awaitable<void> Core::Answer(Exchange& exchange,
         co_await SendError(exchange, ServiceError::kNoDirectory, why);
         co_return;
       }
+      head.content_type = kJson;
       body = "{\"status\":\"ready\",\"release\":\"" + exchange.release->Tag() +
              "\",\"reload\":" + LoadStatusObject(status) + "}\n";
       co_await SendWhole(exchange, head, body);
@@ -734,7 +738,7 @@ asio::awaitable<void> Core::Serve(std::shared_ptr<Session> session) {
       const WallTime time = std::chrono::system_clock::now();
       const Clock::time_point started = Clock::now();
       const auto& request = parser.get();
-      Exchange exchange{*this, *session, request, false, true, Route::kOther, nullptr, 0, 0};
+      Exchange exchange{*this, *session, request, false, true, Route::kOther, nullptr, {}, 0, 0};
       if (line_too_long) {
         exchange.keep_alive = false;
         co_await SendError(exchange, ServiceError::kUriTooLong);

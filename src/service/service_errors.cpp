@@ -16,7 +16,9 @@ constexpr std::array<ServiceErrorRow, 15> kRows = {{
     {400, "invalid-area-code", "an area code is three digits"},
     {404, "not-found", "no such resource"},
     {405, "method-not-allowed", "the method is not allowed here"},
-    {406, "not-acceptable", "answers are given as application/json or application/x-ndjson"},
+    {406, "not-acceptable",
+     "no form of this answer that Accept takes: application/json or application/x-ndjson, "
+     "and for tables text/tab-separated-values or text/csv"},
     {408, "request-timeout", "the request's body stopped coming"},
     {413, "body-too-large", "the request's body is too large"},
     {414, "uri-too-long", "the request line is too long"},

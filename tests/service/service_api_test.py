@@ -85,6 +85,33 @@ class Endpoints:
         status, _, body = self.service.request("GET", "/v1/city?q=&limit=2")
         self.assertEqual(json_lines(body), json_lines(one_shot(self.directory, "--json", "--city", ""))[:2])
 
+    def test_tables_by_accept_answer_as_the_table_options(self):
+        from urllib.parse import quote
+        log = "\n".join(NUMBERS).encode() + b"\n"
+        forms = [("text/tab-separated-values", ["--tsv"], "text/tab-separated-values; charset=utf-8"),
+                 ("text/csv", ["--csv"], "text/csv; charset=utf-8; header=absent"),
+                 ("text/csv; header=present", ["--csv", "--header"],
+                  "text/csv; charset=utf-8; header=present"),
+                 ("text/csv;q=0.9, text/tab-separated-values;q=0.5", ["--csv"],
+                  "text/csv; charset=utf-8; header=absent")]
+        for accept, options, content_type in forms:
+            asks = [("GET", "/v1/city?q=" + quote(self.city_texts[0]), None, ["--city", self.city_texts[0]]),
+                    ("GET", "/v1/area/" + self.areas[0], None, ["--area", self.areas[0]]),
+                    ("GET", "/v1/cities", None, ["--list"]),
+                    ("GET", "/v1/answers", None, ["--answers"]),
+                    ("POST", "/v1/numbers", log, ["--numbers"])]
+            for method, path, body, question in asks:
+                with self.subTest(accept=accept, path=path):
+                    status, headers, got = self.service.request(method, path, body, {"Accept": accept})
+                    self.assertEqual(status, 200, got)
+                    self.assertEqual(headers["content-type"], content_type)
+                    self.assertEqual(got, one_shot(self.directory, *options, *question, stdin=body or b""))
+        # One number: its row alone, after the header row when asked for.
+        status, _, got = self.service.request("GET", "/v1/number?n=" + quote(NUMBERS[0]), None,
+                                              {"Accept": "text/csv; header=present"})
+        self.assertEqual(got, one_shot(self.directory, "--csv", "--header", "--numbers",
+                                       stdin=NUMBERS[0].encode() + b"\n"))
+
     def test_the_answers_table_holds_what_the_search_answers(self):
         status, _, body = self.service.request("GET", "/v1/answers")
         self.assertEqual(status, 200)
