@@ -7,7 +7,7 @@ complete -c voradial -s C -l directory -x -a '(__fish_complete_directories)' -d 
 complete -c voradial -l search -x -d 'Search once, without a screen, and print the answer'
 complete -c voradial -l list -d 'Print every reachable city and their number'
 complete -c voradial -l check -d 'Report the faults of directory files (voradial.dat unless told; - is standard input) as FILE:LINE:COLUMN'
-complete -c voradial -l max-findings -x -d 'Show at most N findings of each code and file (100)'
+complete -c voradial -l max-findings -x -d 'Show at most N findings of each code and file (1 to 999,999,999; 100)'
 complete -c voradial -l diff -r -F -d 'Print what the search answers differently in NEW'
 complete -c voradial -l numbers -d 'Answer every phone number of the FILEs (- or none: standard input), one a line, in a table'
 complete -c voradial -l city -x -d 'Every city whose name holds TEXT (any case), with the exchanges listed after it'

@@ -105,6 +105,7 @@ SELECT CASE WHEN a.area_code IS NULL THEN 'not found' ELSE 'found' END,
        a.city, a.area_entry, a.line
   FROM calls c LEFT JOIN answers a
     ON a.area_code = substr(c.number, 1, 3) AND a.exchange = substr(c.number, 4, 3)
+   AND substr(c.number, 1, 1) BETWEEN '2' AND '9' AND substr(c.number, 4, 1) BETWEEN '2' AND '9'
  ORDER BY c.rowid;
 SQL
 }

@@ -9,6 +9,7 @@
 
 #include "app/answer_sink.hpp"
 #include "app/case_blind_find.hpp"
+#include "runtime/byte_kernels.hpp"
 #include "runtime/runtime.hpp"
 
 namespace voradial {
@@ -40,12 +41,9 @@ void ForEachListedExchange(std::string_view line, Visit&& visit) {
     };
     while (at < line.size() && separates(line[at])) ++at;
     const std::size_t start = at;
-    bool digits = true;
-    while (at < line.size() && !separates(line[at])) {
-      digits = digits && line[at] >= '0' && line[at] <= '9';
-      ++at;
-    }
-    if (digits && at - start == 3) visit(line.substr(start, 3));
+    while (at < line.size() && !separates(line[at])) ++at;
+    const std::string_view word = line.substr(start, at - start);
+    if (IsThreeDigits(word)) visit(word);
   }
 }
 

@@ -207,8 +207,9 @@ class Parser {
       command_.header = true;
       table_option_given_ = &row;
     } else if (row.name == "max-findings") {
-      if (!ReadCount(*value, command_.max_findings)) {
-        return Fail("invalid number of findings " + Quoted(*value) + ": a whole number");
+      if (!ReadCount(*value, command_.max_findings) || command_.max_findings == 0) {
+        return Fail("invalid number of findings " + Quoted(*value) +
+                    ": a whole number from 1 to 999,999,999");
       }
       modifier_given_ = &row;
     } else if (AsksAQuestion(row) && row.operands == Operands::kValue) {
@@ -263,6 +264,9 @@ class Parser {
       } else {
         command_.diff_old = two[0];
         command_.diff_new = two[1];
+        if (command_.diff_old == "-" && command_.diff_new == "-") {
+          return UsageError("standard input cannot be both OLD and NEW of --diff");
+        }
       }
       if (first_operand_ > 0) {
         extra = 0;  // an operand before the option

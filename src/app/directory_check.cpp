@@ -1,10 +1,15 @@
 #include "app/directory_check.hpp"
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "directory/directory_checker.hpp"
 #include "directory/directory_index.hpp"
 #include "directory/raw_line_scanner.hpp"
+#include "runtime/byte_kernels.hpp"
 
 namespace voradial {
 
@@ -24,11 +29,44 @@ class CheckPass : public RawLineScanner::Sink {
     index_.TakeLine(line.text, line.number);
     checker_.TakeLine(line);
   }
-  void DroppedNul(LinePlace place) override { checker_.DroppedNul(place); }
+  void DroppedNuls(LinePlace first, std::uint64_t count) override {
+    checker_.DroppedNuls(first, count);
+  }
 
  private:
   DirectoryIndex::Builder& index_;
   DirectoryChecker& checker_;
+};
+
+// The search's answers as its index gives them.
+class IndexAnswers : public SearchAnswers {
+ public:
+  explicit IndexAnswers(const DirectoryIndex& index) : index_(index) {}
+
+  PairAnswer OfPair(std::uint32_t pair) const override {
+    const std::array<char, 6> digits = PairDigits(pair);
+    // The codes are this call's own: the answer keeps none of them.
+    PairAnswer answer =
+        index_.Find(std::string_view(digits.data(), 3), std::string_view(digits.data() + 3, 3));
+    answer.area_code = answer.exchange = {};
+    return answer;
+  }
+  bool AnyOnLines(std::uint32_t first, std::uint32_t last) const override {
+    if (!lines_) {
+      // Asked only about cities that may be empty: the lines are gathered the first time.
+      lines_.emplace();
+      index_.ForEachAnswer([this](std::string_view, std::string_view, const PairAnswer& answer) {
+        lines_->push_back(answer.line);
+      });
+      std::sort(lines_->begin(), lines_->end());
+    }
+    const auto from = std::lower_bound(lines_->begin(), lines_->end(), first);
+    return from != lines_->end() && *from <= last;
+  }
+
+ private:
+  const DirectoryIndex& index_;
+  mutable std::optional<std::vector<std::uint32_t>> lines_;
 };
 
 }  // namespace
@@ -49,20 +87,14 @@ bool CheckDirectoryFile(BlockFile& file, std::string_view name, std::size_t limi
   }
   scanner.End(pass);
   const DirectoryIndex index = std::move(builder).Finish();
-  const FindingList findings = checker.Finish(scanner, [&index](std::uint32_t pair) {
-    char text[6];
-    for (int digit = 5; digit >= 0; --digit, pair /= 10)
-      text[digit] = static_cast<char>('0' + pair % 10);
-    // The codes are this call's own: the answer keeps none of them.
-    PairAnswer answer = index.Find(std::string_view(text, 3), std::string_view(text + 3, 3));
-    answer.area_code = answer.exchange = {};
-    return answer;
-  });
+  const IndexAnswers answers(index);
+  const FindingList findings = checker.Finish(scanner, answers);
 
-  const std::vector<Finding> shown = findings.InFileOrder();
+  const std::vector<const Finding*> shown = findings.InFileOrder();
   std::array<std::size_t, kFindingCodeCount> left{};  // of each code, still to come
-  for (const Finding& finding : shown) ++left[static_cast<std::size_t>(finding.code)];
-  for (const Finding& finding : shown) {
+  for (const Finding* finding : shown) ++left[static_cast<std::size_t>(finding->code)];
+  for (const Finding* kept : shown) {
+    const Finding& finding = *kept;
     sink.CheckFinding(name, finding);
     if (--left[static_cast<std::size_t>(finding.code)] == 0 &&
         findings.NotKept(finding.code) != 0) {

@@ -6,6 +6,7 @@
 #include "app/decimal_text.hpp"
 #include "app/exchange_search.hpp"
 #include "runtime/number_text.hpp"
+#include "runtime/quoted_text.hpp"
 
 namespace voradial {
 
@@ -99,7 +100,7 @@ void PlainTextPrinter::City(const CityRecord& record) {
 
 void PlainTextPrinter::CheckFinding(std::string_view file, const Finding& finding) {
   const FindingKind& kind = KindOfFinding(finding.code);
-  out_.Add(file);
+  out_.Add(WithControlsEscaped(file));
   out_.Add(':');
   AddDecimal(out_, finding.start.line);
   out_.Add(':');
@@ -118,7 +119,7 @@ void PlainTextPrinter::CheckFinding(std::string_view file, const Finding& findin
 
 void PlainTextPrinter::FindingsNotShown(std::string_view file, FindingCode code,
                                         std::uint64_t count) {
-  out_.Add(file);
+  out_.Add(WithControlsEscaped(file));
   out_.Add(": note: and ");
   out_.Add(GroupedNumber(count));
   out_.Add(" more [");
@@ -128,7 +129,7 @@ void PlainTextPrinter::FindingsNotShown(std::string_view file, FindingCode code,
 }
 
 void PlainTextPrinter::FileSummary(const CheckSummary& summary) {
-  std::string line(summary.file);
+  std::string line = WithControlsEscaped(summary.file);
   line += ": " + Counted(summary.errors, "error", "errors") + ", " +
           Counted(summary.warnings, "warning", "warnings") + " in " +
           Counted(summary.counts.lines, "line", "lines") + " (" +

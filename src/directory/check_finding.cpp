@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "runtime/byte_kernels.hpp"
+
 namespace voradial {
 
 namespace {
@@ -25,11 +27,11 @@ void AppendArgument(std::string& out, const FindingArgument& argument) {
     case ArgumentKind::kLine:
       out += std::to_string(argument.number);
       return;
-    case ArgumentKind::kCode:
-      out += static_cast<char>('0' + argument.number / 100 % 10);
-      out += static_cast<char>('0' + argument.number / 10 % 10);
-      out += static_cast<char>('0' + argument.number % 10);
+    case ArgumentKind::kCode: {
+      const std::array<char, 3> digits = ThreeDigits(static_cast<int>(argument.number % 1000));
+      out.append(digits.data(), digits.size());
       return;
+    }
     case ArgumentKind::kByte:
       out += "\\x";
       out += kHex[argument.number >> 4 & 15];

@@ -1,14 +1,16 @@
 #include "directory/directory_checker.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "directory/code_characters.hpp"
 #include "directory/directory_line.hpp"
+#include "runtime/byte_kernels.hpp"
 #include "runtime/control_codes.hpp"
 
 namespace voradial {
@@ -22,22 +24,13 @@ constexpr std::size_t kCutOffset = kEntryEnd;
 constexpr std::size_t kQuotedLength = 40;
 constexpr char kTab = static_cast<char>(control::kTab);
 constexpr char kBlank = static_cast<char>(control::kBlank);
+constexpr unsigned char kDelete = kDeleteByte;
+// The UTF-8 byte-order mark, which some editors write before a file's first line.
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 // A city of no number in the list of cities: none yet.
 constexpr std::uint32_t kNoCity = ~std::uint32_t{0};
 // The first size of the table of an area's cities, a power of two.
 constexpr std::size_t kFirstAreaCitySlots = 64;
-
-// The bytes at from as a number (n of 8, 4 or 1), loaded without a call.
-std::uint64_t Load8(const char* from) {
-  std::uint64_t word;
-  std::memcpy(&word, from, 8);
-  return word;
-}
-std::uint64_t Load4(const char* from) {
-  std::uint32_t word;
-  std::memcpy(&word, from, 4);
-  return word;
-}
 
 // A quick hash of a city name, to tell most different names apart without comparing them.
 // Its last word overlaps the one before (names are short; the loads stay in the name).
@@ -53,7 +46,7 @@ std::uint64_t NameHash(std::string_view name) {
     }
     last = Load8(data + size - 8);
   } else if (size >= 4) {
-    last = Load4(data) | Load4(data + size - 4) << 32;
+    last = Load4(data) | std::uint64_t{Load4(data + size - 4)} << 32;
   } else if (size > 0) {
     last = static_cast<unsigned char>(data[0]) |
            std::uint64_t{static_cast<unsigned char>(data[size / 2])} << 8 |
@@ -83,31 +76,52 @@ bool MayBeKeyed(std::string_view text) {
          kCodeCharacterRank[static_cast<unsigned char>(text[kKeyStart - 1])] >= 0;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsThreeDigits(std::string_view word) {
-  return word.size() == 3 && std::all_of(word.begin(), word.end(), IsDigit);
-}
-
-int ThreeDigitNumber(std::string_view word) {
-  return (word[0] - '0') * 100 + (word[1] - '0') * 10 + (word[2] - '0');
-}
-
-// Whether any byte of the text is below the blank (a control byte, or a tab, line feed or
-// carriage return).
-bool AnyBelowBlank(std::string_view text) {
-  std::size_t at = 0;
-#if defined(__SSE2__)
-  const __m128i highest = _mm_set1_epi8(static_cast<char>(control::kBlank - 1));
-  for (; at + 16 <= text.size(); at += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes)) != 0) return true;
-  }
-#endif
-  for (; at < text.size(); ++at) {
-    if (static_cast<unsigned char>(text[at]) < control::kBlank) return true;
+// Whether three code characters stand together anywhere in the text: a search for some
+// area code and exchange may stop on a line that holds them.
+bool HasCodeRun(std::string_view text) {
+  std::size_t run = 0;
+  for (const char c : text) {
+    run = kCodeCharacterRank[static_cast<unsigned char>(c)] >= 0 ? run + 1 : 0;
+    if (run == kCodeLength) return true;
   }
   return false;
+}
+
+// Whether the text holds a byte of 128 or more, and every such byte belongs to a
+// well-formed UTF-8 character of two to four bytes.
+bool IsUtf8WithHighBytes(std::string_view text) {
+  bool high = false;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    high = true;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char top = 0xbf;  // of the second byte
+    if (lead >= 0xc2 && lead <= 0xdf) {
+      length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+      length = 3;
+      if (lead == 0xe0) low = 0xa0;
+      if (lead == 0xed) top = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+      length = 4;
+      if (lead == 0xf0) low = 0x90;
+      if (lead == 0xf4) top = 0x8f;
+    } else {
+      return false;
+    }
+    if (at + length > text.size()) return false;
+    for (std::size_t next = 1; next < length; ++next) {
+      const auto byte = static_cast<unsigned char>(text[at + next]);
+      if (byte < (next == 1 ? low : 0x80) || byte > (next == 1 ? top : 0xbf)) return false;
+    }
+    at += length;
+  }
+  return high;
 }
 
 // Whether the entry field can give the text: code characters only, at most three.
@@ -117,8 +131,9 @@ bool CanBeTyped(std::string_view key) {
 }
 
 bool IsControlByte(unsigned char byte) {
-  return byte < control::kBlank && byte != control::kTab && byte != control::kLineFeed &&
-         byte != control::kEnter;
+  return (byte < control::kBlank && byte != control::kTab && byte != control::kLineFeed &&
+          byte != control::kEnter) ||
+         byte == kDelete;
 }
 
 // The search's answer as a finding quotes it.
@@ -154,6 +169,21 @@ struct DirectoryChecker::State {
     std::uint32_t name_start;
     std::uint32_t name_length;
   };
+  // A city with no exchange of three digits whose lines a search may yet stop on: empty
+  // unless the search's index answers some pair on them.
+  // Twelve bytes each: a file of many such cities keeps little for each.
+  struct MaybeEmptyCity {
+    std::uint32_t first_line;  // as the line reader numbers them
+    std::uint32_t last_line;
+    std::uint32_t shown;  // into shown_maybe_empty_ when it may be shown, else kNotShown
+  };
+  static constexpr std::uint32_t kNotShown = ~std::uint32_t{0};
+  // What a finding of one that may be shown quotes: at most kMostFindingsShown of them.
+  struct ShownCity {
+    LinePlace place;
+    LinePlace end;
+    std::string name;
+  };
   // The lines keyed with one code that are not area-code lines.
   struct KeyedLines {
     std::vector<std::pair<LinePlace, std::string>> first;  // their places and entry texts
@@ -169,8 +199,8 @@ struct DirectoryChecker::State {
   };
 
   void TakeLine(const ScannedLine& line);
-  void DroppedNul(LinePlace place);
-  FindingList Finish(const RawLineScanner& scanner, const AnswerOfPair& answer_of);
+  void DroppedNuls(LinePlace first, std::uint64_t count);
+  FindingList Finish(const RawLineScanner& scanner, const SearchAnswers& answers);
 
   const AreaCity* FindAreaCity(std::uint64_t hash, std::string_view name);
   void AddAreaCity(std::uint64_t hash, std::string_view name);
@@ -179,6 +209,7 @@ struct DirectoryChecker::State {
   void TakeCityLine(const ScannedLine& line);
   void TakeExchangeLine(const ScannedLine& line);
   void TakeListing(int exchange_number, LinePlace place);
+  [[gnu::noinline]] void TakeRepeatedListing(const RepeatedListing& repeated, std::uint32_t first);
   // The findings of a listing, apart so that the listing's own path stays short.
   [[gnu::noinline]] void AddNoCity(int exchange_number, LinePlace place, std::uint32_t pair);
   [[gnu::noinline]] void AddListedElsewhere(int exchange_number, LinePlace place,
@@ -187,13 +218,15 @@ struct DirectoryChecker::State {
   void CheckControlBytes(const ScannedLine& line);
   void NoteKey(const ScannedLine& line);
   // The ends of the city and the area code that are being read.
-  void EndCity();
-  void EndArea();
+  void EndCity(std::uint32_t last_line);
+  void EndArea(std::uint32_t last_line);
   std::uint32_t CityNumber();
   void AddLineLevelFindings(const RawLineScanner& scanner);
   void AddKeyedLines();
-  void AddFirstListings(const AnswerOfPair& answer_of);
-  void AddRepeatedListings(const AnswerOfPair& answer_of);
+  void AddFirstListings(const SearchAnswers& answers);
+  void AddRepeatedListings(const SearchAnswers& answers);
+  void AddEmptyCities(const SearchAnswers& answers);
+  void TakeMarkedFirstLine(const ScannedLine& line);
   std::string_view CityName(std::uint32_t city) const;
 
   std::size_t limit_;
@@ -205,6 +238,7 @@ struct DirectoryChecker::State {
   std::string area_key_;
   int area_number_ = -1;
   LinePlace area_place_;
+  LinePlace area_end_;  // just after its line
   bool in_area_ = false;
   bool area_has_city_ = false;
   // The city being read.
@@ -213,10 +247,25 @@ struct DirectoryChecker::State {
   std::string_view CityText() const { return {city_text_.data(), city_length_}; }
   std::uint32_t city_line_ = 0;  // 0: none in this area
   LinePlace city_place_;
+  LinePlace city_end_;  // just after its line
   std::uint64_t city_exchanges_ = 0;
+  // Some line of it after the city line, or its city line past the entry text, holds three
+  // code characters together (its entry text is looked at only when it ends empty).
+  bool city_has_code_run_ = false;
+  std::uint32_t city_first_line_ = 0;  // as the line reader numbers them
+  std::vector<MaybeEmptyCity> maybe_empty_cities_;
+  std::vector<ShownCity> shown_maybe_empty_;
+  // The line reader's numbers of the line being taken and of the one before.
+  std::uint32_t line_number_ = 0;
+  std::uint32_t line_number_before_ = 0;
   std::uint32_t city_number_ = kNoCity;  // in cities_, once it has a first listing
   // The exchanges first listed under it, and their lines.
-  std::vector<std::pair<std::uint16_t, std::uint32_t>> city_listings_;
+  struct CityListing {
+    std::uint16_t exchange;
+    std::uint32_t line;
+    std::uint32_t first;  // its number in first_listings_
+  };
+  std::vector<CityListing> city_listings_;
   // The cities of the area code being read: a hash of each name, its line, its name in
   // area_city_names_, and its slot in area_city_slots_, a table open by the hash that
   // holds each city's number from 1 (0 for an empty slot), at most half full.
@@ -228,13 +277,16 @@ struct DirectoryChecker::State {
   // One bit for each pair of three digits: listed.
   std::vector<std::uint64_t> listed_;
   std::vector<FirstListing> first_listings_;
-  std::vector<RepeatedListing> repeated_listings_;
+  std::vector<RepeatedListing> repeated_listings_;  // at most kMostFindingsShown
+  // The other repeated listings, counted by the number of their first listing.
+  std::vector<std::uint32_t> repeats_not_kept_;
   std::vector<ListingCity> cities_;
   std::string city_names_;
   // By the number of a key of three code characters: the first area-code line keyed so
   // (0 for none), and the other lines keyed so.
   std::vector<std::uint32_t> area_line_of_key_;
   std::vector<KeyedLines> keyed_lines_;
+  std::size_t keyed_kept_ = 0;  // of every key, at most kMostFindingsShown
 };
 
 DirectoryChecker::State::State(std::size_t limit_per_code)
@@ -246,13 +298,19 @@ DirectoryChecker::State::State(std::size_t limit_per_code)
       keyed_lines_(kThreeCharacterCodes) {}
 
 void DirectoryChecker::State::TakeLine(const ScannedLine& line) {
+  line_number_before_ = line_number_;
+  line_number_ = line.number;
+  if (line.start == LinePlace{1, 1} && line.text.starts_with(kByteOrderMark)) [[unlikely]] {
+    TakeMarkedFirstLine(line);
+    return;
+  }
   switch (KindOf(line.text)) {
     case LineKind::kAreaCode:
-      if (AnyBelowBlank(line.text)) CheckControlBytes(line);
+      if (AnyBelowBlankOrDelete(line.text)) CheckControlBytes(line);
       TakeAreaCodeLine(line);
       break;
     case LineKind::kCity:
-      if (AnyBelowBlank(line.text)) CheckControlBytes(line);
+      if (AnyBelowBlankOrDelete(line.text)) CheckControlBytes(line);
       if (MayBeKeyed(line.text)) NoteKey(line);
       TakeCityLine(line);
       break;
@@ -263,10 +321,31 @@ void DirectoryChecker::State::TakeLine(const ScannedLine& line) {
   }
 }
 
-void DirectoryChecker::State::DroppedNul(LinePlace place) {
-  if (!findings_.Keeps(FindingCode::kControlByte, place)) return;
-  findings_.Add(Finding::On(FindingCode::kControlByte, place, 1,
-                            {ByteArgument(0), WordArgument("drops it")}));
+void DirectoryChecker::State::TakeMarkedFirstLine(const ScannedLine& line) {
+  // The line reader keeps the mark: the line is neither an area-code line nor a city
+  // line, and its words are no exchanges anyone meant.
+  const std::string_view rest = line.text.substr(kByteOrderMark.size());
+  const std::string_view what = KindOf(rest) == LineKind::kAreaCode
+                                    ? ", which is then no area-code line"
+                                : KindOf(rest) == LineKind::kCity ? ", which is then no city line"
+                                                                  : "";
+  findings_.Offer(Finding::On(FindingCode::kByteOrderMark, line.start,
+                              static_cast<std::uint32_t>(kByteOrderMark.size()),
+                              {WordArgument(what)}));
+  if (AnyBelowBlankOrDelete(line.text)) CheckControlBytes(line);
+}
+
+void DirectoryChecker::State::DroppedNuls(LinePlace first, std::uint64_t count) {
+  for (std::uint64_t at = 0; at < count; ++at) {
+    const LinePlace place{first.line, first.column + static_cast<std::uint32_t>(at)};
+    if (!findings_.Keeps(FindingCode::kControlByte, place)) {
+      // The later ones of the run are not kept either: counted at once.
+      findings_.CountMore(FindingCode::kControlByte, count - at - 1);
+      return;
+    }
+    findings_.Add(Finding::On(FindingCode::kControlByte, place, 1,
+                              {ByteArgument(0), WordArgument("drops it")}));
+  }
 }
 
 void DirectoryChecker::State::CheckControlBytes(const ScannedLine& line) {
@@ -285,8 +364,11 @@ void DirectoryChecker::State::NoteKey(const ScannedLine& line) {
   if (key < 0) return;
   KeyedLines& keyed = keyed_lines_[static_cast<std::size_t>(key)];
   ++keyed.count;
-  if (keyed.first.size() < limit_) {
-    keyed.first.emplace_back(line.PlaceOf(kKeyOffset), std::string(EntryTextView(line.text)));
+  const LinePlace place = line.PlaceOf(kKeyOffset);
+  if (keyed.first.size() < limit_ && keyed_kept_ < kMostFindingsShown &&
+      findings_.WouldKeep(FindingCode::kKeyedLine, place)) {
+    ++keyed_kept_;
+    keyed.first.emplace_back(place, std::string(EntryTextView(line.text)));
   }
 }
 
@@ -303,6 +385,16 @@ void DirectoryChecker::State::CheckEntryText(const ScannedLine& line, std::strin
     }
   }
   const std::string_view entry = EntryTextView(text);
+  if (AnyHighByte(entry) && IsUtf8WithHighBytes(entry)) [[unlikely]] {
+    const LinePlace place = line.PlaceOf(kEntryStart - 1);
+    if (findings_.Keeps(FindingCode::kUtf8Name, place)) {
+      findings_.Add(
+          {FindingCode::kUtf8Name,
+           place,
+           line.PlaceOf(kEntryStart - 1 + entry.size()),
+           {WordArgument(what == "city" ? "city name" : "area entry"), TextArgument(entry)}});
+    }
+  }
   if (!entry.empty() && entry.back() == kTab) {
     const LinePlace place = line.PlaceOf(entry.size());
     if (findings_.Keeps(FindingCode::kTrailingTab, place)) {
@@ -312,21 +404,34 @@ void DirectoryChecker::State::CheckEntryText(const ScannedLine& line, std::strin
   }
 }
 
-void DirectoryChecker::State::EndCity() {
-  if (city_line_ != 0 && city_exchanges_ == 0 &&
-      findings_.Keeps(FindingCode::kEmptyCity, city_place_)) {
-    findings_.Add(Finding::On(FindingCode::kEmptyCity, city_place_, 1, {TextArgument(CityText())}));
+void DirectoryChecker::State::EndCity(std::uint32_t last_line) {
+  if (city_line_ != 0 && city_exchanges_ == 0) {
+    if (city_has_code_run_ || HasCodeRun(CityText())) {
+      // Whether a search stops on its lines is known from the index, at the end.
+      std::uint32_t shown = kNotShown;
+      if (shown_maybe_empty_.size() < kMostFindingsShown &&
+          findings_.WouldKeep(FindingCode::kEmptyCity, city_place_)) {
+        shown = static_cast<std::uint32_t>(shown_maybe_empty_.size());
+        shown_maybe_empty_.push_back({city_place_, city_end_, std::string(CityText())});
+      }
+      maybe_empty_cities_.push_back({city_first_line_, last_line, shown});
+    } else if (findings_.Keeps(FindingCode::kEmptyCity, city_place_)) {
+      findings_.Add(
+          Finding(FindingCode::kEmptyCity, city_place_, city_end_, {TextArgument(CityText())}));
+    }
   }
+  city_has_code_run_ = false;
   city_line_ = 0;
   city_exchanges_ = 0;
   city_number_ = kNoCity;
   city_listings_.clear();
 }
 
-void DirectoryChecker::State::EndArea() {
-  EndCity();
+void DirectoryChecker::State::EndArea(std::uint32_t last_line) {
+  EndCity(last_line);
   if (in_area_ && !area_has_city_ && findings_.Keeps(FindingCode::kEmptyArea, area_place_)) {
-    findings_.Add(Finding::On(FindingCode::kEmptyArea, area_place_, 1, {TextArgument(area_key_)}));
+    findings_.Add(
+        Finding(FindingCode::kEmptyArea, area_place_, area_end_, {TextArgument(area_key_)}));
   }
   for (const AreaCity& city : area_cities_) area_city_slots_[city.slot] = 0;
   area_cities_.clear();
@@ -335,17 +440,18 @@ void DirectoryChecker::State::EndArea() {
 }
 
 void DirectoryChecker::State::TakeAreaCodeLine(const ScannedLine& line) {
-  EndArea();
+  EndArea(line_number_before_);
   ++counts_.area_codes;
   const std::string_view key = KeyOf(line.text);
   area_key_.assign(key);
   area_number_ = IsThreeDigits(key) ? ThreeDigitNumber(key) : -1;
   area_place_ = line.start;
+  area_end_ = line.PlaceOf(line.text.size());
   in_area_ = true;
   const auto [first, inserted] = area_code_lines_.try_emplace(area_key_, line.start.line);
   if (!inserted && findings_.Keeps(FindingCode::kDuplicateArea, line.start)) {
-    findings_.Add(Finding::On(FindingCode::kDuplicateArea, line.start, 1,
-                              {TextArgument(key), LineArgument(first->second)}));
+    findings_.Add(Finding(FindingCode::kDuplicateArea, line.start, area_end_,
+                          {TextArgument(key), LineArgument(first->second)}));
   }
   if (area_number_ < 0) {
     const LinePlace place = line.PlaceOf(kKeyOffset);
@@ -359,6 +465,20 @@ void DirectoryChecker::State::TakeAreaCodeLine(const ScannedLine& line) {
   const int key_number = CodeNumberOf(key);
   if (key_number >= 0 && area_line_of_key_[static_cast<std::size_t>(key_number)] == 0) {
     area_line_of_key_[static_cast<std::size_t>(key_number)] = line.start.line;
+  }
+  if (area_number_ >= 0 && line.text.size() > kKeyStart + kKeyLength - 1 &&
+      IsDigit(line.text[kKeyStart + kKeyLength - 1])) [[unlikely]] {
+    // "#2012": the search takes the first three digits.
+    std::size_t end = kKeyStart + kKeyLength - 1;
+    while (end < line.text.size() && IsDigit(line.text[end])) ++end;
+    const LinePlace place = line.PlaceOf(kKeyOffset);
+    if (findings_.Keeps(FindingCode::kLongAreaCode, place)) {
+      findings_.Add({FindingCode::kLongAreaCode,
+                     place,
+                     line.PlaceOf(end),
+                     {TextArgument(line.text.substr(kKeyOffset, end - kKeyOffset), kQuotedLength),
+                      TextArgument(key)}});
+    }
   }
   CheckEntryText(line, "area-code");
 }
@@ -400,7 +520,9 @@ std::uint32_t DirectoryChecker::State::PlaceAreaCity(std::uint64_t hash, std::ui
 }
 
 void DirectoryChecker::State::TakeCityLine(const ScannedLine& line) {
-  EndCity();
+  EndCity(line_number_before_);
+  city_first_line_ = line.number;
+  city_has_code_run_ = line.text.size() > kEntryEnd && HasCodeRun(line.text.substr(kEntryEnd - 2));
   ++counts_.cities;
   area_has_city_ = true;
   const std::string_view name = EntryTextView(line.text);
@@ -408,14 +530,15 @@ void DirectoryChecker::State::TakeCityLine(const ScannedLine& line) {
   city_length_ = name.size();
   city_line_ = line.start.line;
   city_place_ = line.start;
+  city_end_ = line.PlaceOf(line.text.size());
   if (in_area_) {
     const std::uint64_t hash = NameHash(name);
     const AreaCity* const same = FindAreaCity(hash, name);
     if (same != nullptr) {
       if (findings_.Keeps(FindingCode::kDuplicateCity, line.start)) {
         findings_.Add(
-            Finding::On(FindingCode::kDuplicateCity, line.start, 1,
-                        {TextArgument(name), TextArgument(area_key_), LineArgument(same->line)}));
+            Finding(FindingCode::kDuplicateCity, line.start, city_end_,
+                    {TextArgument(name), TextArgument(area_key_), LineArgument(same->line)}));
       }
     } else {
       AddAreaCity(hash, name);
@@ -444,13 +567,15 @@ void DirectoryChecker::State::TakeExchangeLine(const ScannedLine& line) {
     }
     std::size_t end = at;
     while (end < size && data[end] != kBlank) {
-      below_blank |= static_cast<unsigned char>(data[end]) < control::kBlank;
+      below_blank |= static_cast<unsigned char>(data[end]) < control::kBlank ||
+                     static_cast<unsigned char>(data[end]) == kDelete;
       ++end;
     }
     const std::string_view word = text.substr(at, end - at);
     if (IsThreeDigits(word)) {
       TakeListing(ThreeDigitNumber(word), line.PlaceOf(at));
     } else {
+      city_has_code_run_ = city_has_code_run_ || HasCodeRun(word);
       const LinePlace place = line.PlaceOf(at);
       if (findings_.Keeps(FindingCode::kBadExchange, place)) {
         findings_.Add({FindingCode::kBadExchange, place, line.PlaceOf(end), {TextArgument(word)}});
@@ -475,7 +600,12 @@ std::uint32_t DirectoryChecker::State::CityNumber() {
                                                                         LinePlace place) {
   ++counts_.exchanges;
   ++city_exchanges_;
-  if (area_number_ < 0) return;
+  if (area_number_ < 0) {
+    if (!in_area_ && findings_.Keeps(FindingCode::kNoAreaCode, place)) [[unlikely]]
+      findings_.Add(
+          Finding::On(FindingCode::kNoAreaCode, place, 3, {CodeArgument(exchange_number)}));
+    return;
+  }
   const auto pair = static_cast<std::uint32_t>(area_number_ * 1000 + exchange_number);
   std::uint64_t& bits = listed_[pair / 64];
   const std::uint64_t bit = std::uint64_t{1} << (pair % 64);
@@ -485,7 +615,8 @@ std::uint32_t DirectoryChecker::State::CityNumber() {
     first_listings_.push_back(
         {place.line, city_line_ != 0 ? CityNumber() : kNoCity, pair, place.column});
     if (city_line_ != 0) {
-      city_listings_.emplace_back(static_cast<std::uint16_t>(exchange_number), place.line);
+      city_listings_.push_back({static_cast<std::uint16_t>(exchange_number), place.line,
+                                static_cast<std::uint32_t>(first_listings_.size() - 1)});
       return;
     }
   }
@@ -493,14 +624,30 @@ std::uint32_t DirectoryChecker::State::CityNumber() {
     if (findings_.Keeps(FindingCode::kNoCity, place)) AddNoCity(exchange_number, place, pair);
     return;
   }
-  const auto here = std::find_if(
-      city_listings_.begin(), city_listings_.end(),
-      [exchange_number](const auto& listing) { return listing.first == exchange_number; });
+  const auto here = std::find_if(city_listings_.begin(), city_listings_.end(),
+                                 [exchange_number](const CityListing& listing) {
+                                   return listing.exchange == exchange_number;
+                                 });
   if (here != city_listings_.end()) {
-    repeated_listings_.push_back({place.line, place.column, pair, city_number_, here->second});
+    TakeRepeatedListing({place.line, place.column, pair, city_number_, here->line}, here->first);
   } else if (findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) {
     AddListedElsewhere(exchange_number, place, pair);
   }
+}
+
+void DirectoryChecker::State::TakeRepeatedListing(const RepeatedListing& repeated,
+                                                  std::uint32_t first) {
+  // Whether it is a duplicate or is answered elsewhere is known at the end; it is kept
+  // while it may be shown, counted by its pair otherwise.
+  const LinePlace place{repeated.line, repeated.column};
+  if (repeated_listings_.size() < kMostFindingsShown &&
+      (findings_.WouldKeep(FindingCode::kDuplicateExchange, place) ||
+       findings_.WouldKeep(FindingCode::kAnsweredElsewhere, place))) {
+    repeated_listings_.push_back(repeated);
+    return;
+  }
+  if (repeats_not_kept_.size() <= first) repeats_not_kept_.resize(first_listings_.size(), 0);
+  ++repeats_not_kept_[first];
 }
 
 void DirectoryChecker::State::AddNoCity(int exchange_number, LinePlace place, std::uint32_t pair) {
@@ -521,7 +668,7 @@ void DirectoryChecker::State::AddLineLevelFindings(const RawLineScanner& scanner
     findings_.Offer(Finding::On(FindingCode::kLfLineEnd, *first, 1,
                                 {CountArgument(scanner.LoneLineFeeds() - 1)}));
   }
-  if (const auto& early = scanner.EarlyEndMark(); early && early->bytes_after > 0) {
+  if (const auto& early = scanner.EarlyEndMark(); early && early->leaves_out_data) {
     findings_.Offer(
         Finding::On(FindingCode::kEarlyEnd, early->place, 1,
                     {CountArgument(early->bytes_after), CountArgument(early->lines_after)}));
@@ -554,9 +701,18 @@ std::string_view DirectoryChecker::State::CityName(std::uint32_t city) const {
   return std::string_view(city_names_).substr(cities_[city].name_start, cities_[city].name_length);
 }
 
-void DirectoryChecker::State::AddRepeatedListings(const AnswerOfPair& answer_of) {
+void DirectoryChecker::State::AddRepeatedListings(const SearchAnswers& answers) {
+  for (std::size_t first = 0; first < repeats_not_kept_.size(); ++first) {
+    if (repeats_not_kept_[first] == 0) continue;
+    const FirstListing& listing = first_listings_[first];
+    const PairAnswer answer = answers.OfPair(listing.pair);
+    const bool same_city = answer.found && answer.line >= cities_[listing.city].line;
+    findings_.CountMore(
+        same_city ? FindingCode::kDuplicateExchange : FindingCode::kAnsweredElsewhere,
+        repeats_not_kept_[first]);
+  }
   for (const RepeatedListing& repeated : repeated_listings_) {
-    const PairAnswer answer = answer_of(repeated.pair);
+    const PairAnswer answer = answers.OfPair(repeated.pair);
     const LinePlace place{repeated.line, repeated.column};
     const bool same_city = answer.found && answer.line >= cities_[repeated.city].line;
     const FindingCode code =
@@ -571,7 +727,7 @@ void DirectoryChecker::State::AddRepeatedListings(const AnswerOfPair& answer_of)
   }
 }
 
-void DirectoryChecker::State::AddFirstListings(const AnswerOfPair& answer_of) {
+void DirectoryChecker::State::AddFirstListings(const SearchAnswers& answers) {
   // Asked area code by area code, so that the answers of one area are looked up together.
   std::vector<std::uint32_t> starts(1001, 0);
   for (const FirstListing& first : first_listings_) ++starts[first.pair / 1000 + 1];
@@ -584,7 +740,7 @@ void DirectoryChecker::State::AddFirstListings(const AnswerOfPair& answer_of) {
     const FirstListing& first = first_listings_[at];
     if (first.city == kNoCity) continue;
     const ListingCity& city = cities_[first.city];
-    const PairAnswer answer = answer_of(first.pair);
+    const PairAnswer answer = answers.OfPair(first.pair);
     if (answer.found && answer.line >= city.line) continue;
     const LinePlace place{first.line, first.column};
     if (!findings_.Keeps(FindingCode::kAnsweredElsewhere, place)) continue;
@@ -595,20 +751,34 @@ void DirectoryChecker::State::AddFirstListings(const AnswerOfPair& answer_of) {
   }
 }
 
+void DirectoryChecker::State::AddEmptyCities(const SearchAnswers& answers) {
+  for (const MaybeEmptyCity& city : maybe_empty_cities_) {
+    if (answers.AnyOnLines(city.first_line, city.last_line)) continue;
+    if (city.shown == kNotShown) {
+      findings_.CountMore(FindingCode::kEmptyCity, 1);
+      continue;
+    }
+    const ShownCity& shown = shown_maybe_empty_[city.shown];
+    findings_.Offer(
+        Finding(FindingCode::kEmptyCity, shown.place, shown.end, {TextArgument(shown.name)}));
+  }
+}
+
 FindingList DirectoryChecker::State::Finish(const RawLineScanner& scanner,
-                                            const AnswerOfPair& answer_of) {
-  EndArea();
+                                            const SearchAnswers& answers) {
+  EndArea(line_number_);
   counts_.lines = scanner.Lines();
   AddLineLevelFindings(scanner);
   AddKeyedLines();
-  AddFirstListings(answer_of);
-  AddRepeatedListings(answer_of);
+  AddFirstListings(answers);
+  AddRepeatedListings(answers);
+  AddEmptyCities(answers);
   // The answers the findings quote, looked up now that the search's index is whole.
-  findings_.ChangeEach([&answer_of](Finding& finding) {
+  findings_.ChangeEach([&answers](Finding& finding) {
     for (std::uint8_t at = 0; at < finding.argument_count; ++at) {
       FindingArgument& argument = finding.arguments[at];
       if (argument.kind != ArgumentKind::kSearching) continue;
-      argument = AnswerArgument(answer_of(static_cast<std::uint32_t>(argument.number)));
+      argument = AnswerArgument(answers.OfPair(static_cast<std::uint32_t>(argument.number)));
     }
   });
   return std::move(findings_);
@@ -621,10 +791,12 @@ DirectoryChecker::~DirectoryChecker() = default;
 
 void DirectoryChecker::TakeLine(const ScannedLine& line) { state_->TakeLine(line); }
 
-void DirectoryChecker::DroppedNul(LinePlace place) { state_->DroppedNul(place); }
+void DirectoryChecker::DroppedNuls(LinePlace first, std::uint64_t count) {
+  state_->DroppedNuls(first, count);
+}
 
-FindingList DirectoryChecker::Finish(const RawLineScanner& scanner, const AnswerOfPair& answer_of) {
-  return state_->Finish(scanner, answer_of);
+FindingList DirectoryChecker::Finish(const RawLineScanner& scanner, const SearchAnswers& answers) {
+  return state_->Finish(scanner, answers);
 }
 
 const DirectoryCounts& DirectoryChecker::Counts() const { return state_->counts_; }

@@ -2,28 +2,29 @@
 // as the line reader delivers it, against what the line seems to say.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "directory/check_finding.hpp"
-#include "directory/directory_line.hpp"
 #include "directory/finding_list.hpp"
 #include "directory/pair_answer.hpp"
 #include "directory/raw_line_scanner.hpp"
 
 namespace voradial {
 
-// The search's answer for an area code and an exchange of three digits each, given as
-// one number (area code * 1000 + exchange).
-using AnswerOfPair = std::function<PairAnswer(std::uint32_t pair)>;
+// The search's answers for the file checked, as its index knows them.
+class SearchAnswers {
+ public:
+  virtual ~SearchAnswers() = default;
+  // The answer for an area code and an exchange of three digits each, given as one number
+  // (area code * 1000 + exchange).
+  virtual PairAnswer OfPair(std::uint32_t pair) const = 0;
+  // Whether a search for some area code and exchange of three code characters stops on a
+  // line numbered from first to last (as the line reader numbers them).
+  virtual bool AnyOnLines(std::uint32_t first, std::uint32_t last) const = 0;
+};
 
 // How much the program reads of a file.
 struct DirectoryCounts {
@@ -43,11 +44,11 @@ class DirectoryChecker : public RawLineScanner::Sink {
   ~DirectoryChecker() override;
 
   void TakeLine(const ScannedLine& line) override;
-  void DroppedNul(LinePlace place) override;
+  void DroppedNuls(LinePlace first, std::uint64_t count) override;
 
   // After the last line: the findings, those of the line level that the scanner saw
   // included, with the messages that quote the search's answers.
-  FindingList Finish(const RawLineScanner& scanner, const AnswerOfPair& answer_of);
+  FindingList Finish(const RawLineScanner& scanner, const SearchAnswers& answers);
   // What the program reads (complete after Finish).
   const DirectoryCounts& Counts() const;
 

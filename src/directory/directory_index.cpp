@@ -9,6 +9,7 @@
 #endif
 
 #include "directory/directory_line.hpp"
+#include "runtime/byte_kernels.hpp"
 #include "runtime/line_ends.hpp"
 
 namespace voradial {
@@ -319,14 +320,10 @@ struct DirectoryIndex::Builder::State {
   static unsigned LowBits(std::size_t count) { return (1u << count) - 1; }
   // The eight or four bytes at `at`, as a number of that many bytes.
   static long long Load8(const unsigned char* at) {
-    std::int64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
+    return static_cast<long long>(voradial::Load8(reinterpret_cast<const char*>(at)));
   }
   static int Load4(const unsigned char* at) {
-    std::int32_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
+    return static_cast<int>(voradial::Load4(reinterpret_cast<const char*>(at)));
   }
   // The code characters are "," to "9" without "/".
   [[gnu::always_inline]] static unsigned MarksOf16(const unsigned char* at) {
@@ -356,9 +353,7 @@ struct DirectoryIndex::Builder::State {
   }
   // The marks of the eight bytes at `at` (CodeCharacterMarks).
   static std::uint64_t MarksOfWord(const unsigned char* at) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return CodeCharacterMarks(word);
+    return CodeCharacterMarks(voradial::Load8(reinterpret_cast<const char*>(at)));
   }
   template <typename Take>
   [[gnu::always_inline]] static void TakeRunsOfWord(const unsigned char* at, std::uint64_t runs,

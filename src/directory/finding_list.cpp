@@ -59,14 +59,15 @@ std::uint64_t FindingList::Total(Severity severity) const {
   return total;
 }
 
-std::vector<Finding> FindingList::InFileOrder() const {
-  std::vector<Finding> all;
+std::vector<const Finding*> FindingList::InFileOrder() const {
+  std::vector<const Finding*> all;
   all.reserve(kept_);
-  for (const PerCode& of_code : codes_)
-    all.insert(all.end(), of_code.kept.begin(), of_code.kept.end());
-  std::stable_sort(all.begin(), all.end(), [](const Finding& a, const Finding& b) {
-    if (a.start != b.start) return a.start < b.start;
-    return a.code < b.code;
+  for (const PerCode& of_code : codes_) {
+    for (const Finding& finding : of_code.kept) all.push_back(&finding);
+  }
+  std::stable_sort(all.begin(), all.end(), [](const Finding* a, const Finding* b) {
+    if (a->start != b->start) return a->start < b->start;
+    return a->code < b->code;
   });
   return all;
 }

@@ -54,8 +54,8 @@ class FindingList {
 
   std::uint64_t Total(FindingCode code) const { return codes_[Index(code)].total; }
   std::uint64_t Total(Severity severity) const;
-  // The findings kept, of every code, in file order.
-  std::vector<Finding> InFileOrder() const;
+  // The findings kept, of every code, in file order (valid while the list lives, unchanged).
+  std::vector<const Finding*> InFileOrder() const;
   // The findings of the code counted but not kept.
   std::uint64_t NotKept(FindingCode code) const {
     const PerCode& of_code = codes_[Index(code)];

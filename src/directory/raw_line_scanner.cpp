@@ -4,10 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "runtime/byte_kernels.hpp"
 #include "runtime/control_codes.hpp"
 #include "runtime/line_ends.hpp"
 #include "runtime/line_reader.hpp"
@@ -24,22 +21,7 @@ constexpr std::size_t kMaxLineLength = LineReader::kMaxLineLength;
 
 // How many line feeds [from, to) holds.
 std::size_t LineFeedsIn(const char* from, const char* to) {
-  std::size_t count = 0;
-#if defined(__SSE2__)
-  const __m128i feed = _mm_set1_epi8(kLineFeed);
-  while (to - from >= 16) {
-    // Up to 255 blocks of sixteen bytes counted in bytes, then added up.
-    __m128i counts = _mm_setzero_si128();
-    for (int block = 0; block < 255 && to - from >= 16; ++block, from += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-      counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, feed));
-    }
-    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-  }
-#endif
-  return count + static_cast<std::size_t>(std::count(from, to, kLineFeed));
+  return CountOf(std::string_view(from, static_cast<std::size_t>(to - from)), kLineFeed);
 }
 
 // The first byte of that value in [from, to), or to.
@@ -149,17 +131,21 @@ void RawLineScanner::Skim(const char* from, const char* to) {
   if (feeds == 0) {
     column_ += static_cast<std::uint32_t>(n);
   } else {
-    if (!first_lone_line_feed_) {
+    if (!first_lone_line_feed_ && !early_end_) {
       const auto* first = static_cast<const char*>(std::memchr(from, kLineFeed, n));
       first_lone_line_feed_ = LinePlace{line_, column_ + static_cast<std::uint32_t>(first - from)};
     }
-    lone_line_feeds_ += feeds;
+    if (!early_end_) lone_line_feeds_ += feeds;  // after the end of the data, none is read
     ended_lines_ += feeds;
     line_ += feeds;
     const auto* last = static_cast<const char*>(::memrchr(from, kLineFeed, n));
     column_ = static_cast<std::uint32_t>(to - last);
   }
   after_carriage_return_ = false;
+  if (early_end_ && !after_early_end_data_) {
+    after_early_end_data_ = std::any_of(
+        from, to, [](char byte) { return byte != kLineFeed && byte != kEndOfFileMark; });
+  }
   if (mode_ == Mode::kOverLongLine) {
     length_ += n;
     after_line_feed_ = to[-1] == kLineFeed;
@@ -178,7 +164,7 @@ void RawLineScanner::TakeByTheLineRules(char byte, Sink& sink) {
   }
   if (byte == kEndOfFileMark) {
     if (in_line_) EndLine(sink);
-    early_end_ = EarlyEnd{Here(), 0, 0};
+    early_end_ = EarlyEnd{Here(), 0, 0, false};
     early_end_offset_ = special_offset_;  // the rest is counted at the end
     mode_ = Mode::kCounting;
     return;
@@ -191,7 +177,16 @@ void RawLineScanner::TakeByTheLineRules(char byte, Sink& sink) {
   }
   if (byte == kNul) {
     after_line_feed_ = false;
-    if (mode_ == Mode::kReading) nuls_.push_back(Here());  // told with the line
+    if (mode_ == Mode::kReading) {
+      // Told with the line: a run of them is one record.
+      const LinePlace here = Here();
+      if (!nuls_.empty() && nuls_.back().first.line == here.line &&
+          nuls_.back().first.column + nuls_.back().count == here.column) {
+        ++nuls_.back().count;
+      } else {
+        nuls_.push_back({here, 1});
+      }
+    }
     return;
   }
   StoreRun(&byte, 1);
@@ -201,8 +196,10 @@ void RawLineScanner::TakeByTheLineRules(char byte, Sink& sink) {
 void RawLineScanner::CountForTheEditor(char byte) {
   if (byte == kLineFeed) {
     if (!after_carriage_return_) {
-      if (!first_lone_line_feed_) first_lone_line_feed_ = Here();
-      ++lone_line_feeds_;
+      if (!early_end_) {
+        if (!first_lone_line_feed_) first_lone_line_feed_ = Here();
+        ++lone_line_feeds_;
+      }
       ++ended_lines_;
       ++line_;
       column_ = 1;
@@ -253,7 +250,7 @@ void RawLineScanner::EndLine(Sink& sink) {
     over_long_->end = Here();
     mode_ = Mode::kCounting;
   } else {
-    for (const LinePlace& nul : nuls_) sink.DroppedNul(nul);
+    for (const NulRun& run : nuls_) sink.DroppedNuls(run.first, run.count);
     const ScannedLine line{text_, start_, gaps_.data(), gaps_.size(), next_number_};
     // A line end within the line leaves a gap in its places, unless it is the line feed
     // stored last (a byte stored after one lies on the next line).
@@ -275,6 +272,7 @@ void RawLineScanner::End(Sink& sink) {
   if (early_end_) {
     early_end_->bytes_after = bytes_ - early_end_offset_ - 1;
     early_end_->lines_after = Lines() - early_end_->place.line;
+    early_end_->leaves_out_data = after_early_end_data_;
   }
 }
 

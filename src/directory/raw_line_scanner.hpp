@@ -57,14 +57,17 @@ class RawLineScanner {
     virtual ~Sink() = default;
     // The next line the program reads; the views are valid during the call only.
     virtual void TakeLine(const ScannedLine& line) = 0;
-    // A NUL byte within a line the program reads (told before the line); it is dropped.
-    virtual void DroppedNul(LinePlace place) = 0;
+    // NUL bytes within a line the program reads (told before the line), count of them one
+    // after the other on one editor's line from first; they are dropped.
+    virtual void DroppedNuls(LinePlace first, std::uint64_t count) = 0;
   };
 
   struct EarlyEnd {
     LinePlace place;            // of the Ctrl-Z
     std::uint64_t bytes_after;  // the bytes after it, never read
     std::uint32_t lines_after;  // the editor's lines after the one it stands in
+    // Whether a byte after it is something other than a line end or another Ctrl-Z.
+    bool leaves_out_data;
   };
   struct OverLongLine {
     LinePlace place;       // of its start
@@ -82,10 +85,11 @@ class RawLineScanner {
   // The lines of the file as an editor counts them.
   std::uint32_t Lines() const { return ended_lines_ + (column_ > 1 ? 1 : 0); }
   std::uint64_t Bytes() const { return bytes_; }
-  // The first line feed without a carriage return right before it, and how many there are.
+  // The first line feed without a carriage return right before it, and how many there are,
+  // before the end of the data (a Ctrl-Z).
   std::optional<LinePlace> FirstLoneLineFeed() const { return first_lone_line_feed_; }
   std::uint64_t LoneLineFeeds() const { return lone_line_feeds_; }
-  // A Ctrl-Z with bytes after it (complete after End).
+  // The first Ctrl-Z (complete after End).
   const std::optional<EarlyEnd>& EarlyEndMark() const { return early_end_; }
   // The first line that the line reader refuses as too long (complete after End).
   const std::optional<OverLongLine>& OverLong() const { return over_long_; }
@@ -128,10 +132,16 @@ class RawLineScanner {
   LinePlace start_;
   LinePlace next_place_;  // where the next byte stored lies if no gap comes
   std::vector<PlaceAfterGap> gaps_;
-  std::vector<LinePlace> nuls_;  // the NUL bytes dropped from it
+  // The NUL bytes dropped from it, as runs: at most one more run than the line has bytes.
+  struct NulRun {
+    LinePlace first;
+    std::uint64_t count;
+  };
+  std::vector<NulRun> nuls_;
   std::optional<EarlyEnd> early_end_;
   std::uint64_t early_end_offset_ = 0;
-  std::uint64_t special_offset_ = 0;  // of the byte TakeSpecialByte is given
+  bool after_early_end_data_ = false;  // a byte after it other than a line end or Ctrl-Z
+  std::uint64_t special_offset_ = 0;   // of the byte TakeSpecialByte is given
   std::optional<OverLongLine> over_long_;
 };
 

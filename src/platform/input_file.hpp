@@ -22,11 +22,16 @@ inline constexpr char kStandardInputName[] = "-";
 struct OpenedInput {
   std::unique_ptr<InputFile> file;  // null when it cannot be opened
   int error = 0;                    // then the host's error code
+  std::string name;                 // the name as it is on disk (another case found), or as given
 };
 
 // Opens kStandardInputName as standard input (never closed); any other name as HostFiles opens it:
 // a plain name in the current directory, without regard to letter case when no entry has that very
 // name. A directory is refused (EISDIR).
 OpenedInput OpenInputFile(const std::string& name);
+
+// Whether the two names (kStandardInputName among them) name one and the same file, so
+// that reading it twice would read a stream twice or split it.
+bool NameTheSameFile(const std::string& first, const std::string& second);
 
 }  // namespace voradial

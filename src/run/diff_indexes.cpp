@@ -10,8 +10,6 @@
 
 namespace voradial {
 
-namespace {
-
 LoadedIndex LoadIndex(const std::string& name, CallSite site) {
   LoadedIndex loaded;
   OpenedInput input = OpenInputFile(name);
@@ -28,8 +26,6 @@ LoadedIndex LoadIndex(const std::string& name, CallSite site) {
   }
   return loaded;
 }
-
-}  // namespace
 
 std::pair<LoadedIndex, LoadedIndex> LoadBothIndexes(const std::string& old_name,
                                                     const std::string& new_name, CallSite site,

@@ -16,6 +16,9 @@ struct LoadedIndex {
   std::string problem;  // empty when the file was read
 };
 
+// The index of one file, read through the line reader (failing reads at site).
+LoadedIndex LoadIndex(const std::string& name, CallSite site);
+
 // How LoadBothIndexes goes about it; the indexes and problems are the same either way.
 struct DiffLoadPlan {
   // The new file read on a thread of its own while the old one is read. On two cores

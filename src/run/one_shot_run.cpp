@@ -169,7 +169,7 @@ Outcome AskCheck(const CommandLine& command, AnswerSink& sink, RunOutput& output
       continue;
     }
     try {
-      if (CheckDirectoryFile(*input.file, name, command.max_findings, sink)) {
+      if (CheckDirectoryFile(*input.file, input.name, command.max_findings, sink)) {
         outcome = Worse(outcome, Outcome::kNegative);
       }
     } catch (const RunTimeFailure& failure) {
@@ -183,6 +183,16 @@ Outcome AskCheck(const CommandLine& command, AnswerSink& sink, RunOutput& output
 }
 
 Outcome AskDiff(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
+  if (NameTheSameFile(command.diff_old, command.diff_new)) {
+    // One file named twice (a pipe, a terminal, a file): read once, it differs in nothing.
+    const LoadedIndex once = LoadIndex(command.diff_old, kInputRead);
+    if (!once.problem.empty()) {
+      output.Message(once.problem);
+      return Outcome::kTrouble;
+    }
+    DiffDirectories(once.index, once.index, sink);
+    return Outcome::kDone;
+  }
   const auto [old_index, new_index] =
       LoadBothIndexes(command.diff_old, command.diff_new, kInputRead);
   // The first file that cannot be read is named, as when they are read in turn.

@@ -4,10 +4,7 @@
 #include <functional>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "runtime/byte_kernels.hpp"
 #include "runtime/line_ends.hpp"
 #include "runtime/run_time_failure.hpp"
 
@@ -15,63 +12,8 @@ namespace voradial {
 
 namespace {
 
-constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kNul = '\0';
-constexpr char kEndOfFileMark = LineReader::kEndOfFileMark;
-
-constexpr bool IsLineRuleByte(char byte) {
-  return byte == kCarriageReturn || byte == kLineFeed || byte == kNul || byte == kEndOfFileMark;
-}
-
-#if defined(__SSE2__)
-// A mask of the bytes among sixteen that the line rules act on: carriage return, line
-// feed, NUL and Ctrl-Z.
-[[gnu::always_inline]] inline unsigned LineRuleByteMask(__m128i bytes) {
-  const __m128i hits =
-      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(kCarriageReturn)),
-                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kLineFeed))),
-                   _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()),
-                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kEndOfFileMark))));
-  return static_cast<unsigned>(_mm_movemask_epi8(hits));
-}
-
-// Whether any of sixteen bytes is at most Ctrl-Z, the highest of the bytes the line
-// rules act on: one test that rules out most blocks of ordinary text.
-[[gnu::always_inline]] inline bool AnyLowByte(__m128i bytes) {
-  const __m128i highest = _mm_set1_epi8(kEndOfFileMark);
-  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes)) != 0;
-}
-
-inline __m128i Load(const char* at) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-}
-#endif
-
-// The length of the run of ordinary bytes at the start of [begin, end).
-[[gnu::always_inline]] inline std::size_t RunLength(const char* begin, const char* end) {
-  const char* at = begin;
-#if defined(__SSE2__)
-  while (end - at >= 16) {
-    const __m128i bytes = Load(at);
-    if (AnyLowByte(bytes)) {
-      if (const unsigned mask = LineRuleByteMask(bytes); mask != 0) {
-        return static_cast<std::size_t>(at - begin) + static_cast<std::size_t>(__builtin_ctz(mask));
-      }
-    }
-    at += 16;
-  }
-  if (at != end && end - begin >= 16) {
-    // The last sixteen bytes of the range; those before `at` are known to be ordinary.
-    const char* last = end - 16;
-    const unsigned mask = LineRuleByteMask(Load(last)) & ~((1u << (at - last)) - 1u);
-    if (mask == 0) return static_cast<std::size_t>(end - begin);
-    return static_cast<std::size_t>(last - begin) + static_cast<std::size_t>(__builtin_ctz(mask));
-  }
-#endif
-  while (at != end && !IsLineRuleByte(*at)) ++at;
-  return static_cast<std::size_t>(at - begin);
-}
 
 // Whether the bytes at `at` lie within the size bytes from begin.
 bool Within(const char* at, const char* begin, std::size_t size) {
@@ -80,22 +22,6 @@ bool Within(const char* at, const char* begin, std::size_t size) {
 }
 
 }  // namespace
-
-std::size_t OrdinaryRunLength(const char* begin, const char* end) { return RunLength(begin, end); }
-
-std::uint64_t LineRuleBytesOf64(const char* begin) {
-  std::uint64_t mask = 0;
-#if defined(__SSE2__)
-  for (int part = 0; part < 4; ++part) {
-    mask |= std::uint64_t{LineRuleByteMask(Load(begin + 16 * part))} << (16 * part);
-  }
-#else
-  for (int at = 0; at < 64; ++at) {
-    if (IsLineRuleByte(begin[at])) mask |= std::uint64_t{1} << at;
-  }
-#endif
-  return mask;
-}
 
 LineReader::LineReader(BlockFile& file, std::size_t block_size)
     : file_(file),
@@ -110,23 +36,8 @@ LineReader::LineReader(BlockFile& file, std::size_t block_size)
 void LineReader::FailPastTheEnd(CallSite site) { Fail(error::kInputPastEndOfFile, site); }
 
 std::uint64_t LineReader::LowBytesOfWindow(std::size_t start) const {
-  const char* bytes = buffer_.get() + start;
-  std::uint64_t low = 0;
-#if defined(__SSE2__)
-  const __m128i highest = _mm_set1_epi8(kEndOfFileMark);
-  for (std::size_t part = 0; part < kWindow / 16; ++part) {
-    const __m128i sixteen = Load(bytes + 16 * part);
-    const __m128i at_most_highest = _mm_cmpeq_epi8(_mm_min_epu8(sixteen, highest), sixteen);
-    low |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(at_most_highest)))
-           << (16 * part);
-  }
-#else
-  for (std::size_t at = 0; at < kWindow; ++at) {
-    if (static_cast<unsigned char>(bytes[at]) <= static_cast<unsigned char>(kEndOfFileMark)) {
-      low |= std::uint64_t{1} << at;
-    }
-  }
-#endif
+  static_assert(kWindow == 64);
+  std::uint64_t low = AtMostCtrlZBytesOf64(buffer_.get() + start);
   if (start + kWindow > count_) low |= ~std::uint64_t{0} << (count_ - start);
   return low;
 }
@@ -231,7 +142,7 @@ std::string_view LineReader::AssembleLine(CallSite site) {
   bool after_line_feed = false;  // the last byte stored is a line feed
   while (HasNextByte(site)) {
     const char* run = buffer_.get() + position_;
-    const std::size_t length = RunLength(run, buffer_.get() + count_);
+    const std::size_t length = OrdinaryRunLength(run, buffer_.get() + count_);
     if (length != 0) {
       Append(run, length, site);
       position_ += length;

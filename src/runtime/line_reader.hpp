@@ -171,10 +171,4 @@ class LineReader {
   KeptLine* kept_ = nullptr;
 };
 
-// The length of the run of ordinary bytes at the start of [begin, end): the bytes before
-// the first carriage return, line feed, NUL or Ctrl-Z.
-std::size_t OrdinaryRunLength(const char* begin, const char* end);
-// Which of the 64 bytes from begin are not ordinary: bit n for the byte at begin + n.
-std::uint64_t LineRuleBytesOf64(const char* begin);
-
 }  // namespace voradial

@@ -90,10 +90,9 @@ bool NeedsNoQuotes(char c) {
   }
 }
 
-}  // namespace
-
-std::string Quoted(std::string_view text) {
-  std::string out = "'";
+// Appends the text with every byte that is no printable character escaped; inside quotes
+// (quoting), a backslash and a single quote too.
+void AppendEscaped(std::string& out, std::string_view text, bool quoting) {
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<std::uint8_t>(text[at]);
     if (byte >= 0x80) {
@@ -108,7 +107,7 @@ std::string Quoted(std::string_view text) {
       continue;
     }
     ++at;
-    if (byte == '\\' || byte == '\'') {
+    if (quoting && (byte == '\\' || byte == '\'')) {
       out += '\\';
       out += static_cast<char>(byte);
     } else if (byte >= 0x20 && byte < 0x7F) {
@@ -120,7 +119,20 @@ std::string Quoted(std::string_view text) {
       AppendHexEscape(out, byte);
     }
   }
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+  std::string out = "'";
+  AppendEscaped(out, text, true);
   out += '\'';
+  return out;
+}
+
+std::string WithControlsEscaped(std::string_view text) {
+  std::string out;
+  AppendEscaped(out, text, false);
   return out;
 }
 

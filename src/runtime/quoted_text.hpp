@@ -18,4 +18,9 @@ std::string Quoted(std::string_view text);
 // otherwise, and when it is empty.
 std::string QuotedWhereNeeded(std::string_view text);
 
+// The text as it stands, but for the bytes that Quoted escapes other than a backslash and a
+// single quote: a file name at the start of a "FILE:LINE:COLUMN: ..." line, which editors
+// still find when it is plain, and which no control byte of it can cut or hide.
+std::string WithControlsEscaped(std::string_view text);
+
 }  // namespace voradial

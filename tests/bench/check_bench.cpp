@@ -2,8 +2,12 @@
 // same files, taking turns round by round: --check of a generated directory, --check of
 // the same lines saved with line-feed ends (one line to the program), and --diff of two
 // generated directories of different seeds. Also the peak memory of each run and the
-// lines that the one-line file prints. The files are made by tools/make-big-directory.py
-// in a temporary folder that is removed afterwards.
+// lines that the one-line file prints. Then the peak memory of --check of faulty files
+// as big: all NUL bytes, and the generated lines each with findings (a tab after each
+// city name, a word that is no exchange and an exchange again on each exchange line)
+// checked with --max-findings 999999999; beside them, grep -c over the same file. The
+// files are made by tools/make-big-directory.py in a temporary folder that is removed
+// afterwards.
 //
 //   check_bench [--quick] [--rounds N] [--megabytes M]  (bench_options.hpp)
 //
@@ -68,6 +72,28 @@ void WithLineFeeds(const std::string& from, const std::string& to) {
     line += '\n';
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
+}
+
+// The same lines, each with findings: a tab after each city name; on each exchange line,
+// a word that is no exchange and its first exchange again.
+void WithFindings(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line, '\n')) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '*') line += '\t';
+    if (line.size() >= 5 && line[0] == ' ') line += " 2x " + line.substr(2, 3);
+    line += "\r\n";
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  }
+}
+
+void AllNul(const std::string& to, int megabytes) {
+  std::ofstream out(to, std::ios::binary);
+  const std::string block(1 << 20, '\0');
+  for (int megabyte = 0; megabyte < megabytes; ++megabyte)
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 // One run of the program: its seconds, its peak memory, the lines of its output.
@@ -158,6 +184,27 @@ void Measure(int megabytes, int rounds) {
   std::printf("  lines printed by --check of the one-line file: %ld (target <= %d per code: %s)\n",
               one_line_check.lines, kMaxFindings,
               one_line_check.lines <= kMaxFindings ? "met" : "MISSED");
+
+  // Faulty files: memory bounded by the answers, not by the bytes or the findings.
+  const std::string nul = scratch.File("nul.dat");
+  const std::string faulty = scratch.File("faulty.dat");
+  AllNul(nul, megabytes);
+  WithFindings(first, faulty);
+  const auto peak_beside_grep = [&](const char* what, std::vector<std::string> argv,
+                                    const std::string& file) {
+    const Measured run = RunProgram(argv, output);
+    const Measured yardstick = RunProgram({"/usr/bin/env", "grep", "-c", "^#", file}, output);
+    if (run.seconds < 0 || yardstick.seconds < 0) throw std::runtime_error("a run failed");
+    std::printf(
+        "  peak memory of %s: %.1f MB in %.2f s, %ld lines printed (grep -c: %.1f MB in %.2f s; "
+        "target <= %.0f MB: %s)\n",
+        what, run.peak_mb, run.seconds, run.lines, yardstick.peak_mb, yardstick.seconds,
+        kMemoryTargetMb, run.peak_mb <= kMemoryTargetMb ? "met" : "MISSED");
+  };
+  std::printf("faulty files of %d MB:\n", megabytes);
+  peak_beside_grep("--check of NUL bytes", {VORADIAL_BINARY, "--check", nul}, nul);
+  peak_beside_grep("--check --max-findings 999999999 of lines with findings",
+                   {VORADIAL_BINARY, "--check", "--max-findings", "999999999", faulty}, faulty);
 }
 
 }  // namespace

@@ -68,8 +68,21 @@ TEST(CheckOption, FindsTheDirectoryFileAsTheProgramDoes) {
   directory.Write("sub/VORADIAL.DAT", kFaulty);
   const Outcome outcome = RunIn(directory.Path(), {"-C", "sub", "--check"});
   EXPECT_EQ(outcome.status, 1);
+  // Named as it is on disk, so that an editor finds it.
   EXPECT_EQ(outcome.err,
-            "voradial.dat: 1 error, 1 warning in 6 lines (1 area code, 3 cities, 4 exchanges)\n");
+            "VORADIAL.DAT: 1 error, 1 warning in 6 lines (1 area code, 3 cities, 4 exchanges)\n");
+}
+
+TEST(CheckOption, WritesTheControlBytesOfAFileNameAsEscapes) {
+  ScratchDirectory directory;
+  const std::string name = "a\x1b[31mb\nc\x01.dat";
+  directory.Write(name, kFaulty);
+  const Outcome outcome = RunIn(directory.Path(), {"--check", name, "faulty.dat"});
+  EXPECT_EQ(outcome.status, 255);  // faulty.dat is not there
+  EXPECT_EQ(outcome.out.rfind("a\\e[31mb\\nc\\x01.dat:5:7: error: exchange 216", 0), 0u)
+      << outcome.out;
+  EXPECT_EQ(outcome.err.rfind("a\\e[31mb\\nc\\x01.dat: 1 error, 1 warning in 6 lines", 0), 0u)
+      << outcome.err;
 }
 
 TEST(CheckOption, ReadsStandardInputForAMinus) {
@@ -165,11 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{"MaxFindingsNotANumber",
                   {"--check", "--max-findings", "x"},
-                  "invalid number of findings 'x': a whole number"},
+                  "invalid number of findings 'x': a whole number from 1 to 999,999,999"},
+        UsageCase{"MaxFindingsNone",
+                  {"--check", "--max-findings", "0"},
+                  "invalid number of findings '0': a whole number from 1 to 999,999,999"},
+        UsageCase{"MaxFindingsTooMany",
+                  {"--check", "--max-findings", "1000000000"},
+                  "invalid number of findings '1000000000': a whole number from 1 to 999,999,999"},
         UsageCase{"MaxFindingsWithoutCheck",
                   {"--max-findings=3"},
                   "option '--max-findings' goes with --check"},
         UsageCase{"DiffWithOneFile", {"--diff", "a.dat"}, "missing NEW operand after 'a.dat'"},
+        UsageCase{"DiffOfStandardInputTwice",
+                  {"--diff", "-", "-"},
+                  "standard input cannot be both OLD and NEW of --diff"},
         UsageCase{"DiffAndCheck", {"--diff", "a", "b", "--check"}, OnlyOneQuestionMessage()},
         UsageCase{"OperandOfDiff", {"--diff", "a", "b", "c"}, "extra operand 'c'"}),
     [](const ::testing::TestParamInfo<UsageCase>& param_info) {
@@ -219,6 +241,14 @@ TEST(DiffOption, OfAFileAgainstItselfIsEmpty) {
     EXPECT_EQ(outcome.out, "") << other;
     EXPECT_EQ(outcome.err, "0 added, 0 removed, 0 changed\n") << other;
   }
+}
+
+TEST(DiffOption, ReadsAStreamNamedTwiceOnce) {
+  ScratchDirectory directory;
+  const Outcome outcome = RunIn(directory.Path(), {"--diff", "-", "/dev/stdin"}, kOld);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "0 added, 0 removed, 0 changed\n");
 }
 
 TEST(DiffOption, JsonGivesOneObjectPerPairAndASummary) {

@@ -9,6 +9,7 @@
 
 #include "failure_number.hpp"
 #include "line_reader_test_cases.hpp"
+#include "runtime/byte_kernels.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {

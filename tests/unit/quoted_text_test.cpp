@@ -53,5 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         QuotingCase{"Surrogate", "\xed\xa0\x80", "'\\xed\\xa0\\x80'", "'\\xed\\xa0\\x80'"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+TEST(WithControlsEscaped, LeavesPlainNamesAndEscapesTheBytesThatCutALine) {
+  EXPECT_EQ(WithControlsEscaped("sub/voradial.dat"), "sub/voradial.dat");
+  EXPECT_EQ(WithControlsEscaped("it's a\\b Gasp\xc3\xa9.dat"), "it's a\\b Gasp\xc3\xa9.dat");
+  EXPECT_EQ(WithControlsEscaped("a\x1b[31mb\nc\x01\x7f\xff.dat"),
+            "a\\e[31mb\\nc\\x01\\x7f\\xff.dat");
+}
+
 }  // namespace
 }  // namespace voradial

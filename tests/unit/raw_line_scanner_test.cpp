@@ -59,7 +59,7 @@ class Kept : public RawLineScanner::Sink {
     delivered.numbers.push_back(line.start.line);
     delivered.reader_numbers.push_back(line.number);
   }
-  void DroppedNul(LinePlace) override {}
+  void DroppedNuls(LinePlace, std::uint64_t) override {}
   Delivered delivered;
 };
 
