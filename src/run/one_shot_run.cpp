@@ -37,6 +37,7 @@
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
+#include "service/service_dispatch.hpp"
 
 namespace voradial {
 
@@ -330,6 +331,7 @@ std::optional<int> RunCommandLine(const CommandLine& command, RunStreams& stream
     }
   }
   if (command.action == Action::kScreen) return std::nullopt;
+  if (command.action == Action::kServe) return RunServeCommand(command);
   return ExitStatusOf(RunQuestion(command, output));
 }
 
