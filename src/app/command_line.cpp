@@ -396,7 +396,7 @@ std::string UsageLineOf(const OptionRow& question) {
     if (row.asks_form != 0) {
       if (forms_shown || forms.empty()) continue;
       line += " [";
-      for (std::size_t i = 0; i < forms.size(); ++i) line += (i == 0 ? "" : " | ") + forms[i];
+      for (std::size_t i = 0; i < forms.size(); ++i) line += (i == 0 ? "" : "|") + forms[i];
       line += "]";
       forms_shown = true;
       continue;

@@ -248,9 +248,15 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
       question.Finish();
       return outcome;
     }
-    case Action::kAnswers:
-      AnswerEveryPair(LoadDirectoryIndex(files), sink);
-      return Outcome::kDone;
+    case Action::kAnswers: {
+      // A line too long to be read leaves the pairs the search finds before it, and a
+      // message that the table ends there.
+      std::optional<RunTimeFailure> cut;
+      AnswerEveryPair(LoadDirectoryIndexUpToLongLine(files, cut), sink);
+      if (!cut) return Outcome::kDone;
+      output.Message(FileFailureMessage(ShownDirectoryFile(command), *cut));
+      return Outcome::kTrouble;
+    }
     case Action::kCheck:
       return AskCheck(command, sink, output);
     case Action::kDiff:
