@@ -17,9 +17,11 @@
 #include "service/answer_form.hpp"
 #include "service/api_answers.hpp"
 #include "service/json_member_text.hpp"
+#include "service/release_objects.hpp"
 #include "service/request_log.hpp"
 #include "service/request_target.hpp"
 #include "service/service_errors.hpp"
+#include "service/service_routes.hpp"
 #include "service/web_page.hpp"
 #include "version.hpp"
 
@@ -292,76 +294,6 @@ class ChunkedAnswer {
 
 // ---- What a request asks for ----
 
-struct RouteRow {
-  std::string_view path;
-  Route route;
-  bool post = false;    // POST, not GET and HEAD
-  bool prefix = false;  // the path continues after it
-  bool needs_release = true;
-  // The question whose forms the answers may take (Accept); kScreen: JSON alone.
-  Action question = Action::kScreen;
-};
-
-constexpr RouteRow kRoutes[] = {
-    {"/", Route::kPage, false, false, false},
-    {"/app.js", Route::kScript, false, false, false},
-    {"/app.css", Route::kStyle, false, false, false},
-    {"/v1/search", Route::kSearch, false, false, true, Action::kSearch},
-    {"/v1/number", Route::kNumber, false, false, true, Action::kNumbers},
-    {"/v1/numbers", Route::kNumbers, true, false, true, Action::kNumbers},
-    {"/v1/city", Route::kCity, false, false, true, Action::kCity},
-    {"/v1/area/", Route::kArea, false, true, true, Action::kArea},
-    {"/v1/cities", Route::kCities, false, false, true, Action::kList},
-    {"/v1/answers", Route::kAnswers, false, false, true, Action::kAnswers},
-    {"/v1/directory", Route::kDirectory},
-    {"/healthz", Route::kHealth, false, false, false},
-    {"/readyz", Route::kReady, false, false, false},
-    {"/metrics", Route::kMetrics, false, false, false},
-};
-
-const RouteRow* RouteOf(std::string_view path) {
-  for (const RouteRow& row : kRoutes) {
-    if (row.prefix ? path.starts_with(row.path) : path == row.path) return &row;
-  }
-  return nullptr;
-}
-
-std::string LoadStatusObject(const LoadStatus& status) {
-  if (!status.attempted) return "null";
-  std::string out = "{\"at\":\"" + Rfc3339(status.at) +
-                    "\",\"kept_old\":" + (status.kept_old ? "true" : "false") + ",\"reason\":";
-  if (status.kept_old) {
-    AppendJsonText(out, status.reason);
-  } else {
-    out += "null";
-  }
-  out += ",\"loads\":" + std::to_string(status.loads) +
-         ",\"failures\":" + std::to_string(status.failures) + "}";
-  return out;
-}
-
-std::string NoDirectoryMessage(const LoadStatus& status) {
-  if (!status.kept_old) return {};
-  return std::string(ErrorRow(ServiceError::kNoDirectory).message) + ": " + status.reason;
-}
-
-std::string DirectoryObject(const DirectoryRelease& release, const LoadStatus& status) {
-  std::string out = "{\"type\":\"directory\",\"name\":";
-  AppendJsonText(out, release.name);
-  const auto modified = WallTime(std::chrono::duration_cast<WallTime::duration>(
-      std::chrono::nanoseconds(release.stamp.modified_ns)));
-  out += ",\"size\":" + std::to_string(release.bytes.size()) + ",\"modified\":\"" +
-         Rfc3339(modified) + "\",\"sha256\":\"" + release.sha256 + "\",\"release\":\"" +
-         release.Tag() + "\",\"lines\":" + std::to_string(release.counts.lines) +
-         ",\"area_codes\":" + std::to_string(release.counts.area_codes) +
-         ",\"cities\":" + std::to_string(release.counts.cities) +
-         ",\"exchanges\":" + std::to_string(release.counts.exchanges) +
-         ",\"errors\":" + std::to_string(release.errors) +
-         ",\"warnings\":" + std::to_string(release.warnings) + ",\"loaded\":\"" +
-         Rfc3339(release.loaded) + "\",\"reload\":" + LoadStatusObject(status) + "}\n";
-  return out;
-}
-
 // Reads what is left of a body that no route reads, up to the limit; false when it is
 // larger (the answer is then 413 and the connection is closed).
 asio::awaitable<bool> DiscardBody(Exchange& exchange,
@@ -429,32 +361,6 @@ asio::awaitable<void> AnswerNumbers(Exchange& exchange,
   co_await answer.Send(numbers.Output());
   co_await answer.End();
   exchange.core.metrics.CountNumbers(numbers.Answered() - answered);
-}
-
-// The picked cities' objects, one after another.
-std::string PickedCities(const DirectoryRelease& release, bool by_area, std::string_view text,
-                         std::size_t limit, std::size_t form) {
-  std::string out;
-  std::size_t picked = 0;
-  const CityNamePick named(by_area ? std::string_view() : text);
-  for (const DirectoryRelease::City& city : release.cities) {
-    if (picked == limit) break;
-    if (by_area ? !CityFiledUnder(city, text) : !named(city)) continue;
-    out.append(release.city_records[form], city.begin[form], city.end[form] - city.begin[form]);
-    ++picked;
-  }
-  return out;
-}
-
-std::optional<std::size_t> ReadLimit(const std::string* text) {
-  if (text == nullptr) return std::numeric_limits<std::size_t>::max();
-  if (text->empty() || text->size() > 9) return std::nullopt;
-  std::size_t value = 0;
-  for (const char c : *text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::size_t>(c - '0');
-  }
-  return value;
 }
 
 asio::awaitable<void> Core::Answer(Exchange& exchange,
