@@ -8,7 +8,9 @@
 # files (check_bench), and --numbers over call logs and --city over a large directory
 # (numbers_bench), --numbers in each form and --answers beside --check (tables_bench),
 # the peak memory of --city (cities_bench) and whether a second thread pays for --diff
-# (threads_bench); renderer_bench counts the bytes and time of the renderer's changes.
+# (threads_bench); renderer_bench counts the bytes and time of the renderer's changes;
+# tests/bench/service_bench.py measures --serve with wrk against nginx on the same
+# cores, and its POST /v1/numbers against --numbers on a pipe.
 #
 #   bench.sh [OPTIONS...]  the optimised build (build/bench); OPTIONS go to every
 #                          benchmark (tests/bench/bench_options.hpp)
@@ -39,6 +41,16 @@ for bench in "$top/build/$preset"/tests/*_bench; do
     echo "== $name ran in $((SECONDS - start)) s"
   fi
 done
+echo "== service_bench.py"
+start=$SECONDS
+quick=()
+[ "$preset" = test ] && quick=(--quick)
+if python3 "$top/tests/bench/service_bench.py" "$top/build/$preset/voradial" "${quick[@]}"; then
+  [ "$preset" = test ] && echo "== service_bench.py ran in $((SECONDS - start)) s"
+else
+  echo "== service_bench.py FAILED"
+  failed+=(service_bench.py)
+fi
 if [ ${#failed[@]} -gt 0 ]; then
   echo "== benchmarks that failed: ${failed[*]}" >&2
   exit 1

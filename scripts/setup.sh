@@ -2,9 +2,11 @@
 # Makes sure that what a job needs is installed: setup.sh [program|test|package|engines],
 # test unless told. Debian packages are installed through apt-get when run as root;
 # otherwise the line to run is printed.
-#   program  a compiler, CMake and libtinfo: what building the program alone needs
+#   program  a compiler, CMake, libtinfo and Boost's headers: what building the program
+#            alone needs
 #   test     the program's needs and those of the tests and benchmarks (mawk is the
-#            benchmarks' yardstick of a hash join)
+#            benchmarks' yardstick of a hash join; Chromium, its driver and Selenium
+#            drive the service's page; wrk and nginx are the service's yardsticks)
 #   package  the program's needs and those of the Debian package and its check
 #   engines  what scripts/test-engines.sh runs the answers through: sqlite3, PostgreSQL,
 #            Dask distributed with pandas, Node.js with npm, and the npm package
@@ -12,11 +14,12 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
-program=(g++ cmake pkg-config libncurses-dev)
+program=(g++ cmake pkg-config libncurses-dev libboost-dev)
 case "${1:-test}" in
   program) packages=("${program[@]}") ;;
   test) packages=("${program[@]}" ninja-build libgtest-dev libbenchmark-dev libvterm-dev
-                  nlohmann-json3-dev python3 groff-base man-db clang-format mawk) ;;
+                  nlohmann-json3-dev python3 groff-base man-db clang-format mawk
+                  chromium chromium-driver python3-selenium wrk nginx) ;;
   package) packages=("${program[@]}" dpkg-dev lintian) ;;
   engines) packages=(python3 sqlite3 postgresql python3-distributed python3-pandas)
            # Node.js from elsewhere (with its own npm) is as good as Debian's.

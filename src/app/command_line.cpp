@@ -212,6 +212,21 @@ class Parser {
                     ": a whole number from 1 to 999,999,999");
       }
       modifier_given_ = &row;
+    } else if (row.name == "threads") {
+      std::size_t threads = 0;
+      if (!ReadCount(*value, threads) || threads == 0 || threads > 1024) {
+        return Fail("invalid number of threads " + Quoted(*value) + ": 1 to 1024");
+      }
+      command_.serve_threads = static_cast<unsigned>(threads);
+      modifier_given_ = &row;
+    } else if (row.name == "max-connections") {
+      if (!ReadCount(*value, command_.max_connections) || command_.max_connections == 0) {
+        return Fail("invalid number of connections " + Quoted(*value) + ": a whole number");
+      }
+      modifier_given_ = &row;
+    } else if (row.name == "serve-with-errors" || row.name == "quiet") {
+      (row.name == "quiet" ? command_.quiet : command_.serve_with_errors) = true;
+      modifier_given_ = &row;
     } else if (AsksAQuestion(row) && row.operands == Operands::kValue) {
       command_.question_text = std::string(*value);
       if (row.value_problem != nullptr) {
@@ -235,7 +250,10 @@ class Parser {
     }
     std::optional<std::size_t> extra;  // the first operand that is no question's
     const Operands operands = question_ != nullptr ? question_->operands : Operands::kNone;
-    if (operands == Operands::kFiles) {
+    if (command_.action == Action::kServe) {
+      if (!operands_.empty()) command_.serve_address = std::string(operands_[0]);
+      if (operands_.size() > 1) extra = 1;  // one address
+    } else if (operands == Operands::kFiles) {
       for (const std::string_view operand : operands_) {
         (command_.action == Action::kCheck ? command_.check_files : command_.number_files)
             .emplace_back(operand);
@@ -378,7 +396,7 @@ std::string UsageLineOf(const OptionRow& question) {
     if (row.asks_form != 0) {
       if (forms_shown || forms.empty()) continue;
       line += " [";
-      for (std::size_t i = 0; i < forms.size(); ++i) line += (i == 0 ? "" : " | ") + forms[i];
+      for (std::size_t i = 0; i < forms.size(); ++i) line += (i == 0 ? "" : "|") + forms[i];
       line += "]";
       forms_shown = true;
       continue;

@@ -22,6 +22,7 @@ enum class Action {
   kCity,        // the city lines picked by a part of their name, with their exchanges
   kArea,        // the city lines filed under an area code, with their exchanges
   kAnswers,     // the table of every pair the search finds, with its answer
+  kServe,       // the lookups over HTTP (--serve), until stopped
   kUsageError,  // a wrong command line: the message and where to find the help
 };
 
@@ -47,7 +48,15 @@ struct CommandLine {
   std::vector<std::string> number_files;
   // For a question of one value (kCity, kArea): the value as given.
   std::string question_text;
-  OutputForm form = OutputForm::kPlainText;
+  // For kServe: where to listen ("": the default), at most how many threads and
+  // connections (0: unless told), whether a file with errors of the check is answered from, no line
+  // per request.
+  std::string serve_address;
+  unsigned serve_threads = 0;
+  std::size_t max_connections = 0;  // 0: unless told
+  bool serve_with_errors = false;
+  bool quiet = false;
+  OutputForm form = OutputForm::kPlainText;  // for kServe: the form of the log
   // --header: a first row naming the columns of the question's table.
   bool header = false;
   // For kUsageError: one line that says what is wrong, worded as getopt_long words its

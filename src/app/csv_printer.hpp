@@ -1,12 +1,13 @@
-// The answers as CSV by RFC 4180: fields between commas, a line feed after each row (the
-// RFC has a carriage return before it; every reader of CSV takes a lone line feed, and
-// so do cut, awk and sort, which would keep the carriage return in the last field), a field in
-// double quotes where it holds a comma or a double quote (each doubled inside), UTF-8 throughout.
-// The directory's bytes are their glyphs in UTF-8, as the JSON has them, so no line end or control
-// byte is among them; a text from outside (a line of a call log) is written as it is where it is
-// UTF-8 text, and each of its control bytes (a tab but) and bytes that are not UTF-8 by the glyph
-// the screen shows for it (ESC as "←"), so that nothing in the file acts on a terminal. A field
-// that does not apply is empty.
+// The answers as CSV by RFC 4180: fields between commas, a field in double quotes where
+// it holds a comma or a double quote (each doubled inside), UTF-8 throughout, and a line
+// feed after each row (the RFC has a carriage return before it; every reader of CSV
+// takes a lone line feed, and so do cut, awk and sort, which would keep the carriage
+// return in the last field). The directory's bytes are their glyphs in UTF-8, as the
+// JSON has them, so no line end or control byte is among them; a text from outside (a
+// line of a call log) is written as it is where it is UTF-8 text, and each of its control
+// bytes but a tab, and each byte that is not UTF-8, by the glyph the screen shows for it
+// (ESC as "←"), so that nothing in the file acts on a terminal. A field that does
+// not apply is empty.
 #pragma once
 
 #include <cstring>

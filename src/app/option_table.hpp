@@ -56,7 +56,7 @@ struct OptionRow {
 // The problem of a value of --area: anything but three digits.
 std::string AreaCodeProblem(std::string_view value);
 
-inline constexpr std::array<OptionRow, 16> kOptionTable = {{
+inline constexpr std::array<OptionRow, 21> kOptionTable = {{
     {"directory", 'C', Operands::kValue, "DIR", Action::kScreen,
      "change to DIR before anything else"},
     {"search", 0, Operands::kTwo, "AREA EXCHANGE", Action::kSearch,
@@ -90,6 +90,18 @@ inline constexpr std::array<OptionRow, 16> kOptionTable = {{
      kTabSeparated},
     {"csv", 0, Operands::kNone, "", Action::kScreen, "answer in CSV (RFC 4180), one row a record",
      0, kCsv},
+    {"serve", 0, Operands::kFiles, "[ADDRESS]", Action::kServe,
+     "answer over HTTP at ADDRESS (127.0.0.1:8080; :PORT\nfor every interface) until SIGTERM",
+     kPlainText | kJsonLines},
+    {"threads", 0, Operands::kValue, "N", Action::kScreen,
+     "serve on at most N threads (one per processor,\nup to 8)", 0, 0, Action::kServe},
+    {"max-connections", 0, Operands::kValue, "N", Action::kScreen,
+     "serve at most N connections at once (1024); past\nthem, new ones get 503", 0, 0,
+     Action::kServe},
+    {"serve-with-errors", 0, Operands::kNone, "", Action::kScreen,
+     "serve a file in which --check finds errors", 0, 0, Action::kServe},
+    {"quiet", 0, Operands::kNone, "", Action::kScreen, "log no line per request", 0, 0,
+     Action::kServe},
     {"json", 0, Operands::kNone, "", Action::kScreen, "answer in JSON Lines, one object a line", 0,
      kJsonLines},
     {"header", 0, Operands::kNone, "", Action::kScreen,

@@ -37,7 +37,7 @@ class OutputBlocks {
         bytes_(std::make_unique_for_overwrite<char[]>(capacity_)),
         destination_(destination) {}
 
-  void Add(std::string_view bytes) {
+  [[gnu::always_inline]] void Add(std::string_view bytes) {
     // Room for 16 bytes more than the field: a short field (most are) is copied as two
     // overlapping words of 8 or 16 bytes inline, without a call.
     if (size_ + bytes.size() + 16 > capacity_) Widen(bytes.size() + 16);
@@ -54,7 +54,7 @@ class OutputBlocks {
     }
     size_ += length;
   }
-  void Add(char byte) {
+  [[gnu::always_inline]] void Add(char byte) {
     if (size_ == capacity_) Widen(1);
     bytes_[size_++] = byte;
   }

@@ -7,7 +7,6 @@
 // The directory's bytes are their glyphs in UTF-8, as the JSON has them.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "app/glyph_table.hpp"

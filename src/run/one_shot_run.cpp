@@ -37,6 +37,7 @@
 #include "runtime/run_time_failure.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/silent_console.hpp"
+#include "service/service_dispatch.hpp"
 
 namespace voradial {
 
@@ -247,9 +248,15 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
       question.Finish();
       return outcome;
     }
-    case Action::kAnswers:
-      AnswerEveryPair(LoadDirectoryIndex(files), sink);
-      return Outcome::kDone;
+    case Action::kAnswers: {
+      // A line too long to be read leaves the pairs the search finds before it, and a
+      // message that the table ends there.
+      std::optional<RunTimeFailure> cut;
+      AnswerEveryPair(LoadDirectoryIndexUpToLongLine(files, cut), sink);
+      if (!cut) return Outcome::kDone;
+      output.Message(FileFailureMessage(ShownDirectoryFile(command), *cut));
+      return Outcome::kTrouble;
+    }
     case Action::kCheck:
       return AskCheck(command, sink, output);
     case Action::kDiff:
@@ -324,6 +331,7 @@ std::optional<int> RunCommandLine(const CommandLine& command, RunStreams& stream
     }
   }
   if (command.action == Action::kScreen) return std::nullopt;
+  if (command.action == Action::kServe) return RunServeCommand(command);
   return ExitStatusOf(RunQuestion(command, output));
 }
 

@@ -10,6 +10,7 @@
 
 #include "program_run.hpp"
 #include "program_session.hpp"
+#include "table_readers.hpp"
 
 namespace voradial::e2e {
 namespace {
@@ -30,8 +31,10 @@ std::vector<Lookup> Lookups(const std::string& faulty) {
           {"Numbers", {"--numbers"}},
           {"Check", {"--check", faulty}},
           {"Diff", {"--diff", kSample, "/dev/null"}},
+          {"Answers", {"--answers"}},
           {"ListJson", {"--list", "--json"}},
-          {"NumbersJson", {"--numbers", "--json"}}};
+          {"NumbersJson", {"--numbers", "--json"}},
+          {"NumbersCsv", {"--numbers", "--csv"}}};
 }
 
 // A reader that has gone away ends every option without a word, where SIGPIPE is ignored
@@ -163,6 +166,7 @@ TEST(JsonLinesOfEveryOption, AreJsonForHostileNamesAndBytes) {
                                                       {"--city", ""},
                                                       {"--area", "201"},
                                                       {"--numbers", "calls.log"},
+                                                      {"--answers"},
                                                       {"--check", name},
                                                       {"--check"},
                                                       {"--diff", name, "/dev/null"},
@@ -176,6 +180,43 @@ TEST(JsonLinesOfEveryOption, AreJsonForHostileNamesAndBytes) {
     for (const nlohmann::json& line : lines) {
       if (line.contains("file") && !line["file"].is_string()) {
         EXPECT_EQ(line["file"], (nlohmann::json{{"bytes", "YmFk/wEbW25hbWUiXC5kYXQ="}}));
+      }
+    }
+  }
+}
+
+// Every table of every option reads back for directories of any bytes and call logs of
+// any bytes: the tab-separated form by PostgreSQL's escapes, CSV by RFC 4180, each row
+// of the same number of fields, and no control byte in either but tabs and line feeds.
+TEST(TablesOfEveryOption, ReadBackForHostileBytes) {
+  ScratchDirectory folder;
+  std::string hostile;
+  for (int code = 0; code < 256; ++code) {
+    if (code != '\r' && code != '\n' && code != 0x1A) hostile += static_cast<char>(code);
+  }
+  folder.Write("voradial.dat", "#201 " + hostile + "\r\n*" + hostile +
+                                   "\r\n  200 216\r\n*\"\\\x7f\xff,\r\n  216 217\r\n");
+  folder.Write("calls.log", "2012001234\n" + hostile + "\n2012161234\n2019991234\n");
+  const std::vector<std::vector<std::string>> runs = {
+      {"--list"}, {"--city", ""}, {"--area", "201"}, {"--numbers", "calls.log"}, {"--answers"}};
+  for (const std::vector<std::string>& run : runs) {
+    for (const char* form : {"--tsv", "--csv"}) {
+      std::vector<std::string> arguments = run;
+      arguments.insert(arguments.end(), {form, "--header"});
+      const Outcome outcome = RunProgram(RunRequest(arguments, folder.Path(), ""));
+      EXPECT_EQ(outcome.status, 0) << outcome.err;
+      for (const char c : outcome.out) {
+        const auto code = static_cast<unsigned char>(c);
+        ASSERT_FALSE((code < 0x20 && c != '\t' && c != '\n') || code == 0x7F)
+            << ::testing::PrintToString(arguments) << " writes the byte " << int{code};
+      }
+      const std::optional<testing::TableRows> rows = std::string(form) == "--csv"
+                                                         ? testing::ReadCsvStrictly(outcome.out)
+                                                         : testing::ReadTabSeparated(outcome.out);
+      ASSERT_TRUE(rows) << ::testing::PrintToString(arguments) << "\n" << outcome.out;
+      ASSERT_GT(rows->size(), 1u) << ::testing::PrintToString(arguments);
+      for (const std::vector<std::string>& row : *rows) {
+        EXPECT_EQ(row.size(), rows->front().size()) << ::testing::PrintToString(arguments);
       }
     }
   }

@@ -309,5 +309,20 @@ TEST(AnswersOption, JoinedWithACallLogGiveTheAnswersOfNumbers) {
   EXPECT_LT(found, numbers);
 }
 
+// A line too long to be read ends the table there: the pairs the search finds before it,
+// then the message that names the line, and the status of a file that cannot be read.
+TEST(AnswersOption, EndAtALineTooLongToBeRead) {
+  ScratchDirectory folder;
+  folder.Write("voradial.dat", "#201 New Jersey\r\n*Jersey City, NJ\r\n  200\r\n" +
+                                   std::string(40000, 'x') +
+                                   "\r\n#212 NY\r\n*Manhattan\r\n  300\r\n");
+  const Outcome outcome = RunWith({"--answers", "--csv"}, folder.Path());
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(outcome.out, "201,200,\"Jersey City, NJ\",201 New Jersey,3\n");
+  EXPECT_EQ(outcome.err,
+            "voradial: voradial.dat:4: line longer than 32,766 characters (saved with line-feed "
+            "ends? 'voradial --check' says more)\n");
+}
+
 }  // namespace
 }  // namespace voradial::e2e

@@ -241,6 +241,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 void PrintTo(const QuestionCase& c, std::ostream* out) { *out << c.name; }
 
+struct FormCase {
+  const char* name;
+  std::vector<std::string> arguments;  // after the program's name
+  OutputForm form;
+  bool header;
+};
+
+void PrintTo(const FormCase& c, std::ostream* out) { *out << c.name; }
+
+class OutputForms : public ::testing::TestWithParam<FormCase> {};
+
+// A question answers in the first of its forms unless asked for another: the tables of
+// --numbers and --answers are tab-separated, the rest plain text.
+TEST_P(OutputForms, AreTheFirstOfTheQuestionsUnlessAskedFor) {
+  const FormCase& c = GetParam();
+  std::vector<std::string> arguments = {"voradial"};
+  arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+  const CommandLine command = ParseCommandLine(arguments);
+  ASSERT_NE(command.action, Action::kUsageError) << command.message;
+  EXPECT_EQ(command.form, c.form);
+  EXPECT_EQ(command.header, c.header);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, OutputForms,
+    ::testing::Values(
+        FormCase{"Numbers", {"--numbers"}, OutputForm::kTabSeparated, false},
+        FormCase{"NumbersWithHeader", {"--header", "--numbers"}, OutputForm::kTabSeparated, true},
+        FormCase{"NumbersInCsv", {"--numbers", "--csv", "--header"}, OutputForm::kCsv, true},
+        FormCase{"NumbersInTabsAsked", {"--numbers", "--tsv"}, OutputForm::kTabSeparated, false},
+        FormCase{"Answers", {"--answers"}, OutputForm::kTabSeparated, false},
+        FormCase{"AnswersInJson", {"--answers", "--json"}, OutputForm::kJsonLines, false},
+        FormCase{"List", {"--list"}, OutputForm::kPlainText, false},
+        FormCase{"ListInTabs", {"--list", "--tsv", "--header"}, OutputForm::kTabSeparated, true},
+        FormCase{"AreaInCsv", {"--csv", "--area", "201"}, OutputForm::kCsv, false},
+        FormCase{"Search", {"--search", "201", "200"}, OutputForm::kPlainText, false},
+        FormCase{"SameFormTwice", {"--csv", "--list", "--csv"}, OutputForm::kCsv, false}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
 TEST(UsageTextTest, NamesEveryOption) {
   const std::string usage = UsageText();
   EXPECT_EQ(usage.rfind("Usage: voradial ", 0), 0u);

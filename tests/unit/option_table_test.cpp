@@ -85,10 +85,9 @@ TEST(OptionTable, TheHelpAndTheUsageErrorsNameEveryOption) {
       EXPECT_NE(OnlyOneQuestionMessage().find("--" + std::string(row.name)), std::string::npos);
     }
   }
-  EXPECT_EQ(
-      OnlyOneQuestionMessage(),
-      "only one of --search, --list, --check, --diff, --numbers, --city, --area and --answers "
-      "may be given");
+  EXPECT_EQ(OnlyOneQuestionMessage(),
+            "only one of --search, --list, --check, --diff, --numbers, --city, --area, --answers "
+            "and --serve may be given");
   EXPECT_EQ(UsageLineOf(kOptionTable[3]),
             "voradial [-C DIR] --check [--max-findings N] [--json] [FILE...]");
 }
