@@ -139,7 +139,10 @@ bool Same(const CommandLine& a, const CommandLine& b) {
          a.exchange == b.exchange && a.check_files == b.check_files &&
          a.max_findings == b.max_findings && a.diff_old == b.diff_old && a.diff_new == b.diff_new &&
          a.number_files == b.number_files && a.question_text == b.question_text &&
-         a.form == b.form && a.header == b.header && a.message == b.message;
+         a.form == b.form && a.header == b.header && a.message == b.message &&
+         a.serve_address == b.serve_address && a.serve_threads == b.serve_threads &&
+         a.max_connections == b.max_connections && a.serve_with_errors == b.serve_with_errors &&
+         a.quiet == b.quiet;
 }
 
 CommandLine Parsed(const std::vector<std::string>& arguments) {
@@ -359,6 +362,12 @@ std::optional<CommandLine> ModelOf(const Built& built) {
       }
       break;
     case Operands::kFiles:
+      if (question->action == Action::kServe) {
+        // --serve [ADDRESS]: one operand at most, taken as it is.
+        if (built.operands.size() > 1) return std::nullopt;
+        if (!built.operands.empty()) command.serve_address = built.operands[0];
+        break;
+      }
       (question->action == Action::kCheck ? command.check_files : command.number_files) =
           built.operands;
       break;
