@@ -1,88 +1,25 @@
 #include "service/http_service.hpp"
 
-// Before Asio: its awaitable uses std::exchange without including <utility>.
-#include <atomic>
-#include <limits>
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
-#include <boost/asio.hpp>
-#include <boost/beast.hpp>
-
-#include "service/answer_form.hpp"
-#include "service/api_answers.hpp"
-#include "service/json_member_text.hpp"
-#include "service/release_objects.hpp"
+#include "service/http_answers.hpp"
+#include "service/http_exchange.hpp"
 #include "service/request_log.hpp"
-#include "service/request_target.hpp"
-#include "service/service_errors.hpp"
-#include "service/service_routes.hpp"
-#include "service/web_page.hpp"
-#include "version.hpp"
 
 namespace voradial {
 
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-using tcp = asio::ip::tcp;
+using namespace serving;
 using Clock = std::chrono::steady_clock;
 
-// Beast's own string view from the standard one.
-beast::string_view View(std::string_view text) { return {text.data(), text.size()}; }
-
-// How much of a request is read at a time, and how much of an answer is written.
-constexpr std::size_t kReadPiece = 64 * 1024;
-constexpr std::size_t kWritePiece = 256 * 1024;
-// Answers up to this size go out with their header in one write.
-constexpr std::size_t kSmallAnswer = 64 * 1024;
 constexpr std::size_t kRefusingAtOnce = 64;
-
-constexpr std::string_view kJson = "application/json";
-constexpr std::string_view kText = "text/plain; version=0.0.4; charset=utf-8";
-
-// One connection.
-struct Session {
-  explicit Session(tcp::socket socket) : stream(std::move(socket)) {}
-  beast::tcp_stream stream;
-  std::atomic<bool> idle{false};  // waiting for a request's first byte
-  std::string remote;
-};
-
-// The parts of a route's answer that the header says.
-struct ReplyHead {
-  unsigned status = 200;
-  std::string_view content_type = kJson;
-  std::string_view allow;  // for 405
-  bool page = false;       // the page's own resources: their security policy, cached briefly
-};
-
-}  // namespace
-
-namespace {
-
-struct Core;
-
-// One request on a connection, from its header to its answer's last byte.
-struct Exchange {
-  Core& core;
-  Session& session;
-  const http::request<http::empty_body>& request;
-  bool head = false;
-  bool keep_alive = true;
-  Route route = Route::kOther;
-  std::shared_ptr<const DirectoryRelease> release;
-  AnswerForm form;  // of the answers of /v1
-  unsigned status = 0;
-  std::uint64_t bytes = 0;
-};
 
 struct Core : std::enable_shared_from_this<Core> {
   // contexts: one per thread, each run by its thread alone; the first also accepts, and
@@ -186,377 +123,7 @@ struct Core : std::enable_shared_from_this<Core> {
   asio::awaitable<void> Accept();
   asio::awaitable<void> Refuse(tcp::socket socket);
   asio::awaitable<void> Serve(std::shared_ptr<Session> session);
-  asio::awaitable<void> Answer(Exchange& exchange, http::request_parser<http::empty_body>& parser,
-                               beast::flat_buffer& buffer);
 };
-
-// ---- Writing answers ----
-
-template <typename Response>
-void SetCommonFields(Response& response, const Exchange& exchange, const ReplyHead& head) {
-  response.set(http::field::server, std::string(kProgramName) + "/" + kProgramVersion);
-  response.set(http::field::content_type, View(head.content_type));
-  response.set("X-Content-Type-Options", "nosniff");
-  if (head.page) {
-    response.set("Content-Security-Policy", View(kPageSecurityPolicy));
-    response.set(http::field::cache_control, "no-cache");
-    response.set("Referrer-Policy", "no-referrer");
-    response.set("X-Frame-Options", "DENY");
-  } else {
-    response.set(http::field::cache_control, "no-store");
-  }
-  if (!head.allow.empty()) response.set(http::field::allow, View(head.allow));
-  if (head.status == 503) response.set(http::field::retry_after, "1");
-  if (exchange.release) response.set("Directory-Release", exchange.release->Tag());
-  response.keep_alive(exchange.keep_alive);
-}
-
-// An answer whose whole body is known: with the header in one write when small, in
-// pieces after it when large, each piece within the send time.
-asio::awaitable<void> SendWhole(Exchange& exchange, const ReplyHead& head, std::string_view body) {
-  beast::tcp_stream& stream = exchange.session.stream;
-  const auto send_time = exchange.core.options.limits.send_time;
-  exchange.status = head.status;
-  if (body.size() <= kSmallAnswer) {
-    http::response<http::string_body> response{static_cast<http::status>(head.status), 11};
-    SetCommonFields(response, exchange, head);
-    if (exchange.head) {
-      response.content_length(body.size());
-      http::response_serializer<http::string_body> serializer{response};
-      stream.expires_after(send_time);
-      co_await http::async_write_header(stream, serializer, asio::use_awaitable);
-      co_return;
-    }
-    response.body().assign(body.data(), body.size());
-    response.prepare_payload();
-    stream.expires_after(send_time);
-    co_await http::async_write(stream, response, asio::use_awaitable);
-    exchange.bytes = body.size();
-    co_return;
-  }
-  http::response<http::empty_body> response{static_cast<http::status>(head.status), 11};
-  SetCommonFields(response, exchange, head);
-  response.content_length(body.size());
-  http::response_serializer<http::empty_body> serializer{response};
-  stream.expires_after(send_time);
-  co_await http::async_write_header(stream, serializer, asio::use_awaitable);
-  if (exchange.head) co_return;
-  for (std::size_t at = 0; at < body.size(); at += kWritePiece) {
-    const std::string_view piece = body.substr(at, kWritePiece);
-    stream.expires_after(send_time);
-    co_await asio::async_write(stream, asio::buffer(piece.data(), piece.size()),
-                               asio::use_awaitable);
-    exchange.bytes += piece.size();
-  }
-}
-
-asio::awaitable<void> SendError(Exchange& exchange, ServiceError error,
-                                std::string_view detail = {}, std::string_view allow = {}) {
-  ReplyHead head;
-  head.status = ErrorRow(error).status;
-  head.allow = allow;
-  // Every argument of a co_await is a named object: GCC 12 mishandles temporaries there.
-  const std::string body = ErrorObject(error, detail);
-  co_await SendWhole(exchange, head, body);
-}
-
-// An answer made piece by piece: the header says chunked, each piece is a chunk.
-class ChunkedAnswer {
- public:
-  explicit ChunkedAnswer(Exchange& exchange) : exchange_(exchange) {}
-
-  asio::awaitable<void> Start(const ReplyHead& head) {
-    http::response<http::empty_body> response{static_cast<http::status>(head.status), 11};
-    SetCommonFields(response, exchange_, head);
-    response.chunked(true);
-    http::response_serializer<http::empty_body> serializer{response};
-    Stream().expires_after(exchange_.core.options.limits.send_time);
-    co_await http::async_write_header(Stream(), serializer, asio::use_awaitable);
-    exchange_.status = head.status;
-  }
-  asio::awaitable<void> Send(std::string_view bytes) {
-    if (bytes.empty() || exchange_.head) co_return;
-    Stream().expires_after(exchange_.core.options.limits.send_time);
-    co_await asio::async_write(Stream(), http::make_chunk(asio::buffer(bytes.data(), bytes.size())),
-                               asio::use_awaitable);
-    exchange_.bytes += bytes.size();
-  }
-  asio::awaitable<void> End() {
-    if (exchange_.head) co_return;
-    Stream().expires_after(exchange_.core.options.limits.send_time);
-    co_await asio::async_write(Stream(), http::make_chunk_last(), asio::use_awaitable);
-  }
-
- private:
-  beast::tcp_stream& Stream() { return exchange_.session.stream; }
-  Exchange& exchange_;
-};
-
-// ---- What a request asks for ----
-
-// Reads what is left of a body that no route reads, up to the limit; false when it is
-// larger (the answer is then 413 and the connection is closed).
-asio::awaitable<bool> DiscardBody(Exchange& exchange,
-                                  http::request_parser<http::empty_body>& parser,
-                                  beast::flat_buffer& buffer) {
-  if (parser.is_done()) co_return true;
-  const ServiceLimits& limits = exchange.core.options.limits;
-  if (const auto length = parser.content_length(); length && *length > limits.ignored_body_bytes) {
-    co_return false;
-  }
-  http::request_parser<http::buffer_body> body{std::move(parser)};
-  body.body_limit(limits.ignored_body_bytes);
-  std::vector<char> piece(kReadPiece);
-  while (!body.is_done()) {
-    body.get().body().data = piece.data();
-    body.get().body().size = piece.size();
-    exchange.session.stream.expires_after(limits.body_time);
-    beast::error_code error;
-    co_await http::async_read(exchange.session.stream, buffer, body,
-                              asio::redirect_error(asio::use_awaitable, error));
-    if (error == http::error::need_buffer) continue;
-    if (error == http::error::body_limit) co_return false;
-    if (error) throw beast::system_error(error);
-  }
-  co_return true;
-}
-
-// POST /v1/numbers: the body's lines answered as they come, each piece's answers sent
-// before the next piece is read.
-asio::awaitable<void> AnswerNumbers(Exchange& exchange,
-                                    http::request_parser<http::empty_body>& parser,
-                                    beast::flat_buffer& buffer) {
-  const ServiceLimits& limits = exchange.core.options.limits;
-  beast::tcp_stream& stream = exchange.session.stream;
-  if (beast::iequals(exchange.request[http::field::expect], "100-continue")) {
-    http::response<http::empty_body> go_on{http::status::continue_, 11};
-    stream.expires_after(limits.send_time);
-    co_await http::async_write(stream, go_on, asio::use_awaitable);
-  }
-  NumbersStream numbers(exchange.release, exchange.form.form, exchange.form.header);
-  ChunkedAnswer answer(exchange);
-  ReplyHead head;
-  head.content_type = ContentTypeOf(exchange.form, true);
-  co_await answer.Start(head);
-  http::request_parser<http::buffer_body> body{std::move(parser)};
-  body.body_limit(std::numeric_limits<std::uint64_t>::max());
-  std::vector<char> piece(kReadPiece);
-  std::uint64_t answered = 0;
-  while (!body.is_done()) {
-    body.get().body().data = piece.data();
-    body.get().body().size = piece.size();
-    stream.expires_after(limits.body_time);
-    beast::error_code error;
-    co_await http::async_read(stream, buffer, body,
-                              asio::redirect_error(asio::use_awaitable, error));
-    if (error && error != http::error::need_buffer) throw beast::system_error(error);
-    const std::size_t got = piece.size() - body.get().body().size;
-    numbers.Take(std::string_view(piece.data(), got));
-    co_await answer.Send(numbers.Output());
-    numbers.Output().clear();
-    exchange.core.metrics.CountNumbers(numbers.Answered() - answered);
-    answered = numbers.Answered();
-  }
-  numbers.Finish();
-  co_await answer.Send(numbers.Output());
-  co_await answer.End();
-  exchange.core.metrics.CountNumbers(numbers.Answered() - answered);
-}
-
-asio::awaitable<void> Core::Answer(Exchange& exchange,
-                                   http::request_parser<http::empty_body>& parser,
-                                   beast::flat_buffer& buffer) {
-  const auto& request = exchange.request;
-  const std::string_view raw_target(request.target().data(), request.target().size());
-  const std::optional<RequestTarget> target = ParseRequestTarget(raw_target);
-  if (!target) {
-    co_await SendError(exchange, ServiceError::kBadRequest, "the request's target is not a path");
-    co_return;
-  }
-  const RouteRow* row = RouteOf(target->path);
-  if (row == nullptr) {
-    if (!co_await DiscardBody(exchange, parser, buffer)) {
-      exchange.keep_alive = false;
-      co_await SendError(exchange, ServiceError::kBodyTooLarge);
-      co_return;
-    }
-    co_await SendError(exchange, ServiceError::kNotFound);
-    co_return;
-  }
-  exchange.route = row->route;
-  const http::verb method = request.method();
-  const bool method_fits = row->post ? method == http::verb::post
-                                     : method == http::verb::get || method == http::verb::head;
-  if (!method_fits) {
-    exchange.keep_alive = false;  // whatever body came is not read
-    co_await SendError(exchange, ServiceError::kMethodNotAllowed, {},
-                       row->post ? "POST" : "GET, HEAD");
-    co_return;
-  }
-  if (row->route != Route::kNumbers && !co_await DiscardBody(exchange, parser, buffer)) {
-    exchange.keep_alive = false;
-    co_await SendError(exchange, ServiceError::kBodyTooLarge);
-    co_return;
-  }
-  const bool is_api = row->needs_release;
-  if (is_api) {
-    const std::string_view accept(request[http::field::accept].data(),
-                                  request[http::field::accept].size());
-    const std::optional<AnswerForm> chosen = ChooseAnswerForm(accept, row->question);
-    if (!chosen) {
-      if (row->route == Route::kNumbers) exchange.keep_alive = false;
-      co_await SendError(exchange, ServiceError::kNotAcceptable);
-      co_return;
-    }
-    exchange.form = *chosen;
-    exchange.release = holder.Current();
-    if (!exchange.release) {
-      if (row->route == Route::kNumbers) exchange.keep_alive = false;
-      const LoadStatus status = holder.Status();
-      const std::string why = NoDirectoryMessage(status);
-      co_await SendError(exchange, ServiceError::kNoDirectory, why);
-      co_return;
-    }
-  }
-  ReplyHead head;
-  const std::size_t form = ServedFormIndex(exchange.form.form);
-  head.content_type = ContentTypeOf(exchange.form, true);
-  std::string body;
-  // A table's header row, when asked for, before its rows.
-  const auto header_of = [&exchange](Action question) {
-    return exchange.form.header ? TableHeader(question, exchange.form.form) : std::string();
-  };
-  switch (row->route) {
-    case Route::kPage:
-    case Route::kScript:
-    case Route::kStyle: {
-      const PageResource& page = row->route == Route::kPage     ? PageHtml()
-                                 : row->route == Route::kScript ? PageScript()
-                                                                : PageStyle();
-      head.content_type = page.content_type;
-      head.page = true;
-      co_await SendWhole(exchange, head, page.body);
-      co_return;
-    }
-    case Route::kSearch: {
-      const std::string* area = target->Parameter("area");
-      const std::string* code = target->Parameter("exchange");
-      if (area == nullptr || code == nullptr) {
-        co_await SendError(exchange, ServiceError::kMissingParameter,
-                           "/v1/search takes area and exchange: /v1/search?area=201&exchange=200");
-        co_return;
-      }
-      std::string problem = SearchCodeProblem("area code", *area);
-      if (problem.empty()) problem = SearchCodeProblem("exchange", *code);
-      if (!problem.empty()) {
-        co_await SendError(exchange, ServiceError::kInvalidCode, problem);
-        co_return;
-      }
-      AnswerSearch(*exchange.release, *area, *code, body);
-      head.content_type = ContentTypeOf(exchange.form, false);
-      co_await SendWhole(exchange, head, body);
-      co_return;
-    }
-    case Route::kNumber: {
-      const std::string* number = target->Parameter("n");
-      if (number == nullptr) {
-        co_await SendError(exchange, ServiceError::kMissingParameter,
-                           "/v1/number takes n: /v1/number?n=201-200-1234");
-        co_return;
-      }
-      body = header_of(Action::kNumbers);
-      const std::size_t header_size = body.size();
-      const NumberOutcome outcome =
-          AnswerNumber(*exchange.release, *number, body, exchange.form.form);
-      head.content_type = ContentTypeOf(exchange.form, false);
-      metrics.CountNumbers(1);
-      if (body.size() == header_size) {
-        co_await SendError(exchange, ServiceError::kInvalidNumber, "no number given");
-      } else if (!outcome.valid) {
-        co_await SendError(exchange, ServiceError::kInvalidNumber, outcome.reason);
-      } else {
-        co_await SendWhole(exchange, head, body);
-      }
-      co_return;
-    }
-    case Route::kNumbers:
-      co_await AnswerNumbers(exchange, parser, buffer);
-      co_return;
-    case Route::kCity:
-    case Route::kArea: {
-      const std::optional<std::size_t> limit = ReadLimit(target->Parameter("limit"));
-      if (!limit) {
-        co_await SendError(exchange, ServiceError::kBadRequest, "limit is a whole number");
-        co_return;
-      }
-      body = header_of(row->question);
-      if (row->route == Route::kArea) {
-        const std::string_view area = std::string_view(target->path).substr(row->path.size());
-        if (!IsAreaCodeText(area)) {
-          co_await SendError(exchange, ServiceError::kInvalidAreaCode,
-                             "an area code is three digits: /v1/area/201");
-          co_return;
-        }
-        body += PickedCities(*exchange.release, true, area, *limit, form);
-        co_await SendWhole(exchange, head, body);
-        co_return;
-      }
-      const std::string* text = target->Parameter("q");
-      if (text == nullptr) {
-        co_await SendError(exchange, ServiceError::kMissingParameter,
-                           "/v1/city takes q, a part of the name: /v1/city?q=fort+lee");
-        co_return;
-      }
-      body += PickedCities(*exchange.release, false, *text, *limit, form);
-      co_await SendWhole(exchange, head, body);
-      co_return;
-    }
-    case Route::kCities:
-    case Route::kAnswers: {
-      const std::string& rows = row->route == Route::kCities ? exchange.release->listing[form]
-                                                             : exchange.release->answers[form];
-      if (exchange.form.header) {
-        body = header_of(row->question) + rows;
-        co_await SendWhole(exchange, head, body);
-      } else {
-        co_await SendWhole(exchange, head, rows);
-      }
-      co_return;
-    }
-    case Route::kDirectory:
-      head.content_type = kJson;
-      body = DirectoryObject(*exchange.release, holder.Status());
-      co_await SendWhole(exchange, head, body);
-      co_return;
-    case Route::kHealth:
-      head.content_type = kJson;
-      body = "{\"status\":\"ok\"}\n";
-      co_await SendWhole(exchange, head, body);
-      co_return;
-    case Route::kReady: {
-      exchange.release = holder.Current();
-      const LoadStatus status = holder.Status();
-      if (!exchange.release) {
-        const std::string why = NoDirectoryMessage(status);
-        co_await SendError(exchange, ServiceError::kNoDirectory, why);
-        co_return;
-      }
-      head.content_type = kJson;
-      body = "{\"status\":\"ready\",\"release\":\"" + exchange.release->Tag() +
-             "\",\"reload\":" + LoadStatusObject(status) + "}\n";
-      co_await SendWhole(exchange, head, body);
-      co_return;
-    }
-    case Route::kMetrics:
-      head.content_type = kText;
-      body = metrics.Text(holder);
-      co_await SendWhole(exchange, head, body);
-      co_return;
-    default:
-      co_await SendError(exchange, ServiceError::kNotFound);
-      co_return;
-  }
-}
 
 // The length of the request line waiting in the buffer, when its end has come.
 std::optional<std::size_t> RequestLineLength(const beast::flat_buffer& buffer) {
@@ -644,7 +211,8 @@ asio::awaitable<void> Core::Serve(std::shared_ptr<Session> session) {
       const WallTime time = std::chrono::system_clock::now();
       const Clock::time_point started = Clock::now();
       const auto& request = parser.get();
-      Exchange exchange{*this, *session, request, false, true, Route::kOther, nullptr, {}, 0, 0};
+      Exchange exchange{options.limits, metrics, *session, request, false, true,
+                        Route::kOther,  nullptr, {},       0,       0};
       if (line_too_long) {
         exchange.keep_alive = false;
         co_await SendError(exchange, ServiceError::kUriTooLong);
@@ -676,7 +244,7 @@ asio::awaitable<void> Core::Serve(std::shared_ptr<Session> session) {
         exchange.keep_alive = false;
         co_await SendError(exchange, ServiceError::kHeadersTooLarge);
       } else {
-        co_await Answer(exchange, parser, buffer);
+        co_await AnswerRequest(exchange, parser, buffer, holder);
       }
       LogExchange(*this, exchange, method, target, time, started);
       if (!exchange.keep_alive || stopping.load()) break;

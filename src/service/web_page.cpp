@@ -21,7 +21,7 @@ constexpr std::string_view kHtml = R"PAGE(<!DOCTYPE html>
 <label for="q">Phone number or city</label>
 <input id="q" name="q" type="search" autocomplete="off" spellcheck="false" autofocus
  aria-describedby="hint" placeholder="201-200-1234 or Jersey City">
-<p id="hint" class="hint">A number in any notation ((201) 200-1234, +1 201 200 1234), or a part of a city's name.</p>
+<p id="hint" class="hint">A number in any notation, such as (201) 200-1234 or +1 201 200 1234, or a part of a city's name.</p>
 </form>
 <section aria-labelledby="answer-title">
 <h2 id="answer-title" class="visually-hidden">Answer</h2>
