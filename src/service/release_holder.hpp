@@ -30,9 +30,11 @@ class ReleaseHolder {
   std::shared_ptr<const DirectoryRelease> Current() const {
     return current_.load(std::memory_order_acquire);
   }
+  // The release and the status change under one lock: whoever sees the new release and
+  // then asks for the status sees this load in it.
   void SwapIn(std::shared_ptr<const DirectoryRelease> release, WallTime at) {
-    current_.store(std::move(release), std::memory_order_release);
     const std::lock_guard lock(mutex_);
+    current_.store(std::move(release), std::memory_order_release);
     status_.attempted = true;
     status_.kept_old = false;
     status_.reason.clear();
