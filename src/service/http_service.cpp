@@ -16,7 +16,17 @@ namespace voradial {
 
 namespace {
 
-using namespace serving;
+namespace asio = serving::asio;
+namespace beast = serving::beast;
+namespace http = serving::http;
+using serving::AnswerRequest;
+using serving::Exchange;
+using serving::kJson;
+using serving::kReadPiece;
+using serving::SendError;
+using serving::Session;
+using serving::tcp;
+using serving::View;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kRefusingAtOnce = 64;

@@ -30,16 +30,16 @@ class ReleaseHolder {
   std::shared_ptr<const DirectoryRelease> Current() const {
     return current_.load(std::memory_order_acquire);
   }
-  // The status is told before the release is seen: whoever sees the new release and then
-  // asks for the status finds its load counted.
+  // The release and the status change under one lock: whoever sees the new release and
+  // then asks for the status sees this load in it.
   void SwapIn(std::shared_ptr<const DirectoryRelease> release, WallTime at) {
     const std::lock_guard lock(mutex_);
+    current_.store(std::move(release), std::memory_order_release);
     status_.attempted = true;
     status_.kept_old = false;
     status_.reason.clear();
     status_.at = at;
     ++status_.loads;
-    current_.store(std::move(release), std::memory_order_release);
   }
   void Refuse(std::string reason, WallTime at) {
     const std::lock_guard lock(mutex_);
