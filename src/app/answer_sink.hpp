@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "app/answer_records.hpp"
@@ -27,6 +28,11 @@ class AnswerSink {
   virtual void CityTotal(std::uint64_t /*cities*/) {}
   // --numbers: one line of a call log answered, then the tally of them.
   virtual void Number(const NumberRecord&) {}
+  // The same for lines answered together, in order: a printer may look ahead of the one
+  // it writes (at most NumbersQuestion::kBatch of them, valid for the call).
+  virtual void Numbers(std::span<const NumberRecord> records) {
+    for (const NumberRecord& record : records) Number(record);
+  }
   virtual void NumbersSummary(const NumbersTally&) {}
   // --city, --area: a city picked, with its exchanges.
   virtual void City(const CityRecord&) {}

@@ -211,22 +211,22 @@ class Parser {
         return Fail("invalid number of findings " + Quoted(*value) +
                     ": a whole number from 1 to 999,999,999");
       }
-      modifier_given_ = &row;
+      modifiers_given_.push_back(&row);
     } else if (row.name == "threads") {
       std::size_t threads = 0;
       if (!ReadCount(*value, threads) || threads == 0 || threads > 1024) {
         return Fail("invalid number of threads " + Quoted(*value) + ": 1 to 1024");
       }
       command_.serve_threads = static_cast<unsigned>(threads);
-      modifier_given_ = &row;
+      modifiers_given_.push_back(&row);
     } else if (row.name == "max-connections") {
       if (!ReadCount(*value, command_.max_connections) || command_.max_connections == 0) {
         return Fail("invalid number of connections " + Quoted(*value) + ": a whole number");
       }
-      modifier_given_ = &row;
+      modifiers_given_.push_back(&row);
     } else if (row.name == "serve-with-errors" || row.name == "quiet") {
       (row.name == "quiet" ? command_.quiet : command_.serve_with_errors) = true;
-      modifier_given_ = &row;
+      modifiers_given_.push_back(&row);
     } else if (AsksAQuestion(row) && row.operands == Operands::kValue) {
       command_.question_text = std::string(*value);
       if (row.value_problem != nullptr) {
@@ -303,9 +303,11 @@ class Parser {
         (question_ == nullptr || (FormBit(command_.form) & table_option_given_->with_forms) == 0)) {
       return UsageError(GoesWithMessage(*table_option_given_));
     }
-    if (modifier_given_ != nullptr &&
-        (question_ == nullptr || question_->action != modifier_given_->goes_with)) {
-      return UsageError(GoesWithMessage(*modifier_given_));
+    // Each of them, not only the last: --max-findings and --threads each name theirs.
+    for (const OptionRow* modifier : modifiers_given_) {
+      if (question_ == nullptr || question_->action != modifier->goes_with) {
+        return UsageError(GoesWithMessage(*modifier));
+      }
     }
     if (extra) return UsageError("extra operand " + Quoted(operands_[*extra]));
     return command_;
@@ -318,7 +320,7 @@ class Parser {
   const OptionRow* question_ = nullptr;
   const OptionRow* form_given_ = nullptr;
   const OptionRow* table_option_given_ = nullptr;  // one that goes with the table forms
-  const OptionRow* modifier_given_ = nullptr;
+  std::vector<const OptionRow*> modifiers_given_;  // those that go with one question
   std::vector<std::string_view> operands_;
   std::size_t first_operand_ = 0;  // the operands before the question's are not its own
   std::optional<std::string> first_value_;

@@ -26,8 +26,8 @@ class CsvFields {
 
   explicit CsvFields(const GlyphTable& utf8_glyphs) : glyphs_(utf8_glyphs) {}
 
-  void AddText(OutputBlocks& out, std::string_view bytes) const {
-    if (PrintableAsciiRun(bytes, ',', '"') == bytes.size()) {
+  [[gnu::always_inline]] void AddText(OutputBlocks& out, std::string_view bytes) const {
+    if (AllPrintable(bytes, ',', '"')) {
       out.Add(bytes);
       return;
     }

@@ -5,6 +5,21 @@
 
 namespace voradial {
 
+void JsonLinesPrinter::AddFoundMembers(const PairAnswer& answer) {
+  AnswerFragments::Slot& slot = fragments_.SlotOf(answer);
+  if (slot.Holds(answer)) {
+    out_.Add(slot.Bytes());
+    return;
+  }
+  const std::size_t mark = out_.Size();
+  out_.Add(",\"city\":");
+  text_.AddDirectoryText(out_, answer.city);
+  out_.Add(",\"area_entry\":");
+  text_.AddDirectoryText(out_, answer.area_entry);
+  Count("line", answer.line);
+  slot.Keep(answer, out_.Since(mark));
+}
+
 void JsonLinesPrinter::EndObject() {
   out_.Add("}\n");
   out_.EndRecord();
@@ -99,11 +114,8 @@ void JsonLinesPrinter::Number(const NumberRecord& record) {
   out_.Add(",\"status\":\"");
   if (answer.found) {
     out_.Add(kFoundStatus);
-    out_.Add("\",\"found\":true,\"city\":");
-    text_.AddDirectoryText(out_, answer.city);
-    out_.Add(",\"area_entry\":");
-    text_.AddDirectoryText(out_, answer.area_entry);
-    Count("line", answer.line);
+    out_.Add("\",\"found\":true");
+    AddFoundMembers(answer);
     out_.Add(",\"reason\":null,\"error\":null}\n");
   } else {
     out_.Add(kNotFoundStatus);
@@ -112,6 +124,13 @@ void JsonLinesPrinter::Number(const NumberRecord& record) {
         "\"reason\":null,\"error\":null}\n");
   }
   out_.EndRecord();
+}
+
+void JsonLinesPrinter::Numbers(std::span<const NumberRecord> records) {
+  for (const NumberRecord& record : records) {
+    if (record.valid && record.answer.found) fragments_.FetchAhead(record.answer);
+  }
+  for (const NumberRecord& record : records) Number(record);
 }
 
 void JsonLinesPrinter::NumbersSummary(const NumbersTally& tally) {

@@ -87,15 +87,7 @@ bool IsUtf8(std::string_view bytes) {
   return true;
 }
 
-void JsonText::AddText(OutputBlocks& out, std::string_view bytes) {
-  // Most texts (a code, a number, a name of the program's own) are printable ASCII
-  // without '"' or '\\': they stand for themselves, looked at eight bytes at a time.
-  if (PrintableAsciiRun(bytes, '"', '\\') == bytes.size()) {
-    out.Add('"');
-    out.Add(bytes);
-    out.Add('"');
-    return;
-  }
+void JsonText::AddOtherText(OutputBlocks& out, std::string_view bytes) {
   if (!IsUtf8(bytes)) {
     out.Add("{\"bytes\":\"");
     AddBase64(out, bytes);

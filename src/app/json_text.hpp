@@ -25,6 +25,11 @@ class JsonText {
   // Adds the directory's bytes as a JSON string of their glyphs, quotes included.
   void AddDirectoryText(OutputBlocks& out, std::string_view bytes) const {
     out.Add('"');
+    if (AllPrintable(bytes, '"', '\\')) {
+      out.Add(bytes);
+      out.Add('"');
+      return;
+    }
     // Printable ASCII but '"' and '\\' stands for itself: a run of it goes at once.
     while (!bytes.empty()) {
       const std::size_t run = PrintableAsciiRun(bytes, '"', '\\');
@@ -39,9 +44,22 @@ class JsonText {
 
   // Adds any other text: a JSON string ('"' and '\' escaped, control characters as \n,
   // \r, \t or \u00XX) where the bytes are UTF-8, {"bytes":"BASE64"} where they are not.
-  static void AddText(OutputBlocks& out, std::string_view bytes);
+  [[gnu::always_inline]] static void AddText(OutputBlocks& out, std::string_view bytes) {
+    // Most texts (a code, a number, a name of the program's own) are printable ASCII
+    // without '"' or '\\': they stand for themselves.
+    if (AllPrintable(bytes, '"', '\\')) {
+      out.Add('"');
+      out.Add(bytes);
+      out.Add('"');
+      return;
+    }
+    AddOtherText(out, bytes);
+  }
 
  private:
+  // A text that is not all printable ASCII without '"' and '\\'.
+  static void AddOtherText(OutputBlocks& out, std::string_view bytes);
+
   struct Entry {
     std::array<char, 6> bytes{};
     std::size_t length = 0;

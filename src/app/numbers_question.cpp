@@ -47,8 +47,8 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
     } else {
       ++summary_.not_found;
     }
-    sink_.Number(record);
   }
+  sink_.Numbers(std::span<const NumberRecord>(records_).first(count));
 }
 
 }  // namespace voradial

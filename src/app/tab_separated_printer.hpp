@@ -23,16 +23,19 @@ class TabSeparatedFields {
   explicit TabSeparatedFields(const GlyphTable& utf8_glyphs) : glyphs_(utf8_glyphs) {}
 
   // A text from outside the directory, byte for byte, with the escapes above.
-  void AddText(OutputBlocks& out, std::string_view bytes) const {
-    const std::size_t run = PrintableAsciiRun(bytes, '\\');
-    if (run == bytes.size()) {
+  [[gnu::always_inline]] void AddText(OutputBlocks& out, std::string_view bytes) const {
+    if (AllPrintable(bytes, '\\', 0)) {
       out.Add(bytes);
       return;
     }
-    AddEscaped(out, bytes, run);
+    AddEscaped(out, bytes, PrintableAsciiRun(bytes, '\\'));
   }
   // The directory's bytes by their glyphs (a backslash as "\\").
   void AddDirectoryText(OutputBlocks& out, std::string_view bytes) const {
+    if (AllPrintable(bytes, '\\', 0)) {
+      out.Add(bytes);
+      return;
+    }
     while (!bytes.empty()) {
       const std::size_t run = PrintableAsciiRun(bytes, '\\');
       out.Add(bytes.substr(0, run));

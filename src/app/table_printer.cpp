@@ -35,11 +35,7 @@ void TablePrinter<Fields>::Number(const NumberRecord& record) {
   out_.Add(StatusOf(record));
   Separator();
   if (record.valid && answer.found) {
-    fields_.AddDirectoryText(out_, answer.city);
-    Separator();
-    fields_.AddDirectoryText(out_, answer.area_entry);
-    Separator();
-    AddDecimal(out_, answer.line);
+    AddFoundFields(answer);
     Separator();
   } else {
     Separator();
@@ -48,6 +44,30 @@ void TablePrinter<Fields>::Number(const NumberRecord& record) {
   }
   fields_.AddText(out_, ReasonOf(record));
   EndRow();
+}
+
+template <typename Fields>
+void TablePrinter<Fields>::Numbers(std::span<const NumberRecord> records) {
+  for (const NumberRecord& record : records) {
+    if (record.valid && record.answer.found) fragments_.FetchAhead(record.answer);
+  }
+  for (const NumberRecord& record : records) Number(record);
+}
+
+template <typename Fields>
+void TablePrinter<Fields>::AddFoundFields(const PairAnswer& answer) {
+  AnswerFragments::Slot& slot = fragments_.SlotOf(answer);
+  if (slot.Holds(answer)) {
+    out_.Add(slot.Bytes());
+    return;
+  }
+  const std::size_t mark = out_.Size();
+  fields_.AddDirectoryText(out_, answer.city);
+  Separator();
+  fields_.AddDirectoryText(out_, answer.area_entry);
+  Separator();
+  AddDecimal(out_, answer.line);
+  slot.Keep(answer, out_.Since(mark));
 }
 
 template <typename Fields>

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/answer_columns.hpp"
+#include "app/answer_fragments.hpp"
 #include "app/answer_sink.hpp"
 #include "app/glyph_table.hpp"
 #include "app/output_blocks.hpp"
@@ -32,6 +33,8 @@ class TablePrinter final : public AnswerSink {
   void Begin(Action question) override;
   // input, area_code, exchange, status, city, area_entry, line, reason.
   void Number(const NumberRecord& record) override;
+  // Each in turn, the fragments of their answers fetched first.
+  void Numbers(std::span<const NumberRecord> records) override;
   // area_code, exchange, city, area_entry, line.
   void AnswerRow(const PairAnswer& answer) override;
   // name, area_code, line.
@@ -41,7 +44,9 @@ class TablePrinter final : public AnswerSink {
   void City(const CityRecord& record) override;
 
  private:
-  void Separator() { out_.Add(Fields::kSeparator); }
+  [[gnu::always_inline]] void Separator() { out_.Add(Fields::kSeparator); }
+  // A found answer's city, area entry and line, written once and copied after.
+  void AddFoundFields(const PairAnswer& answer);
   void EndRow() {
     out_.Add(Fields::kRecordEnd);
     out_.EndRecord();
@@ -57,6 +62,7 @@ class TablePrinter final : public AnswerSink {
   Fields fields_;
   bool header_;
   std::string list_;  // the field being gathered
+  AnswerFragments fragments_;
 };
 
 }  // namespace voradial

@@ -46,7 +46,8 @@ class DirectoryIndex {
     Builder& operator=(Builder&&) noexcept;
 
     // Takes the next line; the view need only be valid during the call. The lines are
-    // numbered as a text editor numbers them (LineEndsWithin), from 1.
+    // numbered from their text as a text editor numbers them (LineEndsWithin), from 1:
+    // as the line reader numbers those of a file without NULs.
     void TakeLine(std::string_view line);
     // The same with the line's number given, as the line reader counts it
     // (LineReader::LineNumber); a builder takes its lines one way or the other.

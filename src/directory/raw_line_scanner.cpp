@@ -6,7 +6,6 @@
 
 #include "runtime/byte_kernels.hpp"
 #include "runtime/control_codes.hpp"
-#include "runtime/line_ends.hpp"
 #include "runtime/line_reader.hpp"
 
 namespace voradial {
@@ -252,10 +251,9 @@ void RawLineScanner::EndLine(Sink& sink) {
   } else {
     for (const NulRun& run : nuls_) sink.DroppedNuls(run.first, run.count);
     const ScannedLine line{text_, start_, gaps_.data(), gaps_.size(), next_number_};
-    // A line end within the line leaves a gap in its places, unless it is the line feed
-    // stored last (a byte stored after one lies on the next line).
-    const bool may_hold_line_end = !gaps_.empty() || (!text_.empty() && text_.back() == kLineFeed);
-    next_number_ += 1 + (may_hold_line_end ? static_cast<std::uint32_t>(LineEndsWithin(text_)) : 0);
+    // The next line starts on the editor's line after the one of the carriage return that
+    // ends this one.
+    next_number_ = Here().line + 1;
     sink.TakeLine(line);
   }
   in_line_ = false;

@@ -52,6 +52,11 @@ constexpr std::size_t PrintableRunLength(std::string_view bytes, char also_not, 
   }
   return at;
 }
+// Whether every byte is printable ASCII but also_not and or_not: a text that an output
+// form writes as it is.
+constexpr bool AllPrintable(std::string_view bytes, char also_not, char or_not) {
+  return PrintableRunLength(bytes, also_not, or_not) == bytes.size();
+}
 // Whether a byte is below the blank (a control byte, a tab or a line end) or is DEL.
 constexpr bool AnyBelowBlankOrDelete(std::string_view bytes) {
   for (const char c : bytes) {
@@ -139,6 +144,22 @@ inline std::size_t PrintableRunLength(std::string_view bytes, char also_not, cha
     at += 8;
   }
   return at + byte_reference::PrintableRunLength(bytes.substr(at), also_not, or_not);
+}
+
+// byte_reference::AllPrintable, a word of eight bytes at a time, the last word ending at
+// the text's end (overlapping the one before it): a text of 8 to 16 bytes is two tests.
+[[gnu::always_inline]] inline bool AllPrintable(std::string_view bytes, char also_not,
+                                                char or_not) {
+  const auto plain8 = [also_not, or_not](const char* at) {
+    return AllPrintable8(at) && (also_not == 0 || !HasByte8(at, also_not)) &&
+           (or_not == 0 || !HasByte8(at, or_not));
+  };
+  const std::size_t size = bytes.size();
+  if (size < 8) return byte_reference::AllPrintable(bytes, also_not, or_not);
+  for (std::size_t at = 0; at + 8 < size; at += 8) {
+    if (!plain8(bytes.data() + at)) return false;
+  }
+  return plain8(bytes.data() + size - 8);
 }
 
 // byte_reference::AnyBelowBlankOrDelete, sixteen bytes at a time.

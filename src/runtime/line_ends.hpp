@@ -10,7 +10,9 @@ namespace voradial {
 // How many such line ends lie inside a line as the line reader delivers it (a line feed
 // alone is data to the reader, and so is a carriage return right after one). The line
 // after it starts at this line's number plus 1 plus these, so that line numbers are
-// those an editor shows.
+// those an editor shows, for a line read from a file without NULs (the reader drops
+// them: one between a carriage return and a line feed parts two line ends of the file,
+// which the line reader counts from the file's bytes).
 std::size_t LineEndsWithin(std::string_view line);
 
 }  // namespace voradial

@@ -5,7 +5,6 @@
 #include <new>
 
 #include "runtime/byte_kernels.hpp"
-#include "runtime/line_ends.hpp"
 #include "runtime/run_time_failure.hpp"
 
 namespace voradial {
@@ -130,8 +129,8 @@ void LineReader::Append(const char* bytes, std::size_t n, CallSite site) {
   }
 }
 
-std::string_view LineReader::Assembled() {
-  next_line_number_ = line_number_ + 1 + static_cast<std::uint32_t>(LineEndsWithin(assembled_));
+std::string_view LineReader::Assembled(std::uint32_t line_ends) {
+  next_line_number_ = line_number_ + 1 + line_ends;
   return assembled_;
 }
 
@@ -140,6 +139,11 @@ std::string_view LineReader::AssembleLine(CallSite site) {
   assembled_.clear();
   line_number_ = next_line_number_;
   bool after_line_feed = false;  // the last byte stored is a line feed
+  // The line ends an editor sees among the file's bytes of the line (a line feed, a
+  // carriage return and line feed, a lone carriage return), the NULs dropped included:
+  // a NUL between a carriage return and a line feed parts them.
+  std::uint32_t line_ends = 0;
+  bool after_carriage_return = false;  // the last byte of the file is a stored carriage return
   while (HasNextByte(site)) {
     const char* run = buffer_.get() + position_;
     const std::size_t length = OrdinaryRunLength(run, buffer_.get() + count_);
@@ -147,18 +151,24 @@ std::string_view LineReader::AssembleLine(CallSite site) {
       Append(run, length, site);
       position_ += length;
       after_line_feed = false;
+      after_carriage_return = false;
       continue;
     }
     const char byte = *run;
     ++position_;
     if (byte == kLineFeed) {
       Append(run, 1, site);
+      if (!after_carriage_return) ++line_ends;
       after_line_feed = true;
+      after_carriage_return = false;
     } else if (byte == kNul) {
       after_line_feed = false;
+      after_carriage_return = false;
     } else if (after_line_feed) {  // a carriage return right after a stored line feed is data
       Append(run, 1, site);
+      ++line_ends;
       after_line_feed = false;
+      after_carriage_return = true;
     } else {  // the carriage return that ends the line, with a line feed right after it
       if (HasNextByte(site)) {
         if (buffer_[position_] == kLineFeed) {
@@ -167,10 +177,10 @@ std::string_view LineReader::AssembleLine(CallSite site) {
           looked_ahead_ = true;
         }
       }
-      return Assembled();
+      return Assembled(line_ends);
     }
   }
-  return Assembled();  // the data ended within the line
+  return Assembled(line_ends);  // the data ended within the line
 }
 
 }  // namespace voradial

@@ -75,8 +75,9 @@ class LineReader {
     }
     return AssembleLine(site);
   }
-  // The number of the line delivered last, counted from 1 as a text editor counts lines
-  // (LineEndsWithin); 0 before the first.
+  // The number of the line delivered last, counted from 1 as a text editor counts the
+  // file's lines (a NUL dropped between a carriage return and a line feed parts them);
+  // 0 before the first.
   std::uint32_t LineNumber() const { return line_number_; }
   // Whether the end flag is set.
   bool EndFlag() const { return end_flag_; }
@@ -135,7 +136,7 @@ class LineReader {
   // A line that does not lie plainly in the buffer, built in assembled_.
   std::string_view AssembleLine(CallSite site);
   // The line assembled, its line ends counted for the next line's number.
-  std::string_view Assembled();
+  std::string_view Assembled(std::uint32_t line_ends);
   // Appends n bytes to assembled_, minding the line limit and the text storage.
   void Append(const char* bytes, std::size_t n, CallSite site);
   // Copies the kept line out of the buffer or assembled_, which are about to be reused.

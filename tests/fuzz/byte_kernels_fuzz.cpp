@@ -25,6 +25,7 @@ void RunOne(FuzzedDataProvider& data) {
     Check(CountOf(part, byte) == byte_reference::CountOf(part, byte));
     Check(PrintableRunLength(part, byte, '"') ==
           byte_reference::PrintableRunLength(part, byte, '"'));
+    Check(AllPrintable(part, byte, '"') == byte_reference::AllPrintable(part, byte, '"'));
     const char* const end = part.data() + part.size();
     Check(OrdinaryRunLength(part.data(), end) ==
           byte_reference::OrdinaryRunLength(part.data(), end));

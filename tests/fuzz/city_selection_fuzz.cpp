@@ -5,11 +5,11 @@
 //
 // A straightforward reference reads the file by the line rules (a CR ends a line, an LF
 // after it goes with it, an LF alone is data and so is a CR right after it, NUL is
-// dropped, Ctrl-Z ends the file), numbers the lines as an editor counts them (after each
-// line, the line ends within it: LF, CR LF, a lone CR), turns the text typed into codes by the
-// glyph each code sends, and picks, line by line, the city lines whose name (characters 2 to 80
-// without trailing blanks) holds those codes with letters of either case alike, or that
-// are filed under the area code asked for. Each city picked lists the words of three
+// dropped, Ctrl-Z ends the file), numbers the lines as an editor counts the line ends of
+// the file's bytes (LF, CR LF, a lone CR), turns the text typed into codes by the glyph
+// each code sends, and picks, line by line, the city lines whose name (characters 2 to
+// 80 without trailing blanks) holds those codes with letters of either case alike, or
+// that are filed under the area code asked for. Each city picked lists the words of three
 // digits of the lines up to the next city or area-code line; those the search, run line
 // by line over the whole file, answers elsewhere than on those lines are its answers
 // elsewhere. The question's records must be the reference's, in order, and its count
@@ -43,30 +43,28 @@ struct Line {
   std::uint32_t number = 0;  // as an editor counts the file's line ends
 };
 
-// The line ends an editor sees within a line as read: a line feed, a carriage return and
-// line feed, a lone carriage return.
-std::uint32_t EndsWithin(const std::string& text) {
-  std::uint32_t ends = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '\n') ++ends;
-    if (text[at] == '\r') {
-      ++ends;
-      if (at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    }
-  }
-  return ends;
-}
-
-// The lines of a file by the line rules, each numbered after the one before it and the
-// line ends within that one.
+// The lines of a file by the line rules, each numbered by the line ends an editor sees in
+// the file's bytes before it (a line feed, a carriage return and line feed, a lone
+// carriage return).
 std::vector<Line> LinesOf(const std::string& file) {
   const std::string data = file.substr(0, file.find('\x1a'));
   std::vector<Line> lines;
-  std::uint32_t number = 1;
+  std::uint32_t editor_ends = 0;
+  std::size_t counted = 0;  // the bytes whose line ends are in editor_ends
+  const auto count_up_to = [&](std::size_t end) {
+    for (; counted < end; ++counted) {
+      if (data[counted] == '\n') ++editor_ends;
+      if (data[counted] == '\r') {
+        ++editor_ends;
+        if (counted + 1 < end && data[counted + 1] == '\n') ++counted;
+      }
+    }
+  };
   std::size_t at = 0;
   while (at < data.size()) {
+    count_up_to(at);
     Line line;
-    line.number = number;
+    line.number = editor_ends + 1;
     bool after_line_feed = false;
     while (at < data.size()) {
       const char byte = data[at++];
@@ -81,7 +79,6 @@ std::vector<Line> LinesOf(const std::string& file) {
       line.text += byte;
       after_line_feed = byte == '\n';
     }
-    number += 1 + EndsWithin(line.text);
     lines.push_back(line);
   }
   return lines;

@@ -116,6 +116,11 @@ void CheckHoldsTogether(const CommandLine& command) {
   Check(command.max_findings >= 1 && command.max_findings <= 999'999'999);
   Check(command.max_findings == 100 || command.action == Action::kCheck);
   Check(command.check_files.empty() || command.action == Action::kCheck);
+  if (command.action != Action::kServe) {
+    Check(command.serve_address.empty() && command.serve_threads == 0 &&
+          command.max_connections == 0 && !command.quiet && !command.serve_with_errors);
+  }
+  Check(command.serve_threads <= 1024);
   Check(command.number_files.empty() || command.action == Action::kNumbers);
   if (command.action == Action::kSearch) {
     Check(IsFieldCode(std::string(command.area_code)) &&
@@ -139,10 +144,9 @@ bool Same(const CommandLine& a, const CommandLine& b) {
          a.exchange == b.exchange && a.check_files == b.check_files &&
          a.max_findings == b.max_findings && a.diff_old == b.diff_old && a.diff_new == b.diff_new &&
          a.number_files == b.number_files && a.question_text == b.question_text &&
-         a.form == b.form && a.header == b.header && a.message == b.message &&
-         a.serve_address == b.serve_address && a.serve_threads == b.serve_threads &&
-         a.max_connections == b.max_connections && a.serve_with_errors == b.serve_with_errors &&
-         a.quiet == b.quiet;
+         a.form == b.form && a.header == b.header && a.serve_address == b.serve_address &&
+         a.serve_threads == b.serve_threads && a.max_connections == b.max_connections &&
+         a.quiet == b.quiet && a.serve_with_errors == b.serve_with_errors && a.message == b.message;
 }
 
 CommandLine Parsed(const std::vector<std::string>& arguments) {
@@ -203,6 +207,14 @@ std::string ArgumentOf(FuzzedDataProvider& data) {
       "1000000000",
       "--list=",
       "-C-",
+      "--serve",
+      "--serve=:80",
+      "--threads=4",
+      "--threads",
+      "--quiet",
+      "--max-connections=0",
+      "--serve-with-errors",
+      "127.0.0.1:8080",
   };
   if (data.ConsumeIntegralInRange(0, 3) == 0) return data.ConsumeRandomLengthString(10);
   return kWords[data.ConsumeIntegralInRange<std::size_t>(0, std::size(kWords) - 1)];
@@ -226,7 +238,7 @@ void RunAnyArguments(FuzzedDataProvider& data) {
 
 // ---- A command built from its parts ----
 
-enum class Modifier { kForm, kHeader, kDirectory, kMaxFindings };
+enum class Modifier { kForm, kHeader, kDirectory, kMaxFindings, kServeFlag, kThreads };
 
 // An option that changes how the question runs, as the arguments it is written in.
 struct ModifierUnit {
@@ -261,6 +273,7 @@ std::vector<std::string> WrittenModifier(const ModifierUnit& unit, std::size_t l
       if (unit.spelling == 1 && !unit.value.empty()) return {"-C" + unit.value};
       return {name + "=" + unit.value};
     case Modifier::kMaxFindings:
+    case Modifier::kThreads:
       if (unit.spelling == 0) return {name, unit.value};
       return {name + "=" + unit.value};
     default:
@@ -305,6 +318,7 @@ std::optional<CommandLine> ModelOf(const Built& built) {
   const OptionRow* form = nullptr;
   bool header = false;
   bool max_findings = false;
+  bool serving = false;  // an option that goes with --serve alone
   for (const ModifierUnit& unit : built.modifiers) {
     switch (unit.kind) {
       case Modifier::kForm:
@@ -327,11 +341,27 @@ std::optional<CommandLine> ModelOf(const Built& built) {
         max_findings = true;
         break;
       }
+      case Modifier::kServeFlag:
+        (unit.row->name == "quiet" ? command.quiet : command.serve_with_errors) = true;
+        serving = true;
+        break;
+      case Modifier::kThreads: {
+        const std::string& n = unit.value;
+        if (n.empty() || n.size() > 9 || n.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoul(n) == 0 || std::stoul(n) > 1024) {
+          return std::nullopt;
+        }
+        command.serve_threads = static_cast<unsigned>(std::stoul(n));
+        serving = true;
+        break;
+      }
     }
   }
   const OptionRow* question = built.question;
   if (question == nullptr) {
-    if (form != nullptr || header || max_findings || !built.operands.empty()) return std::nullopt;
+    if (form != nullptr || header || max_findings || serving || !built.operands.empty()) {
+      return std::nullopt;
+    }
     return command;
   }
   command.action = question->action;
@@ -340,6 +370,7 @@ std::optional<CommandLine> ModelOf(const Built& built) {
   if (header && !IsTable(command.form)) return std::nullopt;
   command.header = header;
   if (max_findings && question->action != Action::kCheck) return std::nullopt;
+  if (serving && question->action != Action::kServe) return std::nullopt;
   switch (question->operands) {
     case Operands::kNone:
       if (!built.operands.empty()) return std::nullopt;
@@ -362,8 +393,7 @@ std::optional<CommandLine> ModelOf(const Built& built) {
       }
       break;
     case Operands::kFiles:
-      if (question->action == Action::kServe) {
-        // --serve [ADDRESS]: one operand at most, taken as it is.
+      if (question->action == Action::kServe) {  // one address, or none
         if (built.operands.size() > 1) return std::nullopt;
         if (!built.operands.empty()) command.serve_address = built.operands[0];
         break;
@@ -395,7 +425,7 @@ Built BuiltOf(FuzzedDataProvider& data) {
   for (int i = 0; i < modifiers; ++i) {
     ModifierUnit unit{};
     unit.spelling = data.ConsumeIntegralInRange(0, 2);
-    switch (data.ConsumeIntegralInRange(0, 5)) {
+    switch (data.ConsumeIntegralInRange(0, 7)) {
       case 0:
       case 1: {
         static constexpr const char* kForms[] = {"tsv", "csv", "json"};
@@ -412,6 +442,17 @@ Built BuiltOf(FuzzedDataProvider& data) {
         unit.row = &RowNamed("directory");
         unit.value = OperandOf(data);
         break;
+      case 6:
+        unit.kind = Modifier::kServeFlag;
+        unit.row = &RowNamed(data.ConsumeBool() ? "quiet" : "serve-with-errors");
+        break;
+      case 7: {
+        static constexpr const char* kThreads[] = {"1", "4", "1024", "1025", "0", "x"};
+        unit.kind = Modifier::kThreads;
+        unit.row = &RowNamed("threads");
+        unit.value = kThreads[data.ConsumeIntegralInRange<std::size_t>(0, std::size(kThreads) - 1)];
+        break;
+      }
       default: {
         static constexpr const char* kCounts[] = {"1",          "100", "999999999", "0",
                                                   "1000000000", "x",   ""};

@@ -177,14 +177,20 @@ void RunOne(FuzzedDataProvider& data) {
       });
   if (every_exchange) Check(visited == found);
 
-  // The builder given the lines alone counts their numbers as the channel does.
+  // The builder given the lines alone counts their numbers as the channel does, from
+  // their text: alike for a file without NULs (a NUL dropped between a carriage return
+  // and a line feed parts two line ends that the text shows as one).
   DirectoryIndex::Builder counting;
   for (const std::string& line : lines) counting.TakeLine(line);
   const DirectoryIndex counted = std::move(counting).Finish();
   Check(counted.AnswerCount() == index.AnswerCount());
+  const bool numbered_alike = file.find('\0') == std::string::npos;
   index.ForEachAnswer(
       [&](std::string_view area, std::string_view exchange, const PairAnswer& answer) {
-        Check(SameAnswer(counted.Find(area, exchange), answer));
+        const PairAnswer by_text = counted.Find(area, exchange);
+        Check(numbered_alike ? SameAnswer(by_text, answer)
+                             : by_text.found && by_text.city == answer.city &&
+                                   by_text.area_entry == answer.area_entry);
       });
   Check(!index.Find("", "").found && !index.Find("9999", "999").found &&
         !index.Find("999", "9999").found);

@@ -44,6 +44,9 @@ TEST_P(ByteKernels, AgreeWithTheirPlainForms) {
       EXPECT_EQ(PrintableRunLength(part, also_not, or_not),
                 byte_reference::PrintableRunLength(part, also_not, or_not))
           << from;
+      EXPECT_EQ(AllPrintable(part, also_not, or_not),
+                byte_reference::AllPrintable(part, also_not, or_not))
+          << from;
     }
   }
 }

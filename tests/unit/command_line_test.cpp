@@ -177,7 +177,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "",
                   "",
-                  OnlyOneQuestionMessage()}),
+                  OnlyOneQuestionMessage()},
+        // Each option that goes with one question is checked, not only the last given.
+        ParseCase{"MaxFindingsBeforeAnOptionOfServe",
+                  {"--serve", "--max-findings", "5", "--quiet"},
+                  Action::kUsageError,
+                  {},
+                  "",
+                  "",
+                  "option '--max-findings' goes with --check"},
+        ParseCase{"ThreadsBeforeMaxFindings",
+                  {"--check", "--threads", "4", "--max-findings", "5"},
+                  Action::kUsageError,
+                  {},
+                  "",
+                  "",
+                  "option '--threads' goes with --serve"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ParseCommandLineTest, ParsesAfreshEachTime) {

@@ -133,6 +133,8 @@ TEST(LineReaderTest, LineNumbersAreThoseOfAnEditor) {
       {"LF CR inside a line", "a\n\rb\r\nc", {1, 4}},
       {"LF CR LF inside a line", "a\n\r\nb\r\nc", {1, 4}},
       {"NUL dropped", Text("a\0\nb\rc", 7), {1, 3}},
+      // The NUL parts the carriage return from the line feed: two line ends, as in the file.
+      {"LF CR NUL LF inside a line", Text("a\n\r\0\nb\r\nc", 10), {1, 5}},
       {"empty lines", "\r\n\r\n\rx", {1, 2, 3, 4}},
   };
   for (const auto& c : cases) {

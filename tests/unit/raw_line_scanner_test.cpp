@@ -105,13 +105,8 @@ TEST(RawLineScannerTest, DeliversTheLinesOfTheLineReader) {
       bytes += byte;
     }
     Delivered expected = ByTheLineReader(bytes);
-    // A NUL between a carriage return and a line feed is no line end of its own to the
-    // reader, which numbers the lines from their text: the scanner's starts count the
-    // file's bytes, its numbers are the reader's.
-    const bool numbered_alike = bytes.find('\0') == std::string::npos;
     for (const std::size_t piece : {1, 2, 5, 64, 100, 1000}) {
-      Delivered scanned = ByTheScanner(bytes, piece);
-      if (!numbered_alike) scanned.numbers = expected.numbers;
+      const Delivered scanned = ByTheScanner(bytes, piece);
       ASSERT_EQ(scanned, expected) << Shown(bytes) << " in pieces of " << piece;
     }
   }
