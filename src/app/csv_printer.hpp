@@ -26,8 +26,12 @@ class CsvFields {
 
   explicit CsvFields(const GlyphTable& utf8_glyphs) : glyphs_(utf8_glyphs) {}
 
+  // Whether a text from outside is written as it is.
+  [[gnu::always_inline]] static bool IsPlainText(std::string_view bytes) {
+    return AllPrintable(bytes, ',', '"');
+  }
   [[gnu::always_inline]] void AddText(OutputBlocks& out, std::string_view bytes) const {
-    if (AllPrintable(bytes, ',', '"')) {
+    if (IsPlainText(bytes)) {
       out.Add(bytes);
       return;
     }

@@ -44,10 +44,14 @@ class JsonText {
 
   // Adds any other text: a JSON string ('"' and '\' escaped, control characters as \n,
   // \r, \t or \u00XX) where the bytes are UTF-8, {"bytes":"BASE64"} where they are not.
+  // Whether a text other than the directory's stands for itself between the quotes:
+  // most (a code, a number, a name of the program's own) are printable ASCII without '"'
+  // or '\\'.
+  [[gnu::always_inline]] static bool IsPlainText(std::string_view bytes) {
+    return AllPrintable(bytes, '"', '\\');
+  }
   [[gnu::always_inline]] static void AddText(OutputBlocks& out, std::string_view bytes) {
-    // Most texts (a code, a number, a name of the program's own) are printable ASCII
-    // without '"' or '\\': they stand for themselves.
-    if (AllPrintable(bytes, '"', '\\')) {
+    if (IsPlainText(bytes)) {
       out.Add('"');
       out.Add(bytes);
       out.Add('"');

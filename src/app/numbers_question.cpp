@@ -1,6 +1,7 @@
 #include "app/numbers_question.hpp"
 
 #include <algorithm>
+#include <new>
 
 #include "app/phone_number.hpp"
 
@@ -10,8 +11,9 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
   std::size_t count = 0;
   for (std::string_view line : lines.first(std::min(lines.size(), kBatch))) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    PhoneNumber& number = numbers_[count];
-    number = ParsePhoneNumber(line);
+    // Made in its place, not copied there.
+    const PhoneNumber& number =
+        *::new (static_cast<void*>(&numbers_[count])) PhoneNumber(ParsePhoneNumber(line));
     if (number.kind == PhoneNumber::Kind::kBlank) continue;
     NumberRecord& record = records_[count++];
     // Of a line too long to be a number, the first bytes stand for it.

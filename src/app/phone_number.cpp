@@ -168,6 +168,19 @@ struct Digits {
   }
 };
 
+// The number whose area code and exchange are the six digits from `codes`: made where it
+// is returned to (one return, of one object), never copied, as the digits are stored a
+// byte at a time.
+PhoneNumber NumberOfCodes(const char* codes) {
+  PhoneNumber number;
+  number.kind = PhoneNumber::Kind::kNumber;
+  for (std::size_t i = 0; i < 3; ++i) {
+    number.area_code[i] = codes[i];
+    number.exchange[i] = codes[3 + i];
+  }
+  return number;
+}
+
 // The number of ten digits after the first `first` of digits, or what is wrong with
 // them; with a line that goes on (cut), a number that is not wrong is still invalid.
 [[gnu::always_inline]] inline PhoneNumber NumberOf(const Digits& digits, std::size_t first,
@@ -183,22 +196,15 @@ struct Digits {
     AddToReason(number, count == 1 ? " digit, not 10" : " digits, not 10");
     return number;
   }
-  PhoneNumber number;
-  number.kind = PhoneNumber::Kind::kNumber;
-  for (std::size_t i = 0; i < 3; ++i) {
-    number.area_code[i] = digits.kept[first + i];
-    number.exchange[i] = digits.kept[first + 3 + i];
+  const char* const codes = digits.kept.data() + first;
+  if (codes[0] <= '1') {
+    return Invalid(codes[0] == '0' ? "the area code starts with 0" : "the area code starts with 1");
   }
-  if (number.area_code[0] <= '1') {
-    return Invalid(number.area_code[0] == '0' ? "the area code starts with 0"
-                                              : "the area code starts with 1");
-  }
-  if (number.exchange[0] <= '1') {
-    return Invalid(number.exchange[0] == '0' ? "the exchange starts with 0"
-                                             : "the exchange starts with 1");
+  if (codes[3] <= '1') {
+    return Invalid(codes[3] == '0' ? "the exchange starts with 0" : "the exchange starts with 1");
   }
   if (cut) return TooLong();
-  return number;
+  return NumberOfCodes(codes);
 }
 
 // A number as people write it.

@@ -23,8 +23,12 @@ class TabSeparatedFields {
   explicit TabSeparatedFields(const GlyphTable& utf8_glyphs) : glyphs_(utf8_glyphs) {}
 
   // A text from outside the directory, byte for byte, with the escapes above.
+  // Whether a text from outside is written as it is.
+  [[gnu::always_inline]] static bool IsPlainText(std::string_view bytes) {
+    return AllPrintable(bytes, '\\', 0);
+  }
   [[gnu::always_inline]] void AddText(OutputBlocks& out, std::string_view bytes) const {
-    if (AllPrintable(bytes, '\\', 0)) {
+    if (IsPlainText(bytes)) {
       out.Add(bytes);
       return;
     }

@@ -146,20 +146,22 @@ inline std::size_t PrintableRunLength(std::string_view bytes, char also_not, cha
   return at + byte_reference::PrintableRunLength(bytes.substr(at), also_not, or_not);
 }
 
+// Whether the eight bytes from `at` are printable ASCII but also_not and or_not.
+[[gnu::always_inline]] inline bool AllPrintable8(const char* at, char also_not, char or_not) {
+  return AllPrintable8(at) && (also_not == 0 || !HasByte8(at, also_not)) &&
+         (or_not == 0 || !HasByte8(at, or_not));
+}
+
 // byte_reference::AllPrintable, a word of eight bytes at a time, the last word ending at
 // the text's end (overlapping the one before it): a text of 8 to 16 bytes is two tests.
 [[gnu::always_inline]] inline bool AllPrintable(std::string_view bytes, char also_not,
                                                 char or_not) {
-  const auto plain8 = [also_not, or_not](const char* at) {
-    return AllPrintable8(at) && (also_not == 0 || !HasByte8(at, also_not)) &&
-           (or_not == 0 || !HasByte8(at, or_not));
-  };
   const std::size_t size = bytes.size();
   if (size < 8) return byte_reference::AllPrintable(bytes, also_not, or_not);
   for (std::size_t at = 0; at + 8 < size; at += 8) {
-    if (!plain8(bytes.data() + at)) return false;
+    if (!AllPrintable8(bytes.data() + at, also_not, or_not)) return false;
   }
-  return plain8(bytes.data() + size - 8);
+  return AllPrintable8(bytes.data() + size - 8, also_not, or_not);
 }
 
 // byte_reference::AnyBelowBlankOrDelete, sixteen bytes at a time.
