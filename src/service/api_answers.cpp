@@ -130,6 +130,9 @@ std::string TableHeader(Action question, OutputForm form) {
   return header;
 }
 
+// The room set aside for the answers of one piece of a call log.
+constexpr std::size_t kOutputRoom = 4 << 20;
+
 struct NumbersStream::State {
   State(const DirectoryRelease& release, std::string& output, OutputForm form, bool header)
       : destination(&output),
@@ -157,6 +160,7 @@ NumbersStream::NumbersStream(std::shared_ptr<const DirectoryRelease> release, Ou
                              bool header)
     : release_(std::move(release)),
       state_(std::make_unique<State>(*release_, output_, form, header)) {
+  output_.reserve(kOutputRoom);
   state_->printer->Begin(Action::kNumbers);
 }
 

@@ -20,6 +20,10 @@ namespace voradial::serving {
 
 namespace {
 
+// How much of a call log is answered at a time: its answers are sent before the next
+// piece is read.
+constexpr std::size_t kNumbersPiece = 256 * 1024;
+
 constexpr std::string_view kMetricsType = "text/plain; version=0.0.4; charset=utf-8";
 
 // Reads what is left of a body that no route reads, up to the limit; false when it is
@@ -68,7 +72,7 @@ asio::awaitable<void> AnswerNumbers(Exchange& exchange,
   co_await answer.Start(head);
   http::request_parser<http::buffer_body> body{std::move(parser)};
   body.body_limit(std::numeric_limits<std::uint64_t>::max());
-  std::vector<char> piece(kReadPiece);
+  std::vector<char> piece(kNumbersPiece);
   std::uint64_t answered = 0;
   while (!body.is_done()) {
     body.get().body().data = piece.data();

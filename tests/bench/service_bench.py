@@ -6,8 +6,8 @@
    0.5x nginx's requests per second. Then the p99 latency at half that load (wrk's
    connections each waiting 1 ms between requests); target under 1 ms.
 2. POST /v1/numbers of a call log of 10 M numbers (curl sends it and reads the answers
-   at once) against `voradial --json --numbers` on a pipe; target at least 0.5x its
-   throughput.
+   at once) against `voradial --json --numbers` reading it from a pipe, its answers to
+   /dev/null (target at least 0.5x its throughput), and to a pipe as well.
 
 service_bench.py BINARY [--quick]   (--quick: 1 s runs and 200,000 numbers, to show
 that it runs; its figures are not the ones to quote)
@@ -218,13 +218,19 @@ def numbers_benchmark(binary, quick, directory):
             if ready.stdout == b"200":
                 break
             time.sleep(0.05)
-        ours, theirs = [], []
+        ours, theirs, piped = [], [], []
         for _ in range(1 if quick else 3):
             start = time.monotonic()
             subprocess.run(pinned(client_cpus, ["sh", "-c", 'cat "$1" | "$2" --json --numbers > /dev/null',
                                                 "sh", log, os.path.abspath(binary)]),
                            cwd=EXAMPLES, check=True, timeout=600)
             theirs.append(time.monotonic() - start)
+            # Its answers read from a pipe too, as a reader of the service's answers does.
+            start = time.monotonic()
+            subprocess.run(pinned(client_cpus, ["sh", "-c", 'cat "$1" | "$2" --json --numbers | cat > /dev/null',
+                                                "sh", log, os.path.abspath(binary)]),
+                           cwd=EXAMPLES, check=True, timeout=600)
+            piped.append(time.monotonic() - start)
             start = time.monotonic()
             subprocess.run(pinned(client_cpus, ["curl", "-sS", "--fail", "-H", "Expect:", "-H",
                                                 "Content-Type: text/plain", "--data-binary", "@" + log,
@@ -237,6 +243,8 @@ def numbers_benchmark(binary, quick, directory):
         print("  voradial --serve (curl)    %6.2f s  %6.1f MB/s in" % (our, size / our / 1e6))
         print("  voradial --json --numbers  %6.2f s  %6.1f MB/s in" % (their, size / their / 1e6))
         print("  ratio %.2fx (target >= 0.50x)" % (their / our))
+        print("  voradial --json --numbers | cat  %6.2f s  %6.1f MB/s in: ratio %.2fx"
+              % (min(piped), size / min(piped) / 1e6, min(piped) / our))
         print("  the service's peak memory after them: %.1f MB (the call log: %.0f MB)"
               % (peak / 1024, size / 1e6))
     finally:
