@@ -58,6 +58,9 @@ class OutputBlocks {
     if (size_ == capacity_) Widen(1);
     bytes_[size_++] = byte;
   }
+  // From now on, a block goes out once it holds block_size bytes (the room grows as they
+  // are added).
+  void SetBlockSize(std::size_t block_size) { block_size_ = block_size; }
   // After each record: writes the block out once it is full.
   void EndRecord() {
     if (size_ >= block_size_) Flush();

@@ -12,6 +12,7 @@
 #include "directory/directory_line.hpp"
 #include "runtime/byte_kernels.hpp"
 #include "runtime/control_codes.hpp"
+#include "runtime/utf8_character.hpp"
 
 namespace voradial {
 
@@ -98,27 +99,8 @@ bool IsUtf8WithHighBytes(std::string_view text) {
       continue;
     }
     high = true;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char top = 0xbf;  // of the second byte
-    if (lead >= 0xc2 && lead <= 0xdf) {
-      length = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-      length = 3;
-      if (lead == 0xe0) low = 0xa0;
-      if (lead == 0xed) top = 0x9f;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-      length = 4;
-      if (lead == 0xf0) low = 0x90;
-      if (lead == 0xf4) top = 0x8f;
-    } else {
-      return false;
-    }
-    if (at + length > text.size()) return false;
-    for (std::size_t next = 1; next < length; ++next) {
-      const auto byte = static_cast<unsigned char>(text[at + next]);
-      if (byte < (next == 1 ? low : 0x80) || byte > (next == 1 ? top : 0xbf)) return false;
-    }
+    const std::size_t length = Utf8CharacterLength(text.substr(at));
+    if (length == 0) return false;
     at += length;
   }
   return high;

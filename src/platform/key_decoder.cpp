@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/glyphs.hpp"
+#include "runtime/utf8_character.hpp"
 
 namespace voradial {
 namespace {
@@ -319,32 +320,15 @@ KeyDecoder::Result KeyDecoder::DecodeEscape(std::string_view bytes, bool expired
 }
 
 KeyDecoder::Result KeyDecoder::DecodeUtf8(std::string_view bytes, bool expired) const {
-  unsigned char lead = Byte(bytes[0]);
-  std::size_t length;
-  char32_t code_point;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code_point = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code_point = lead & 0x0Fu;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code_point = lead & 0x07u;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return Swallow(1);  // a stray continuation byte or a byte that never leads
-  }
+  const Utf8Lead lead = Utf8LeadOf(Byte(bytes[0]));
+  // A stray continuation byte or a byte that never leads (ASCII does not come here).
+  if (lead.length < 2) return Swallow(1);
+  const std::size_t length = lead.length;
+  char32_t code_point = lead.bits;
   for (std::size_t i = 1; i < length; ++i) {
     if (i >= bytes.size()) return expired ? Swallow(bytes.size()) : NeedMore();
-    unsigned char next = Byte(bytes[i]);
-    unsigned char lowest = i == 1 ? low : 0x80;
-    unsigned char highest = i == 1 ? high : 0xBF;
-    if (next < lowest || next > highest) return Swallow(i);
+    const unsigned char next = Byte(bytes[i]);
+    if (!FitsUtf8Place(lead, i, next)) return Swallow(i);
     code_point = (code_point << 6) | (next & 0x3Fu);
   }
   // A glyph of a control code does not make its control key; the house is the

@@ -1,5 +1,7 @@
 #include "platform/utf8_encoding.hpp"
 
+#include "runtime/utf8_character.hpp"
+
 namespace voradial {
 
 void AppendUtf8(std::string& out, char32_t point) {
@@ -27,33 +29,11 @@ void AppendUtf8(std::string& out, char32_t point) {
 std::optional<std::u32string> DecodeUtf8(std::string_view text) {
   std::u32string points;
   for (std::size_t at = 0; at < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 1;
-    char32_t point = lead;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead < 0x80) {
-      length = 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      point = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      point = lead & 0x0Fu;
-      if (lead == 0xE0) low = 0xA0;   // no overlong forms
-      if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      point = lead & 0x07u;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return std::nullopt;
-    }
-    if (text.size() - at < length) return std::nullopt;
+    const std::size_t length = Utf8CharacterLength(text.substr(at));
+    if (length == 0) return std::nullopt;
+    char32_t point = Utf8LeadOf(static_cast<unsigned char>(text[at])).bits;
     for (std::size_t i = 1; i < length; ++i) {
-      const auto next = static_cast<unsigned char>(text[at + i]);
-      if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return std::nullopt;
-      point = (point << 6) | (next & 0x3Fu);
+      point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
     }
     points += point;
     at += length;

@@ -231,6 +231,7 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
       return AnswerCities(files, selection, sink) > 0 ? Outcome::kDone : Outcome::kNegative;
     }
     case Action::kNumbers: {
+      output.Out().SetBlockSize(kLargeAnswersBlockSize);
       // A line too long to be read leaves the numbers the search answers before it
       // answered, and the others unanswered for that reason.
       std::optional<RunTimeFailure> cut;
@@ -249,6 +250,7 @@ Outcome Ask(const CommandLine& command, AnswerSink& sink, RunOutput& output) {
       return outcome;
     }
     case Action::kAnswers: {
+      output.Out().SetBlockSize(kLargeAnswersBlockSize);
       // A line too long to be read leaves the pairs the search finds before it, and a
       // message that the table ends there.
       std::optional<RunTimeFailure> cut;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "runtime/utf8_character.hpp"
+
 namespace voradial {
 
 namespace {
@@ -39,35 +41,14 @@ char EscapeLetterOf(std::uint8_t byte) {
   }
 }
 
-bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
-
 // The length of the printable UTF-8 character that starts at text[at], or 0 when the
 // bytes there are no well-formed character or encode a C1 control (U+0080 to U+009F).
 std::size_t PrintableUtf8Length(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
-  const std::uint8_t lead = byte(0);
-  std::size_t length = 0;
-  std::uint8_t second_low = 0x80;
-  std::uint8_t second_high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) second_low = 0xA0;   // no overlong forms
-    if (lead == 0xED) second_high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) second_low = 0x90;
-    if (lead == 0xF4) second_high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  if (byte(1) < second_low || byte(1) > second_high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!IsContinuation(byte(i))) return 0;
-  }
-  if (lead == 0xC2 && byte(1) < 0xA0) return 0;  // U+0080 to U+009F: C1 controls
+  const std::size_t length = Utf8CharacterLength(text.substr(at));
+  if (length < 2) return 0;  // ASCII is taken elsewhere
+  const auto lead = static_cast<std::uint8_t>(text[at]);
+  const auto second = static_cast<std::uint8_t>(text[at + 1]);
+  if (lead == 0xC2 && second < 0xA0) return 0;  // U+0080 to U+009F: C1 controls
   return length;
 }
 

@@ -75,7 +75,7 @@ TEST(OneShotRun, StopsAtTheFirstRefusedWrite) {
   ScratchDirectory scratch;
   scratch.Write("voradial.dat", kDirectory);
   Text log;
-  for (int i = 0; i < 100000; ++i) log += "2012001234\n";  // many blocks of answers
+  for (int i = 0; i < 100000; ++i) log += "2012001234\n";  // blocks of answers
   scratch.Write("calls.log", log);
   for (const int refusal : {ENOSPC, EPIPE}) {
     OneRun run;
@@ -83,8 +83,8 @@ TEST(OneShotRun, StopsAtTheFirstRefusedWrite) {
     run.Of({"--numbers", "calls.log", "calls.log"});
     EXPECT_EQ(run.status, 255);
     // One block (full once a record takes it past the block size), then nothing.
-    EXPECT_GE(run.out.bytes.size(), OutputBlocks::kBlockSize);
-    EXPECT_LT(run.out.bytes.size(), OutputBlocks::kBlockSize + 100);
+    EXPECT_GE(run.out.bytes.size(), kLargeAnswersBlockSize);
+    EXPECT_LT(run.out.bytes.size(), kLargeAnswersBlockSize + 100);
     EXPECT_EQ(run.err.bytes,
               refusal == EPIPE ? "" : "voradial: write error: No space left on device\n");
   }
