@@ -38,8 +38,8 @@ class AnswerFragments {
     bool Holds(const PairAnswer& answer) const {
       return length != 0 && line == answer.line && city_size == answer.city.size() &&
              area_entry_size == answer.area_entry.size() &&
-             std::memcmp(names.data(), answer.city.data(), city_size) == 0 &&
-             std::memcmp(names.data() + city_size, answer.area_entry.data(), area_entry_size) == 0;
+             std::string_view(names.data(), city_size) == answer.city &&
+             std::string_view(names.data() + city_size, area_entry_size) == answer.area_entry;
     }
     std::string_view Bytes() const { return {bytes.data(), length}; }
     // Keeps the bytes written for the answer, unless they or its names are too long to.
@@ -52,8 +52,9 @@ class AnswerFragments {
       line = answer.line;
       city_size = static_cast<std::uint8_t>(answer.city.size());
       area_entry_size = static_cast<std::uint8_t>(answer.area_entry.size());
-      std::memcpy(names.data(), answer.city.data(), city_size);
-      std::memcpy(names.data() + city_size, answer.area_entry.data(), area_entry_size);
+      // An empty name may have no bytes at all: copied as a view, not by memcpy.
+      answer.city.copy(names.data(), city_size);
+      answer.area_entry.copy(names.data() + city_size, area_entry_size);
       std::memcpy(bytes.data(), written.data(), written.size());
       length = static_cast<std::uint8_t>(written.size());
     }
