@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 
 #include "app/phone_number.hpp"
 
@@ -28,11 +29,15 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
     const PhoneNumber& number = numbers_[i];
     NumberRecord& record = records_[i];
     if (!record.valid) continue;
-    record.answer = index_.Find(number.AreaCode(), number.Exchange());
-    if (record.answer.found) {
+    // Made in its place too: a copy would read back, sixteen bytes at a time, what was
+    // just stored eight at a time, and wait for the stores.
+    static_assert(std::is_trivially_destructible_v<PairAnswer>);
+    const PairAnswer& answer = *::new (static_cast<void*>(&record.answer))
+                                   PairAnswer(index_.Find(number.AreaCode(), number.Exchange()));
+    if (answer.found) {
       // The names are read when the answers are written, after the other look-ups.
-      __builtin_prefetch(record.answer.city.data());
-      __builtin_prefetch(record.answer.area_entry.data());
+      __builtin_prefetch(answer.city.data());
+      __builtin_prefetch(answer.area_entry.data());
     }
   }
   for (std::size_t i = 0; i < count; ++i) {
