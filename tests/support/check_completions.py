@@ -104,34 +104,34 @@ def check_bash(options, script, faults):
 def check_zsh(options, script, faults):
     with open(script) as source:
         text = source.read()
-    specs = {}
+    arguments_of = {}
     for line in text.splitlines():
         found = re.match(r"^\s*'(?:\([^)]*\))?\*?(--?[A-Za-z][a-z-]*)([=+]?)"
                          r"\[(?:\\.|[^]\\])*\](.*?)'\s*\\?$", line)
         if found:
-            specs[found.group(1)] = found.group(3)
+            arguments_of[found.group(1)] = found.group(3)
     names = {name for option in options for name in option.names()}
-    if set(specs) != names:
-        faults.append(f"zsh: knows {sorted(specs)}, not {sorted(names)}")
+    if set(arguments_of) != names:
+        faults.append(f"zsh: knows {sorted(arguments_of)}, not {sorted(names)}")
     for option in options:
         for name in option.names():
-            spec = specs.get(name)
-            if spec is None:
+            argument = arguments_of.get(name)
+            if argument is None:
                 continue
             completer = {"directory": "_directories", "files": "_files"}.get(option.takes)
             if option.operands:
                 if option.takes == "files" and "'*:file:_files'" not in text:
                     faults.append(f"zsh: the operands of {name} complete no file names")
-                if spec:
-                    faults.append(f"zsh: {name} takes no argument of its own: {spec}")
-            elif option.takes == "nothing" and spec:
-                faults.append(f"zsh: {name} takes no argument: {spec}")
-            elif option.takes != "nothing" and not spec.startswith(":"):
+                if argument:
+                    faults.append(f"zsh: {name} takes no argument of its own: {argument}")
+            elif option.takes == "nothing" and argument:
+                faults.append(f"zsh: {name} takes no argument: {argument}")
+            elif option.takes != "nothing" and not argument.startswith(":"):
                 faults.append(f"zsh: {name} takes an argument")
-            elif completer and completer not in spec:
+            elif completer and completer not in argument:
                 faults.append(f"zsh: the argument of {name} completes without {completer}")
-            elif not completer and option.takes == "value" and "_" in spec:
-                faults.append(f"zsh: the argument of {name} is a value: {spec}")
+            elif not completer and option.takes == "value" and "_" in argument:
+                faults.append(f"zsh: the argument of {name} is a value: {argument}")
 
 
 def check_fish(options, script, faults):

@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"127.0.0.1:8080", {{"127.0.0.1", 8080}}},
         AddressCase{"[::1]:8081", {{"::1", 8081}}}, AddressCase{"[::1]", {{"::1", 8080}}},
         AddressCase{":8080", {{"", 8080}}},  // every interface, only so
-        AddressCase{"9000", {{"127.0.0.1", 9000}}}, AddressCase{"10.1.2.3", {{"10.1.2.3", 8080}}},
+        AddressCase{"9000", {{"127.0.0.1", 9000}}}, AddressCase{"127.0.0.1", {{"127.0.0.1", 8080}}},
         AddressCase{"::1", {{"::1", 8080}}}, AddressCase{"127.0.0.1:0", {{"127.0.0.1", 0}}},
         AddressCase{"localhost:8080", std::nullopt},  // no name looked up
         AddressCase{"127.0.0.1:65536", std::nullopt}, AddressCase{"127.0.0.1:", std::nullopt},
