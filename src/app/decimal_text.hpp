@@ -2,19 +2,36 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "app/output_blocks.hpp"
 
 namespace voradial {
 
+// The digits of 0 to 99, two by two.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 inline void AddDecimal(OutputBlocks& out, std::uint64_t value) {
   char digits[20];
-  std::size_t length = 0;
-  do {
-    digits[sizeof digits - 1 - length++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  out.Add(std::string_view(digits + sizeof digits - length, length));
+  char* const end = digits + sizeof digits;
+  char* at = end;
+  // Two digits at a time: half the divisions, each waiting on the one before.
+  while (value >= 100) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (value >= 10) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * value, 2);
+  } else {
+    *--at = static_cast<char>('0' + value);
+  }
+  out.Add(std::string_view(at, static_cast<std::size_t>(end - at)));
 }
 
 }  // namespace voradial

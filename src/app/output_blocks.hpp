@@ -38,8 +38,8 @@ class OutputBlocks {
         destination_(destination) {}
 
   [[gnu::always_inline]] void Add(std::string_view bytes) {
-    // Room for 16 bytes more than the field: a short field (most are) is copied as two
-    // overlapping words of 8 or 16 bytes inline, without a call.
+    // Room for 16 bytes more than the field: a short field (most are) is copied inline,
+    // without a call, as two overlapping words of 4 or 8 bytes (or three single bytes).
     if (size_ + bytes.size() + 16 > capacity_) Widen(bytes.size() + 16);
     char* to = bytes_.get() + size_;
     const char* from = bytes.data();
@@ -47,9 +47,15 @@ class OutputBlocks {
     if (length >= 8 && length <= 16) {
       std::memcpy(to, from, 8);
       std::memcpy(to + length - 8, from + length - 8, 8);
-    } else if (length < 8) {
-      for (std::size_t i = 0; i < length; ++i) to[i] = from[i];
-    } else {
+    } else if (length >= 4 && length < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + length - 4, from + length - 4, 4);
+    } else if (length > 0 && length < 4) {
+      // The first byte, the middle one and the last: all of one, two or three.
+      to[0] = from[0];
+      to[length / 2] = from[length / 2];
+      to[length - 1] = from[length - 1];
+    } else if (length > 16) {
       std::memcpy(to, from, length);
     }
     size_ += length;

@@ -1,5 +1,6 @@
 #include "app/table_printer.hpp"
 
+#include <array>
 #include <string>
 
 #include "app/csv_printer.hpp"
@@ -19,55 +20,81 @@ void TablePrinter<Fields>::Begin(Action question) {
   EndRow();
 }
 
+namespace {
+
+// Bytes joined at compile time: the separators and status words between a number's
+// fields, written as one copy of a known length.
+struct JoinedBytes {
+  std::array<char, 24> bytes{};
+  std::size_t size = 0;
+
+  constexpr JoinedBytes& Then(std::string_view text) {
+    for (const char c : text) bytes[size++] = c;
+    return *this;
+  }
+  constexpr JoinedBytes& Then(char c, std::size_t times = 1) {
+    for (std::size_t i = 0; i < times; ++i) bytes[size++] = c;
+    return *this;
+  }
+  constexpr std::string_view View() const { return {bytes.data(), size}; }
+};
+
+// For a number's row: what follows its exchange up to its city (found), or up to its
+// reason (the other three, whose city, area entry and line are empty), and what follows
+// an invalid number's input up to its reason.
+template <char kSeparator>
+struct NumberRowJoints {
+  static constexpr JoinedBytes kFound = JoinedBytes{}.Then(kSeparator).Then(kFoundStatus).Then(kSeparator);
+  static constexpr JoinedBytes kNotFound =
+      JoinedBytes{}.Then(kSeparator).Then(kNotFoundStatus).Then(kSeparator, 4);
+  static constexpr JoinedBytes kUnanswered =
+      JoinedBytes{}.Then(kSeparator).Then(kUnansweredStatus).Then(kSeparator, 4);
+  static constexpr JoinedBytes kInvalid =
+      JoinedBytes{}.Then(kSeparator, 3).Then(kInvalidStatus).Then(kSeparator, 4);
+};
+
+}  // namespace
+
 template <typename Fields>
 void TablePrinter<Fields>::Number(const NumberRecord& record) {
+  using Joints = NumberRowJoints<Fields::kSeparator>;
   fields_.AddText(out_, record.input);
-  Separator();
-  const PairAnswer& answer = record.answer;
-  if (record.valid) {
-    fields_.AddText(out_, answer.area_code);
-    Separator();
-    fields_.AddText(out_, answer.exchange);
-  } else {
-    Separator();
+  if (!record.valid) {
+    out_.Add(Joints::kInvalid.View());
+    fields_.AddText(out_, record.error);
+    EndRow();
+    return;
   }
+  const PairAnswer& answer = record.answer;
   Separator();
-  out_.Add(StatusOf(record));
+  fields_.AddText(out_, answer.area_code);
   Separator();
-  if (record.valid && answer.found) {
+  fields_.AddText(out_, answer.exchange);
+  if (!record.unanswered.empty()) {
+    out_.Add(Joints::kUnanswered.View());
+    fields_.AddText(out_, record.unanswered);
+  } else if (answer.found) {
+    out_.Add(Joints::kFound.View());
     AddFoundFields(answer);
     Separator();
   } else {
-    Separator();
-    Separator();
-    Separator();
+    out_.Add(Joints::kNotFound.View());
   }
-  fields_.AddText(out_, ReasonOf(record));
   EndRow();
 }
 
 template <typename Fields>
 void TablePrinter<Fields>::Numbers(std::span<const NumberRecord> records) {
-  for (const NumberRecord& record : records) {
-    if (record.valid && record.answer.found) fragments_.FetchAhead(record.answer);
-  }
   for (const NumberRecord& record : records) Number(record);
 }
 
 template <typename Fields>
 void TablePrinter<Fields>::AddFoundFields(const PairAnswer& answer) {
-  AnswerFragments::Slot& slot = fragments_.SlotOf(answer);
-  if (slot.Holds(answer)) {
-    out_.Add(slot.Bytes());
-    return;
-  }
-  const std::size_t mark = out_.Size();
   fields_.AddDirectoryText(out_, answer.city);
   Separator();
   fields_.AddDirectoryText(out_, answer.area_entry);
   Separator();
   AddDecimal(out_, answer.line);
-  slot.Keep(answer, out_.Since(mark));
 }
 
 template <typename Fields>

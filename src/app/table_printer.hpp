@@ -14,7 +14,6 @@
 #include <string>
 
 #include "app/answer_columns.hpp"
-#include "app/answer_fragments.hpp"
 #include "app/answer_sink.hpp"
 #include "app/glyph_table.hpp"
 #include "app/output_blocks.hpp"
@@ -33,7 +32,7 @@ class TablePrinter final : public AnswerSink {
   void Begin(Action question) override;
   // input, area_code, exchange, status, city, area_entry, line, reason.
   void Number(const NumberRecord& record) override;
-  // Each in turn, the fragments of their answers fetched first.
+  // Each in turn.
   void Numbers(std::span<const NumberRecord> records) override;
   // area_code, exchange, city, area_entry, line.
   void AnswerRow(const PairAnswer& answer) override;
@@ -45,7 +44,7 @@ class TablePrinter final : public AnswerSink {
 
  private:
   [[gnu::always_inline]] void Separator() { out_.Add(Fields::kSeparator); }
-  // A found answer's city, area entry and line, written once and copied after.
+  // A found answer's city, area entry and line.
   void AddFoundFields(const PairAnswer& answer);
   void EndRow() {
     out_.Add(Fields::kRecordEnd);
@@ -62,7 +61,6 @@ class TablePrinter final : public AnswerSink {
   Fields fields_;
   bool header_;
   std::string list_;  // the field being gathered
-  AnswerFragments fragments_;
 };
 
 }  // namespace voradial

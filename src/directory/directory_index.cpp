@@ -106,7 +106,7 @@ struct DirectoryIndex::Builder::State {
   };
 
   // An answer as it is found, before the answers are put in order.
-  // Sixteen bytes: the table and the exchange in one number.
+  // Twenty bytes: the table and the exchange in one number.
   struct FoundAnswer {
     std::uint32_t pair;  // table * kThreeCharacterCodes + exchange
     StoredAnswer answer;
@@ -132,9 +132,9 @@ struct DirectoryIndex::Builder::State {
   // The place of the name, copied into the index's blocks (DirectoryIndex::NameAt).
   std::uint32_t AddName(std::string_view name) {
     static_assert(kEntryLength <= 255, "a name's length is kept in one byte");
-    static_assert(sizeof(FoundAnswer) == 16);
+    static_assert(sizeof(FoundAnswer) == 20);
     if (name.empty()) return 0;
-    if (name.size() + 1 > free_name_length) {
+    if (name.size() > free_name_length) {
       index.name_blocks_.push_back(std::make_unique_for_overwrite<char[]>(kNameBlockSize));
       free_name_bytes = index.name_blocks_.back().get();
       free_name_length = kNameBlockSize;
@@ -145,10 +145,9 @@ struct DirectoryIndex::Builder::State {
     const auto place = static_cast<std::uint32_t>(
         block * kNameBlockSize +
         static_cast<std::size_t>(free_name_bytes - index.name_blocks_.back().get()));
-    free_name_bytes[0] = static_cast<char>(name.size());
-    std::memcpy(free_name_bytes + 1, name.data(), name.size());
-    free_name_bytes += name.size() + 1;
-    free_name_length -= name.size() + 1;
+    std::memcpy(free_name_bytes, name.data(), name.size());
+    free_name_bytes += name.size();
+    free_name_length -= name.size();
     return place;
   }
 
@@ -203,7 +202,9 @@ struct DirectoryIndex::Builder::State {
     const auto pair = static_cast<std::uint32_t>(table) * kThreeCharacterCodes +
                       static_cast<std::uint32_t>(exchange);
     if (at_hand) found_at[pair] = static_cast<std::uint32_t>(found.size());
-    found.push_back({pair, {city_name, area.name, line_number}});
+    found.push_back({pair,
+                     {city_name, area.name, line_number, static_cast<std::uint8_t>(city.View().size()),
+                      static_cast<std::uint8_t>(area.entry.View().size())}});
   }
 
   // Looks for every exchange in the line on behalf of the tables that look at it: each
@@ -428,8 +429,8 @@ PairAnswer DirectoryIndex::Builder::FindSoFar(std::string_view area_code,
   return {area_code,
           exchange,
           true,
-          state.index.NameAt(answer.city),
-          state.index.NameAt(answer.area_entry),
+          state.index.NameAt(answer.city, answer.city_length),
+          state.index.NameAt(answer.area_entry, answer.area_entry_length),
           answer.line};
 }
 

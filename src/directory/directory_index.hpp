@@ -127,11 +127,14 @@ class DirectoryIndex {
   std::size_t MemoryBytes() const;
 
  private:
-  // One answer, its names by their places (NameAt).
+  // One answer, its names by their places and lengths (NameAt): a look-up reads no byte
+  // of a name, which lies far from the answer in memory.
   struct StoredAnswer {
     std::uint32_t city;
     std::uint32_t area_entry;
     std::uint32_t line;
+    std::uint8_t city_length;
+    std::uint8_t area_entry_length;
   };
 
   // Each area code met has a table of one bit for each exchange: whether it is found.
@@ -173,7 +176,12 @@ class DirectoryIndex {
   PairAnswer AnswerAt(std::uint32_t answer, std::string_view area_code,
                       std::string_view exchange) const {
     const StoredAnswer& stored = answers_[answer];
-    return {area_code, exchange, true, NameAt(stored.city), NameAt(stored.area_entry), stored.line};
+    return {area_code,
+            exchange,
+            true,
+            NameAt(stored.city, stored.city_length),
+            NameAt(stored.area_entry, stored.area_entry_length),
+            stored.line};
   }
 
   // For each area code number (AreaCodeNumberOf), the number of its table, or -1 when the
@@ -185,15 +193,14 @@ class DirectoryIndex {
   std::vector<std::uint64_t> found_;
   std::vector<std::uint32_t> answers_before_;
   std::vector<StoredAnswer> answers_;
-  // The names the answers report, each as its length in one byte, then its bytes, in
-  // blocks of kNameBlockSize bytes that never move. A name is known by its place: its
-  // block's number times kNameBlockSize plus its offset in the block. Place 0 is "" and
-  // lies in no block.
+  // The names the answers report, their bytes one after another in blocks of
+  // kNameBlockSize bytes that never move. A name is known by its place (its block's
+  // number times kNameBlockSize plus its offset in the block) and its length. Place 0 is
+  // "" and lies in no block.
   static constexpr std::size_t kNameBlockSize = 16 * 1024;
-  std::string_view NameAt(std::uint32_t place) const {
+  std::string_view NameAt(std::uint32_t place, std::size_t length) const {
     if (place == 0) return {};
-    const char* at = name_blocks_[place / kNameBlockSize].get() + place % kNameBlockSize;
-    return {at + 1, static_cast<unsigned char>(*at)};
+    return {name_blocks_[place / kNameBlockSize].get() + place % kNameBlockSize, length};
   }
   std::vector<std::unique_ptr<char[]>> name_blocks_;
 };
