@@ -4,6 +4,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "runtime/byte_kernels.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace voradial {
 
 namespace {
@@ -326,7 +332,184 @@ bool IsTelScheme(std::string_view text) {
          Lower(text[2]) == 'l' && text[3] == ':';
 }
 
+#if defined(__SSE2__)
+// The common notations of a short line, read sixteen bytes at a time: written numbers of
+// ASCII digits, blanks and separators (and the dashes of pasted text), after "+1" or not,
+// with an ASCII extension or not, and tel: URIs of the number alone or with ";ext=". A
+// line of another shape, or of a fault, is left to the byte-by-byte reader, which gives
+// the same answer for every line this one answers.
+constexpr std::size_t kShortLine = 32;
+
+enum class CommonRead { kNumberDigits, kBlank, kOther };
+
+// Which of a line's bytes are what, one bit a byte, from its first byte on.
+struct ByteMasks {
+  std::uint32_t digit = 0;
+  std::uint32_t blank = 0;      // " " and tab
+  std::uint32_t separator = 0;  // "-", ".", "(" and ")"
+  std::uint32_t plus = 0;
+  std::uint32_t wide = 0;  // 0xE2, which starts the dashes of pasted text
+
+  // The masks of sixteen bytes, the lowest bits first.
+  [[gnu::always_inline]] static ByteMasks Of(__m128i v) {
+    const auto is = [v](char c) {
+      return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+    };
+    const __m128i less = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+    ByteMasks masks;
+    masks.digit = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(less, _mm_set1_epi8(9)), less)));
+    masks.blank = is(' ') | is('\t');
+    masks.separator = is('-') | is('.') | is('(') | is(')');
+    masks.plus = is('+');
+    masks.wide = is('\xE2');
+    return masks;
+  }
+  // These masks, of two loads: `half` bytes from the line's start, and `half` bytes that
+  // end at its end (`size` bytes, from half to twice half), side by side in one vector.
+  [[gnu::always_inline]] static ByteMasks OfHalves(__m128i v, std::size_t half, std::size_t size) {
+    const ByteMasks masks = Of(v);
+    const auto join = [half, size](std::uint32_t mask) {
+      const std::uint32_t ones = (std::uint32_t{1} << half) - 1;
+      return (mask & ones) | (((mask >> half) & ones) << (size - half));
+    };
+    return {join(masks.digit), join(masks.blank), join(masks.separator), join(masks.plus),
+            join(masks.wide)};
+  }
+};
+
+// The masks of a line of 4 to 32 bytes, read in at most two loads that overlap, none
+// past the line's end.
+[[gnu::always_inline]] inline ByteMasks MasksOfLine(const char* from, std::size_t size) {
+  if (size > 16) {
+    const ByteMasks low = ByteMasks::Of(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+    const ByteMasks high =
+        ByteMasks::Of(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + size - 16)));
+    const std::size_t shift = size - 16;
+    return {low.digit | (high.digit << shift), low.blank | (high.blank << shift),
+            low.separator | (high.separator << shift), low.plus | (high.plus << shift),
+            low.wide | (high.wide << shift)};
+  }
+  if (size >= 8) {
+    const __m128i v =
+        _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)),
+                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + size - 8)));
+    return ByteMasks::OfHalves(v, 8, size);
+  }
+  const __m128i v = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(Load4(from))),
+                                       _mm_cvtsi32_si128(static_cast<int>(Load4(from + size - 4))));
+  return ByteMasks::OfHalves(v, 4, size);
+}
+
+// The positions below `at` (at most 32).
+constexpr std::uint32_t Below(std::size_t at) {
+  return at >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << at) - 1;
+}
+
+// Whether the text is an extension whose mark starts it: the mark, an optional ".",
+// ASCII blanks, digits, ASCII blanks.
+bool IsPlainExtension(std::string_view text) {
+  std::size_t at = ExtensionMark(text);
+  if (at == 0) return false;
+  if (at < text.size() && text[at] == '.') ++at;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  const std::size_t digits = at;
+  while (at < text.size() && IsDigit(text[at])) ++at;
+  if (at == digits) return false;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  return at == text.size();
+}
+
+// Whether the text is ";ext=" (the name in any case) and a value of digits and visual
+// separators with a digit among them, given the masks of its digits and separators from
+// `at` on.
+bool IsPlainExtensionParameter(std::string_view text, std::size_t at, std::uint32_t valid,
+                               std::uint32_t digit, std::uint32_t separator) {
+  const std::string_view rest = text.substr(at);
+  if (rest.size() < 6 || rest[0] != ';' || ExtensionMark(rest.substr(1, 3)) != 3 ||
+      rest[4] != '=') {
+    return false;
+  }
+  const std::uint32_t value = valid & ~Below(at + 5);
+  return (value & ~(digit | separator)) == 0 && (value & digit) != 0;
+}
+
+// Reads the line's digits into `digits` (the number's first digit at `first`), or says
+// it is blank, or that the byte-by-byte reader is to read it. For lines of 4 to
+// kShortLine bytes.
+[[gnu::always_inline]] inline CommonRead ReadCommonNotation(std::string_view line, Digits& digits,
+                                                            std::size_t& first) {
+  const std::size_t size = line.size();
+  const char* const from = line.data();
+  const ByteMasks masks = MasksOfLine(from, size);
+  const std::uint32_t valid = Below(size);
+  const std::uint32_t digit = masks.digit;
+  const std::uint32_t blank = masks.blank;
+  std::uint32_t separator = masks.separator;
+  std::uint32_t plus = masks.plus;
+  std::uint32_t number_digits = digit;
+
+  if (Lower(from[0]) == 't' && Lower(from[1]) == 'e' && Lower(from[2]) == 'l' && from[3] == ':') {
+    // "tel:+", digits and visual separators, and ";ext=" and its value or nothing.
+    if (size < 5 || from[4] != '+') return CommonRead::kOther;
+    const std::uint32_t after = valid & ~Below(5) & ~(digit | separator);
+    const std::size_t end = after == 0 ? size : static_cast<std::size_t>(__builtin_ctz(after));
+    if (end < size && !IsPlainExtensionParameter(line, end, valid, digit, separator)) {
+      return CommonRead::kOther;
+    }
+    number_digits = digit & Below(end);
+    if (number_digits == 0 || from[__builtin_ctz(number_digits)] != '1') return CommonRead::kOther;
+    first = 1;
+  } else {
+    std::uint32_t other = valid & ~(digit | blank | separator | plus);
+    // The dashes of pasted text are separators.
+    for (std::uint32_t lead = other & masks.wide; lead != 0; lead &= lead - 1) {
+      const auto at = static_cast<std::size_t>(__builtin_ctz(lead));
+      if (at + 3 > size) break;
+      const auto second = static_cast<std::uint8_t>(from[at + 1]);
+      const auto third = static_cast<std::uint8_t>(from[at + 2]);
+      if ((second == 0x80 && third >= 0x90 && third <= 0x95) || (second == 0x88 && third == 0x92)) {
+        separator |= std::uint32_t{7} << at;
+        other &= ~(std::uint32_t{7} << at);
+      }
+    }
+    if (other != 0) {
+      // An extension after the number's digits.
+      const auto at = static_cast<std::size_t>(__builtin_ctz(other));
+      if ((digit & Below(at)) == 0 || !IsPlainExtension(line.substr(at))) return CommonRead::kOther;
+      number_digits = digit & Below(at);
+      plus &= Below(at);
+    }
+    if ((valid & ~blank) == 0) return CommonRead::kBlank;
+    first = 0;
+    if (plus != 0) {
+      // One "+", blanks alone before it, and a "1" the first after it but blanks.
+      if ((plus & (plus - 1)) != 0) return CommonRead::kOther;
+      const auto at = static_cast<std::size_t>(__builtin_ctz(plus));
+      if ((blank & Below(at)) != Below(at)) return CommonRead::kOther;
+      const std::uint32_t later = valid & ~blank & ~Below(at + 1);
+      if (later == 0 || from[__builtin_ctz(later)] != '1') return CommonRead::kOther;
+      first = 1;
+    }
+  }
+  digits.count = static_cast<std::size_t>(CountBits(number_digits));
+  // The first seven digits: enough for a "1" before the ten and the six codes after it.
+  // Fewer digits make no number, and their values are not read.
+  if (digits.count >= 7) {
+    std::uint32_t positions = number_digits;
+    for (std::size_t i = 0; i < 7; ++i) {
+      digits.kept[i] = from[__builtin_ctz(positions)];
+      positions &= positions - 1;
+    }
+  }
+  if (first == 0 && digits.count == kDigits + 1 && digits.kept[0] == '1') first = 1;
+  return CommonRead::kNumberDigits;
+}
+#endif
+
 }  // namespace
+
+namespace number_reference {
 
 PhoneNumber ParsePhoneNumber(std::string_view line) {
   const bool cut = line.size() > kLongestNumberLine;
@@ -336,6 +519,26 @@ PhoneNumber ParsePhoneNumber(std::string_view line) {
   const std::size_t start = SkipBlanks(line, 0);
   if (IsTelScheme(line.substr(start))) return ReadTelUri(line.substr(start + 4), cut);
   return ReadWritten(line, cut);
+}
+
+}  // namespace number_reference
+
+PhoneNumber ParsePhoneNumber(std::string_view line) {
+#if defined(__SSE2__)
+  if (line.size() >= 4 && line.size() <= kShortLine) {
+    Digits digits;
+    std::size_t first = 0;
+    switch (ReadCommonNotation(line, digits, first)) {
+      case CommonRead::kNumberDigits:
+        return NumberOf(digits, first, false);
+      case CommonRead::kBlank:
+        return PhoneNumber{};
+      case CommonRead::kOther:
+        break;
+    }
+  }
+#endif
+  return number_reference::ParsePhoneNumber(line);
 }
 
 }  // namespace voradial

@@ -49,7 +49,14 @@ constexpr std::size_t kLongestNumberLine = 1024;
 //   with 0" (or 1).
 // A line longer than kLongestNumberLine bytes is invalid: the reason is the first of
 // these that its first kLongestNumberLine bytes show, else "longer than 1,024 bytes".
-// Allocates nothing.
+// Allocates nothing. The common notations of short lines are read many bytes at a time;
+// every other line byte by byte, by number_reference::ParsePhoneNumber, which gives the
+// same answer for every line (the tests and a fuzz target hold the two equal).
 PhoneNumber ParsePhoneNumber(std::string_view line);
+
+namespace number_reference {
+// ParsePhoneNumber, every line read byte by byte.
+PhoneNumber ParsePhoneNumber(std::string_view line);
+}  // namespace number_reference
 
 }  // namespace voradial

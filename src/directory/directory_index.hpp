@@ -16,6 +16,7 @@
 
 #include "directory/code_characters.hpp"
 #include "directory/pair_answer.hpp"
+#include "runtime/byte_kernels.hpp"
 
 namespace voradial {
 
@@ -157,20 +158,6 @@ class DirectoryIndex {
     const std::uint64_t bit = BitOf(exchange_number);
     if ((found_[word] & bit) == 0) return -1;
     return answers_before_[word] + CountBits(found_[word] & (bit - 1));
-  }
-
-  // The number of bits set in the word. On x86-64 without the population-count
-  // instruction (which not every processor of the kind has), std::popcount is a library
-  // call; the same count from shifts, masks and one multiplication is a few instructions.
-  static int CountBits(std::uint64_t word) {
-#if defined(__x86_64__) && !defined(__POPCNT__)
-    word -= (word >> 1) & 0x5555555555555555u;
-    word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
-    word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((word * 0x0101010101010101u) >> 56);
-#else
-    return std::popcount(word);
-#endif
   }
 
   PairAnswer AnswerAt(std::uint32_t answer, std::string_view area_code,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,6 +28,20 @@ inline std::uint32_t Load4(const char* from) {
   std::uint32_t word;
   std::memcpy(&word, from, sizeof word);
   return word;
+}
+
+// The number of bits set in the word. On x86-64 without the population-count
+// instruction (which not every processor of the kind has), std::popcount is a library
+// call; the same count from shifts, masks and one multiplication is a few instructions.
+[[gnu::always_inline]] inline int CountBits(std::uint64_t word) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+  word -= (word >> 1) & 0x5555555555555555u;
+  word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
+  word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>((word * 0x0101010101010101u) >> 56);
+#else
+  return std::popcount(word);
+#endif
 }
 
 inline constexpr unsigned char kDeleteByte = 127;

@@ -5,7 +5,8 @@
 // (normalise, trim, cut off the extension, count the digits): the same kind and the same
 // area code and exchange for every line. Of the reasons: one is given exactly when the
 // line is invalid, of printable ASCII, of a known form; a line longer than the longest
-// is answered alike whatever follows its first bytes.
+// is answered alike whatever follows its first bytes. And the reader of common
+// notations gives the byte-by-byte reader's answer, reason and all.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -290,6 +291,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       input.ConsumeBool() ? MadeLine(input) : input.ConsumeRemainingBytesAsString();
   const PhoneNumber number = ParsePhoneNumber(line);
   Check(Outcome(number) == Model(line));
+  // The fast reader of short lines gives what the byte-by-byte reader gives, reason and
+  // all.
+  const PhoneNumber byte_by_byte = number_reference::ParsePhoneNumber(line);
+  Check(number.kind == byte_by_byte.kind && number.AreaCode() == byte_by_byte.AreaCode() &&
+        number.Exchange() == byte_by_byte.Exchange() && number.Reason() == byte_by_byte.Reason());
   const bool invalid = number.kind == PhoneNumber::Kind::kInvalid;
   Check(invalid == !number.Reason().empty());
   Check(!invalid || IsKnownReason(number.Reason()));

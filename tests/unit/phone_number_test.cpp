@@ -37,6 +37,18 @@ TEST_P(PhoneNumberNotations, GiveTheAreaCodeAndExchangeOrWhyNot) {
   // A copy says the same: the reason is held in the number itself.
   const PhoneNumber copy = number;
   EXPECT_EQ(Outcome(copy), c.expected);
+  // The byte-by-byte reader says the same, of the line and of it padded with blanks to
+  // every length around those where the fast reader changes its loads.
+  EXPECT_EQ(Outcome(number_reference::ParsePhoneNumber(c.line)), c.expected);
+  for (std::size_t length = c.line.size(); length <= 34; ++length) {
+    for (const bool before : {false, true}) {
+      std::string padded = c.line;
+      padded.insert(before ? std::size_t{0} : padded.size(), length - c.line.size(), ' ');
+      EXPECT_EQ(Outcome(ParsePhoneNumber(padded)),
+                Outcome(number_reference::ParsePhoneNumber(padded)))
+          << "'" << padded << "'";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
