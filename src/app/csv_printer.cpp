@@ -4,6 +4,23 @@
 
 namespace voradial {
 
+void CsvFields::AddDirectoryGlyphs(OutputBlocks& out, std::string_view bytes) const {
+  const bool quoted = Holds(bytes, ',') || Holds(bytes, '"');
+  if (quoted) out.Add('"');
+  while (!bytes.empty()) {
+    const std::size_t run = PrintableAsciiRun(bytes, '"');
+    out.Add(bytes.substr(0, run));
+    if (run == bytes.size()) break;
+    if (bytes[run] == '"') {
+      out.Add("\"\"");
+    } else {
+      out.Add(glyphs_[static_cast<std::uint8_t>(bytes[run])]);
+    }
+    bytes.remove_prefix(run + 1);
+  }
+  if (quoted) out.Add('"');
+}
+
 void CsvFields::AddOtherText(OutputBlocks& out, std::string_view bytes) const {
   const bool quoted = Holds(bytes, ',') || Holds(bytes, '"');
   if (quoted) out.Add('"');

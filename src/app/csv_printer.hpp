@@ -37,21 +37,17 @@ class CsvFields {
     }
     AddOtherText(out, bytes);
   }
-  void AddDirectoryText(OutputBlocks& out, std::string_view bytes) const {
-    const bool quoted = Holds(bytes, ',') || Holds(bytes, '"');
-    if (quoted) out.Add('"');
-    while (!bytes.empty()) {
-      const std::size_t run = PrintableAsciiRun(bytes, '"');
-      out.Add(bytes.substr(0, run));
-      if (run == bytes.size()) break;
-      if (bytes[run] == '"') {
-        out.Add("\"\"");
-      } else {
-        out.Add(glyphs_[static_cast<std::uint8_t>(bytes[run])]);
-      }
-      bytes.remove_prefix(run + 1);
+  [[gnu::always_inline]] void AddDirectoryText(OutputBlocks& out, std::string_view bytes) const {
+    if (AllPrintable(bytes, ',', '"')) {
+      out.Add(bytes);
+    } else if (AllPrintable(bytes, '"', 0)) {
+      // A comma: the field in quotes.
+      out.Add('"');
+      out.Add(bytes);
+      out.Add('"');
+    } else {
+      AddDirectoryGlyphs(out, bytes);
     }
-    if (quoted) out.Add('"');
   }
 
  private:
@@ -60,6 +56,8 @@ class CsvFields {
   }
   // A text from outside that is not all printable ASCII without commas and quotes.
   void AddOtherText(OutputBlocks& out, std::string_view bytes) const;
+  // The directory's bytes that are not all printable ASCII but '"'.
+  void AddDirectoryGlyphs(OutputBlocks& out, std::string_view bytes) const;
 
   const GlyphTable& glyphs_;
 };

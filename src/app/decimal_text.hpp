@@ -15,7 +15,7 @@ inline constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-inline void AddDecimal(OutputBlocks& out, std::uint64_t value) {
+[[gnu::always_inline]] inline void AddDecimal(OutputBlocks& out, std::uint64_t value) {
   char digits[20];
   char* const end = digits + sizeof digits;
   char* at = end;

@@ -39,7 +39,8 @@ class OutputBlocks {
 
   [[gnu::always_inline]] void Add(std::string_view bytes) {
     // Room for 16 bytes more than the field: a short field (most are) is copied inline,
-    // without a call, as two overlapping words of 4 or 8 bytes (or three single bytes).
+    // without a call, as two overlapping words of 4, 8 or 16 bytes (or three single
+    // bytes).
     if (size_ + bytes.size() + 16 > capacity_) Widen(bytes.size() + 16);
     char* to = bytes_.get() + size_;
     const char* from = bytes.data();
@@ -47,6 +48,9 @@ class OutputBlocks {
     if (length >= 8 && length <= 16) {
       std::memcpy(to, from, 8);
       std::memcpy(to + length - 8, from + length - 8, 8);
+    } else if (length > 16 && length <= 32) {
+      std::memcpy(to, from, 16);
+      std::memcpy(to + length - 16, from + length - 16, 16);
     } else if (length >= 4 && length < 8) {
       std::memcpy(to, from, 4);
       std::memcpy(to + length - 4, from + length - 4, 4);
@@ -55,7 +59,7 @@ class OutputBlocks {
       to[0] = from[0];
       to[length / 2] = from[length / 2];
       to[length - 1] = from[length - 1];
-    } else if (length > 16) {
+    } else if (length > 32) {
       std::memcpy(to, from, length);
     }
     size_ += length;
@@ -68,8 +72,9 @@ class OutputBlocks {
   // are added).
   void SetBlockSize(std::size_t block_size) { block_size_ = block_size; }
   // After each record: writes the block out once it is full.
-  void EndRecord() {
-    if (size_ >= block_size_) Flush();
+  [[gnu::always_inline]] void EndRecord() {
+    if (size_ >= block_size_) [[unlikely]]
+      Flush();
   }
   // Writes out what is gathered; throws OutputRefused when the destination refuses it
   // (then, and ever after, what is gathered is dropped).

@@ -33,6 +33,20 @@ void AddEscape(OutputBlocks& out, char byte) {
 
 }  // namespace
 
+void TabSeparatedFields::AddDirectoryGlyphs(OutputBlocks& out, std::string_view bytes) const {
+  while (!bytes.empty()) {
+    const std::size_t run = PrintableAsciiRun(bytes, '\\');
+    out.Add(bytes.substr(0, run));
+    if (run == bytes.size()) return;
+    if (bytes[run] == '\\') {
+      out.Add("\\\\");
+    } else {
+      out.Add(glyphs_[static_cast<std::uint8_t>(bytes[run])]);
+    }
+    bytes.remove_prefix(run + 1);
+  }
+}
+
 void TabSeparatedFields::AddEscaped(OutputBlocks& out, std::string_view bytes, std::size_t plain) {
   out.Add(bytes.substr(0, plain));
   bytes.remove_prefix(plain);

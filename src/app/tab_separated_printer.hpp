@@ -35,25 +35,17 @@ class TabSeparatedFields {
     AddEscaped(out, bytes, PrintableAsciiRun(bytes, '\\'));
   }
   // The directory's bytes by their glyphs (a backslash as "\\").
-  void AddDirectoryText(OutputBlocks& out, std::string_view bytes) const {
+  [[gnu::always_inline]] void AddDirectoryText(OutputBlocks& out, std::string_view bytes) const {
     if (AllPrintable(bytes, '\\', 0)) {
       out.Add(bytes);
       return;
     }
-    while (!bytes.empty()) {
-      const std::size_t run = PrintableAsciiRun(bytes, '\\');
-      out.Add(bytes.substr(0, run));
-      if (run == bytes.size()) return;
-      if (bytes[run] == '\\') {
-        out.Add("\\\\");
-      } else {
-        out.Add(glyphs_[static_cast<std::uint8_t>(bytes[run])]);
-      }
-      bytes.remove_prefix(run + 1);
-    }
+    AddDirectoryGlyphs(out, bytes);
   }
 
  private:
+  // The directory's bytes from the first that is not printable ASCII or is '\'.
+  void AddDirectoryGlyphs(OutputBlocks& out, std::string_view bytes) const;
   // The text from `plain` on, its first `plain` bytes printable ASCII but '\'.
   static void AddEscaped(OutputBlocks& out, std::string_view bytes, std::size_t plain);
 

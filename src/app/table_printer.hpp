@@ -46,7 +46,7 @@ class TablePrinter final : public AnswerSink {
   [[gnu::always_inline]] void Separator() { out_.Add(Fields::kSeparator); }
   // A found answer's city, area entry and line.
   void AddFoundFields(const PairAnswer& answer);
-  void EndRow() {
+  [[gnu::always_inline]] void EndRow() {
     out_.Add(Fields::kRecordEnd);
     out_.EndRecord();
   }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/input_file.hpp"
+#include "runtime/byte_kernels.hpp"
 
 namespace voradial {
 
@@ -67,7 +68,17 @@ bool InputLines::Next(std::string_view& line) {
 std::size_t InputLines::NextLines(std::span<std::string_view> lines) {
   if (lines.empty() || !Next(lines[0])) return 0;
   std::size_t count = 1;
-  // More only from the bytes already read: reading more may move the lines given.
+  // More only from the bytes already read: reading more may move the lines given. The
+  // line feeds of 64 bytes at a time, as a mask, then the lines they end.
+  std::size_t window = start_;
+  while (count < lines.size() && end_ - window >= 64) {
+    for (std::uint64_t feeds = BytesOf64(buffer_.data() + window, '\n');
+         feeds != 0 && count < lines.size(); feeds &= feeds - 1) {
+      const std::size_t at = window + static_cast<std::size_t>(__builtin_ctzll(feeds));
+      lines[count++] = TakeLine(at - start_, at + 1);
+    }
+    window += 64;
+  }
   while (count < lines.size()) {
     const void* feed = std::memchr(buffer_.data() + start_, '\n', end_ - start_);
     if (feed == nullptr) break;

@@ -121,6 +121,15 @@ constexpr std::size_t CountOf(std::string_view bytes, char byte) {
   return count;
 }
 
+// Which of the 64 bytes from begin are the byte: bit n for the byte at begin + n.
+constexpr std::uint64_t BytesOf64(const char* begin, char byte) {
+  std::uint64_t mask = 0;
+  for (int at = 0; at < 64; ++at) {
+    if (begin[at] == byte) mask |= std::uint64_t{1} << at;
+  }
+  return mask;
+}
+
 }  // namespace byte_reference
 
 // Whether the eight bytes from `at` are all printable ASCII codes: none is below the blank,
@@ -251,6 +260,22 @@ inline bool AnyBelowBlankOrDelete(std::string_view bytes) {
   return mask;
 #else
   return byte_reference::LineRuleBytesOf64(begin);
+#endif
+}
+
+// byte_reference::BytesOf64, sixteen bytes at a time.
+[[gnu::always_inline]] inline std::uint64_t BytesOf64(const char* begin, char byte) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(byte);
+  std::uint64_t mask = 0;
+  for (int part = 0; part < 4; ++part) {
+    const auto hits = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(Load16(begin + 16 * part), wanted)));
+    mask |= std::uint64_t{hits} << (16 * part);
+  }
+  return mask;
+#else
+  return byte_reference::BytesOf64(begin, byte);
 #endif
 }
 

@@ -31,6 +31,7 @@ void RunOne(FuzzedDataProvider& data) {
           byte_reference::OrdinaryRunLength(part.data(), end));
     if (part.size() >= 64) {
       Check(LineRuleBytesOf64(part.data()) == byte_reference::LineRuleBytesOf64(part.data()));
+      Check(BytesOf64(part.data(), byte) == byte_reference::BytesOf64(part.data(), byte));
       Check(AtMostCtrlZBytesOf64(part.data()) == byte_reference::AtMostCtrlZBytesOf64(part.data()));
     }
     if (part.size() >= 8) {

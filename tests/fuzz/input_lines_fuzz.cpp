@@ -1,6 +1,7 @@
 // Fuzzes the call-log line splitter: any bytes (often after a byte-order mark or a part
-// of one), read in blocks of 1 to 64 bytes with lines kept up to 3 to 64 bytes, a line at
-// a time or in batches of 1 to 5, give exactly the lines of the plain model: split at
+// of one), read in blocks of 1 to 256 bytes with lines kept up to 3 to 128 bytes, a line
+// at a time or in batches of 1 to 40 (a batch takes whole windows of 64 bytes at once
+// when it can), give exactly the lines of the plain model: split at
 // the line feeds, the mark at the start passed over, each line cut to the longest kept.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
@@ -19,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace voradial;
   FuzzedDataProvider input(data, size);
   InputLineSizes sizes;
-  sizes.block = input.ConsumeIntegralInRange<std::size_t>(1, 64);
-  sizes.longest_line = input.ConsumeIntegralInRange<std::size_t>(3, 64);
-  const std::size_t batch = input.ConsumeIntegralInRange<std::size_t>(0, 5);
+  sizes.block = input.ConsumeIntegralInRange<std::size_t>(1, 256);
+  sizes.longest_line = input.ConsumeIntegralInRange<std::size_t>(3, 128);
+  const std::size_t batch = input.ConsumeIntegralInRange<std::size_t>(0, 40);
   constexpr std::string_view kMark = "\xEF\xBB\xBF";
   std::string bytes(kMark.substr(0, input.ConsumeIntegralInRange<std::size_t>(0, 3)));
   bytes += input.ConsumeRemainingBytesAsString();

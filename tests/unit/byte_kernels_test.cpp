@@ -30,10 +30,15 @@ TEST_P(ByteKernels, AgreeWithTheirPlainForms) {
       EXPECT_EQ(CountOf(part, byte), byte_reference::CountOf(part, byte)) << from;
     }
     const char* const end = part.data() + part.size();
+
     EXPECT_EQ(OrdinaryRunLength(part.data(), end),
               byte_reference::OrdinaryRunLength(part.data(), end))
         << from;
     if (part.size() >= 64) {
+      for (const char byte : {'\n', '\0', '\xff'}) {
+        EXPECT_EQ(BytesOf64(part.data(), byte), byte_reference::BytesOf64(part.data(), byte))
+            << from;
+      }
       EXPECT_EQ(LineRuleBytesOf64(part.data()), byte_reference::LineRuleBytesOf64(part.data()))
           << from;
       EXPECT_EQ(AtMostCtrlZBytesOf64(part.data()),
