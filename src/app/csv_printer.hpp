@@ -37,6 +37,21 @@ class CsvFields {
     }
     AddOtherText(out, bytes);
   }
+  [[gnu::always_inline]] static bool PutPlainText(char*& at, std::string_view bytes) {
+    if (!IsPlainText(bytes)) return false;
+    at = OutputBlocks::Put(at, bytes);
+    return true;
+  }
+  // Printable ASCII but '"', in quotes when it holds a comma.
+  [[gnu::always_inline]] static bool PutPlainDirectoryText(char*& at, std::string_view bytes) {
+    if (IsPlainText(bytes)) {
+      at = OutputBlocks::Put(at, bytes);
+      return true;
+    }
+    if (!AllPrintable(bytes, '"', 0)) return false;
+    at = OutputBlocks::PutByte(OutputBlocks::Put(OutputBlocks::PutByte(at, '"'), bytes), '"');
+    return true;
+  }
   [[gnu::always_inline]] void AddDirectoryText(OutputBlocks& out, std::string_view bytes) const {
     if (AllPrintable(bytes, ',', '"')) {
       out.Add(bytes);

@@ -15,7 +15,9 @@ inline constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-[[gnu::always_inline]] inline void AddDecimal(OutputBlocks& out, std::uint64_t value) {
+// Writes the value's digits at `to` (OutputBlocks::Reserve), at most 20, and gives the
+// place after them.
+[[gnu::always_inline]] inline char* PutDecimal(char* to, std::uint64_t value) {
   char digits[20];
   char* const end = digits + sizeof digits;
   char* at = end;
@@ -31,7 +33,11 @@ inline constexpr char kDigitPairs[] =
   } else {
     *--at = static_cast<char>('0' + value);
   }
-  out.Add(std::string_view(at, static_cast<std::size_t>(end - at)));
+  return OutputBlocks::Put(to, std::string_view(at, static_cast<std::size_t>(end - at)));
+}
+
+[[gnu::always_inline]] inline void AddDecimal(OutputBlocks& out, std::uint64_t value) {
+  out.Commit(PutDecimal(out.Reserve(20), value));
 }
 
 }  // namespace voradial

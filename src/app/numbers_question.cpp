@@ -20,34 +20,31 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
     // Of a line too long to be a number, the first bytes stand for it.
     record.input = line.substr(0, kLongestNumberLine);
     record.valid = number.kind == PhoneNumber::Kind::kNumber;
-    record.answer = PairAnswer{};
-    record.error = {};
-    record.unanswered = {};
   }
-  // The look-ups alone in a loop of their own: they overlap.
+  // The look-ups alone in a loop of their own, with the tally: they overlap. Each field
+  // of a record is set once.
+  summary_.numbers += count;
   for (std::size_t i = 0; i < count; ++i) {
     const PhoneNumber& number = numbers_[i];
     NumberRecord& record = records_[i];
-    if (!record.valid) continue;
+    record.unanswered = {};
+    if (!record.valid) {
+      ++summary_.invalid;
+      record.answer = PairAnswer{};
+      record.error = number.Reason();
+      continue;
+    }
+    record.error = {};
     // Made in its place too: a copy would read back, sixteen bytes at a time, what was
     // just stored eight at a time, and wait for the stores.
     static_assert(std::is_trivially_destructible_v<PairAnswer>);
     const PairAnswer& answer = *::new (static_cast<void*>(&record.answer))
                                    PairAnswer(index_.Find(number.AreaCode(), number.Exchange()));
     if (answer.found) {
+      ++summary_.found;
       // The names are read when the answers are written, after the other look-ups.
       __builtin_prefetch(answer.city.data());
       __builtin_prefetch(answer.area_entry.data());
-    }
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    NumberRecord& record = records_[i];
-    ++summary_.numbers;
-    if (!record.valid) {
-      ++summary_.invalid;
-      record.error = numbers_[i].Reason();
-    } else if (record.answer.found) {
-      ++summary_.found;
     } else if (!unanswered_.empty()) {
       ++summary_.unanswered;
       record.unanswered = unanswered_;

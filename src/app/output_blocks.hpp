@@ -38,11 +38,26 @@ class OutputBlocks {
         destination_(destination) {}
 
   [[gnu::always_inline]] void Add(std::string_view bytes) {
-    // Room for 16 bytes more than the field: a short field (most are) is copied inline,
-    // without a call, as two overlapping words of 4, 8 or 16 bytes (or three single
-    // bytes).
+    // Room for 16 bytes more than the field (Put).
     if (size_ + bytes.size() + 16 > capacity_) Widen(bytes.size() + 16);
-    char* to = bytes_.get() + size_;
+    size_ = static_cast<std::size_t>(Put(bytes_.get() + size_, bytes) - bytes_.get());
+  }
+
+  // A record written through a cursor, for a printer that writes many short fields: the
+  // cursor stays in a register, where each Add reads and writes the size in memory.
+  // Reserve gives the cursor, with room for `most` bytes and 16 more; Put and PutByte
+  // write at it and give it moved on; Commit keeps what was written up to it.
+  [[gnu::always_inline]] char* Reserve(std::size_t most) {
+    if (size_ + most + 16 > capacity_) Widen(most + 16);
+    return bytes_.get() + size_;
+  }
+  [[gnu::always_inline]] void Commit(const char* end) {
+    size_ = static_cast<std::size_t>(end - bytes_.get());
+  }
+  // A short field (most are) is copied inline, without a call, as two overlapping words
+  // of 4, 8 or 16 bytes (or three single bytes); up to 16 bytes past it may be written
+  // over.
+  [[gnu::always_inline]] static char* Put(char* to, std::string_view bytes) {
     const char* from = bytes.data();
     const std::size_t length = bytes.size();
     if (length >= 8 && length <= 16) {
@@ -62,7 +77,11 @@ class OutputBlocks {
     } else if (length > 32) {
       std::memcpy(to, from, length);
     }
-    size_ += length;
+    return to + length;
+  }
+  [[gnu::always_inline]] static char* PutByte(char* to, char byte) {
+    *to = byte;
+    return to + 1;
   }
   [[gnu::always_inline]] void Add(char byte) {
     if (size_ == capacity_) Widen(1);

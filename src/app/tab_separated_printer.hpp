@@ -34,6 +34,14 @@ class TabSeparatedFields {
     }
     AddEscaped(out, bytes, PrintableAsciiRun(bytes, '\\'));
   }
+  [[gnu::always_inline]] static bool PutPlainText(char*& at, std::string_view bytes) {
+    if (!IsPlainText(bytes)) return false;
+    at = OutputBlocks::Put(at, bytes);
+    return true;
+  }
+  [[gnu::always_inline]] static bool PutPlainDirectoryText(char*& at, std::string_view bytes) {
+    return PutPlainText(at, bytes);
+  }
   // The directory's bytes by their glyphs (a backslash as "\\").
   [[gnu::always_inline]] void AddDirectoryText(OutputBlocks& out, std::string_view bytes) const {
     if (AllPrintable(bytes, '\\', 0)) {

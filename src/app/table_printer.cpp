@@ -44,7 +44,8 @@ struct JoinedBytes {
 // an invalid number's input up to its reason.
 template <char kSeparator>
 struct NumberRowJoints {
-  static constexpr JoinedBytes kFound = JoinedBytes{}.Then(kSeparator).Then(kFoundStatus).Then(kSeparator);
+  static constexpr JoinedBytes kFound =
+      JoinedBytes{}.Then(kSeparator).Then(kFoundStatus).Then(kSeparator);
   static constexpr JoinedBytes kNotFound =
       JoinedBytes{}.Then(kSeparator).Then(kNotFoundStatus).Then(kSeparator, 4);
   static constexpr JoinedBytes kUnanswered =
@@ -56,8 +57,45 @@ struct NumberRowJoints {
 }  // namespace
 
 template <typename Fields>
+bool TablePrinter<Fields>::PutPlainNumber(const NumberRecord& record) {
+  using Joints = NumberRowJoints<Fields::kSeparator>;
+  const PairAnswer& answer = record.answer;
+  const std::string_view reason = ReasonOf(record);
+  // Each field's bytes, and room for separators, status words, quotes and a line number.
+  char* at = out_.Reserve(record.input.size() + answer.area_code.size() + answer.exchange.size() +
+                          answer.city.size() + answer.area_entry.size() + reason.size() + 96);
+  if (!Fields::PutPlainText(at, record.input)) return false;
+  if (!record.valid) {
+    at = OutputBlocks::Put(at, Joints::kInvalid.View());
+  } else {
+    at = OutputBlocks::PutByte(at, Fields::kSeparator);
+    if (!Fields::PutPlainText(at, answer.area_code)) return false;
+    at = OutputBlocks::PutByte(at, Fields::kSeparator);
+    if (!Fields::PutPlainText(at, answer.exchange)) return false;
+    if (!record.unanswered.empty()) {
+      at = OutputBlocks::Put(at, Joints::kUnanswered.View());
+    } else if (answer.found) {
+      at = OutputBlocks::Put(at, Joints::kFound.View());
+      if (!Fields::PutPlainDirectoryText(at, answer.city)) return false;
+      at = OutputBlocks::PutByte(at, Fields::kSeparator);
+      if (!Fields::PutPlainDirectoryText(at, answer.area_entry)) return false;
+      at = OutputBlocks::PutByte(at, Fields::kSeparator);
+      at = PutDecimal(at, answer.line);
+      at = OutputBlocks::PutByte(at, Fields::kSeparator);
+    } else {
+      at = OutputBlocks::Put(at, Joints::kNotFound.View());
+    }
+  }
+  if (!Fields::PutPlainText(at, reason)) return false;
+  out_.Commit(OutputBlocks::Put(at, Fields::kRecordEnd));
+  out_.EndRecord();
+  return true;
+}
+
+template <typename Fields>
 void TablePrinter<Fields>::Number(const NumberRecord& record) {
   using Joints = NumberRowJoints<Fields::kSeparator>;
+  if (PutPlainNumber(record)) return;
   fields_.AddText(out_, record.input);
   if (!record.valid) {
     out_.Add(Joints::kInvalid.View());

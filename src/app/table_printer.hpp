@@ -6,7 +6,10 @@
 //   - AddText(out, bytes): a text from outside the directory (a line of a call log, a
 //     code read from it, a reason);
 //   - AddDirectoryText(out, bytes): the directory's bytes, shown by their glyphs in
-//     UTF-8, as the JSON has them.
+//     UTF-8, as the JSON has them;
+//   - static bool PutPlainText(char*& at, bytes) and PutPlainDirectoryText(at, bytes):
+//     the same written at a cursor (OutputBlocks::Reserve), when the form has them
+//     without escapes; else false, and nothing that counts is written.
 // A summary is no row of a table: the tally of --numbers and the total of --list are
 // left out, as the rows give them.
 #pragma once
@@ -44,6 +47,9 @@ class TablePrinter final : public AnswerSink {
 
  private:
   [[gnu::always_inline]] void Separator() { out_.Add(Fields::kSeparator); }
+  // A number's row at a cursor, when its texts need no escapes (most do not); false, and
+  // nothing written, when one does.
+  bool PutPlainNumber(const NumberRecord& record);
   // A found answer's city, area entry and line.
   void AddFoundFields(const PairAnswer& answer);
   [[gnu::always_inline]] void EndRow() {

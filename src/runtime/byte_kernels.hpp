@@ -134,14 +134,14 @@ constexpr std::uint64_t BytesOf64(const char* begin, char byte) {
 
 // Whether the eight bytes from `at` are all printable ASCII codes: none is below the blank,
 // and none reaches DEL when one is added.
-inline bool AllPrintable8(const char* at) {
+[[gnu::always_inline]] inline bool AllPrintableWord(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  const std::uint64_t word = Load8(at);
   const std::uint64_t below_blank = (word - kOnes * ' ') & ~word & kHighs;
   const std::uint64_t from_delete = ((word + kOnes) | word) & kHighs;
   return (below_blank | from_delete) == 0;
 }
+inline bool AllPrintable8(const char* at) { return AllPrintableWord(Load8(at)); }
 
 // byte_reference::PrintableRunLength, eight bytes at a time.
 inline std::size_t PrintableRunLength(std::string_view bytes) {
@@ -152,12 +152,13 @@ inline std::size_t PrintableRunLength(std::string_view bytes) {
 }
 
 // Whether the eight bytes from `at` hold the byte.
-inline bool HasByte8(const char* at, char byte) {
+[[gnu::always_inline]] inline bool HasByteWord(std::uint64_t word, char byte) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  const std::uint64_t x = Load8(at) ^ (kOnes * static_cast<unsigned char>(byte));
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
   return ((x - kOnes) & ~x & kHighs) != 0;
 }
+inline bool HasByte8(const char* at, char byte) { return HasByteWord(Load8(at), byte); }
 
 // byte_reference::PrintableRunLength with the bytes also_not and or_not, eight at a time.
 inline std::size_t PrintableRunLength(std::string_view bytes, char also_not, char or_not) {
@@ -178,10 +179,26 @@ inline std::size_t PrintableRunLength(std::string_view bytes, char also_not, cha
 
 // byte_reference::AllPrintable, a word of eight bytes at a time, the last word ending at
 // the text's end (overlapping the one before it): a text of 8 to 16 bytes is two tests.
+// A shorter text is one test of a word made of its bytes: two overlapping loads of four,
+// or of one, two or three bytes its first byte repeated.
 [[gnu::always_inline]] inline bool AllPrintable(std::string_view bytes, char also_not,
                                                 char or_not) {
   const std::size_t size = bytes.size();
-  if (size < 8) return byte_reference::AllPrintable(bytes, also_not, or_not);
+  const char* const text = bytes.data();
+  if (size < 8) {
+    std::uint64_t word;
+    if (size >= 4) {
+      word = Load4(text) | std::uint64_t{Load4(text + size - 4)} << 32;
+    } else if (size > 0) {
+      word = (0x0101010101010101u * static_cast<unsigned char>(text[0])) & ~std::uint64_t{0xFFFF00};
+      word |= std::uint64_t{static_cast<unsigned char>(text[size / 2])} << 8 |
+              std::uint64_t{static_cast<unsigned char>(text[size - 1])} << 16;
+    } else {
+      return true;
+    }
+    return AllPrintableWord(word) && (also_not == 0 || !HasByteWord(word, also_not)) &&
+           (or_not == 0 || !HasByteWord(word, or_not));
+  }
   for (std::size_t at = 0; at + 8 < size; at += 8) {
     if (!AllPrintable8(bytes.data() + at, also_not, or_not)) return false;
   }
