@@ -2,22 +2,16 @@
 
 #include "app/answer_columns.hpp"
 #include "app/decimal_text.hpp"
+#include "app/joined_bytes.hpp"
 
 namespace voradial {
 
 void JsonLinesPrinter::AddFoundMembers(const PairAnswer& answer) {
-  AnswerFragments::Slot& slot = fragments_.SlotOf(answer);
-  if (slot.Holds(answer)) {
-    out_.Add(slot.Bytes());
-    return;
-  }
-  const std::size_t mark = out_.Size();
   out_.Add(",\"city\":");
   text_.AddDirectoryText(out_, answer.city);
   out_.Add(",\"area_entry\":");
   text_.AddDirectoryText(out_, answer.area_entry);
   Count("line", answer.line);
-  slot.Keep(answer, out_.Since(mark));
 }
 
 void JsonLinesPrinter::EndObject() {
@@ -80,7 +74,76 @@ void JsonLinesPrinter::CityTotal(std::uint64_t cities) {
   EndObject();
 }
 
+namespace {
+
+// The members of a number's line between its texts.
+constexpr JoinedBytes kInvalidMembers =
+    JoinedBytes{}
+        .Then(",\"area_code\":null,\"exchange\":null,\"status\":\"")
+        .Then(kInvalidStatus)
+        .Then(
+            "\",\"found\":false,\"city\":null,\"area_entry\":null,"
+            "\"line\":null,\"reason\":");
+constexpr JoinedBytes kFoundMembers =
+    JoinedBytes{}.Then(",\"status\":\"").Then(kFoundStatus).Then("\",\"found\":true,\"city\":");
+constexpr JoinedBytes kNotFoundMembers =
+    JoinedBytes{}
+        .Then(",\"status\":\"")
+        .Then(kNotFoundStatus)
+        .Then(
+            "\",\"found\":false,\"city\":null,\"area_entry\":"
+            "null,\"line\":null,\"reason\":null,\"error\":null}\n");
+
+// Puts a text in quotes at the cursor, when it stands for itself in JSON (IsPlainText).
+[[gnu::always_inline]] inline bool PutPlainString(char*& at, std::string_view text) {
+  if (!JsonText::IsPlainText(text)) return false;
+  at = OutputBlocks::PutByte(OutputBlocks::Put(OutputBlocks::PutByte(at, '"'), text), '"');
+  return true;
+}
+
+}  // namespace
+
+bool JsonLinesPrinter::PutPlainNumber(const NumberRecord& record) {
+  using Out = OutputBlocks;
+  const PairAnswer& answer = record.answer;
+  if (record.valid && !record.unanswered.empty()) return false;
+  // Each field's bytes (the reason twice) and room for the members' names and values.
+  char* at =
+      out_.Reserve(record.input.size() + answer.area_code.size() + answer.exchange.size() +
+                   answer.city.size() + answer.area_entry.size() + 2 * record.error.size() + 256);
+  at = Out::Put(at, "{\"type\":\"number\",\"input\":");
+  if (!PutPlainString(at, record.input)) return false;
+  if (!record.valid) {
+    at = Out::Put(at, kInvalidMembers.View());
+    if (!PutPlainString(at, record.error)) return false;
+    at = Out::Put(at, ",\"error\":");
+    PutPlainString(at, record.error);
+    out_.Commit(Out::Put(at, "}\n"));
+    out_.EndRecord();
+    return true;
+  }
+  at = Out::Put(at, ",\"area_code\":");
+  if (!PutPlainString(at, answer.area_code)) return false;
+  at = Out::Put(at, ",\"exchange\":");
+  if (!PutPlainString(at, answer.exchange)) return false;
+  if (answer.found) {
+    at = Out::Put(at, kFoundMembers.View());
+    if (!PutPlainString(at, answer.city)) return false;
+    at = Out::Put(at, ",\"area_entry\":");
+    if (!PutPlainString(at, answer.area_entry)) return false;
+    at = Out::Put(at, ",\"line\":");
+    at = PutDecimal(at, answer.line);
+    at = Out::Put(at, ",\"reason\":null,\"error\":null}\n");
+  } else {
+    at = Out::Put(at, kNotFoundMembers.View());
+  }
+  out_.Commit(at);
+  out_.EndRecord();
+  return true;
+}
+
 void JsonLinesPrinter::Number(const NumberRecord& record) {
+  if (PutPlainNumber(record)) return;
   out_.Add("{\"type\":\"number\",\"input\":");
   JsonText::AddText(out_, record.input);
   const PairAnswer& answer = record.answer;
@@ -127,9 +190,6 @@ void JsonLinesPrinter::Number(const NumberRecord& record) {
 }
 
 void JsonLinesPrinter::Numbers(std::span<const NumberRecord> records) {
-  for (const NumberRecord& record : records) {
-    if (record.valid && record.answer.found) fragments_.FetchAhead(record.answer);
-  }
   for (const NumberRecord& record : records) Number(record);
 }
 

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "app/answer_fragments.hpp"
 #include "app/answer_sink.hpp"
 #include "app/glyph_table.hpp"
 #include "app/json_text.hpp"
@@ -31,7 +30,7 @@ class JsonLinesPrinter final : public AnswerSink {
   //  "area_entry":…,"line":…,"reason":…,"error":…}: the same members on every line, null
   // where one does not apply; "found" is false and "error" the reason for an invalid one
   void Number(const NumberRecord& record) override;
-  // Each in turn, the fragments of their answers fetched first.
+  // Each in turn, by a direct call.
   void Numbers(std::span<const NumberRecord> records) override;
   // {"type":"summary","numbers":N,"found":N,"not_found":N,"invalid":N}
   void NumbersSummary(const NumbersTally& tally) override;
@@ -55,8 +54,11 @@ class JsonLinesPrinter final : public AnswerSink {
  private:
   // ,"area_code":…,"exchange":…,"found":…,"city":…,"area_entry":…,"line":…
   void AnswerMembers(const PairAnswer& answer);
-  // ,"city":…,"area_entry":…,"line":N of a found answer, written once and copied after.
+  // ,"city":…,"area_entry":…,"line":N of a found answer.
   void AddFoundMembers(const PairAnswer& answer);
+  // A number's line at a cursor, when its texts stand for themselves in JSON (most do);
+  // false, and nothing written, when one does not.
+  bool PutPlainNumber(const NumberRecord& record);
   void AddAreaCode(const std::optional<std::string_view>& area_code);
   void Count(std::string_view member, std::uint64_t count);  // ,"member":N
   void EndObject();
@@ -64,7 +66,6 @@ class JsonLinesPrinter final : public AnswerSink {
   OutputBlocks& out_;
   JsonText text_;
   std::string message_;  // of the finding being written
-  AnswerFragments fragments_;
 };
 
 }  // namespace voradial

@@ -5,6 +5,7 @@
 
 #include "app/csv_printer.hpp"
 #include "app/decimal_text.hpp"
+#include "app/joined_bytes.hpp"
 #include "app/tab_separated_printer.hpp"
 
 namespace voradial {
@@ -21,23 +22,6 @@ void TablePrinter<Fields>::Begin(Action question) {
 }
 
 namespace {
-
-// Bytes joined at compile time: the separators and status words between a number's
-// fields, written as one copy of a known length.
-struct JoinedBytes {
-  std::array<char, 24> bytes{};
-  std::size_t size = 0;
-
-  constexpr JoinedBytes& Then(std::string_view text) {
-    for (const char c : text) bytes[size++] = c;
-    return *this;
-  }
-  constexpr JoinedBytes& Then(char c, std::size_t times = 1) {
-    for (std::size_t i = 0; i < times; ++i) bytes[size++] = c;
-    return *this;
-  }
-  constexpr std::string_view View() const { return {bytes.data(), size}; }
-};
 
 // For a number's row: what follows its exchange up to its city (found), or up to its
 // reason (the other three, whose city, area entry and line are empty), and what follows

@@ -35,7 +35,7 @@ class TablePrinter final : public AnswerSink {
   void Begin(Action question) override;
   // input, area_code, exchange, status, city, area_entry, line, reason.
   void Number(const NumberRecord& record) override;
-  // Each in turn.
+  // Each in turn, by a direct call.
   void Numbers(std::span<const NumberRecord> records) override;
   // area_code, exchange, city, area_entry, line.
   void AnswerRow(const PairAnswer& answer) override;
