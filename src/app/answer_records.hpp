@@ -24,6 +24,10 @@ struct ListedCityRecord {
 struct NumberRecord {
   std::string_view input;  // the line as read, without its line end
   bool valid = false;
+  // Whether the input, and a valid number's area code and exchange, are known to be UTF-8
+  // text with no control byte and none of '\\', '"' and ',', which every form writes as
+  // it is (so a printer may, without looking); false when not known.
+  bool plain = false;
   PairAnswer answer;       // valid only
   std::string_view error;  // invalid only: why
   // Valid and not found only: when not empty, why the search cannot answer it (the

@@ -37,18 +37,21 @@ class CsvFields {
     }
     AddOtherText(out, bytes);
   }
+  // The room a text needs at a cursor, a byte at most kMostPerByte bytes.
+  static constexpr std::size_t kMostPerByte = 1;
   [[gnu::always_inline]] static bool PutPlainText(char*& at, std::string_view bytes) {
     if (!IsPlainText(bytes)) return false;
     at = OutputBlocks::Put(at, bytes);
     return true;
   }
   // Printable ASCII but '"', in quotes when it holds a comma.
-  [[gnu::always_inline]] static bool PutPlainDirectoryText(char*& at, std::string_view bytes) {
+  [[gnu::always_inline]] static bool PutPlainDirectoryText(char*& at, std::string_view bytes,
+                                                           bool plain) {
     if (IsPlainText(bytes)) {
       at = OutputBlocks::Put(at, bytes);
       return true;
     }
-    if (!AllPrintable(bytes, '"', 0)) return false;
+    if (!plain && !AllPrintable(bytes, '"', 0)) return false;
     at = OutputBlocks::PutByte(OutputBlocks::Put(OutputBlocks::PutByte(at, '"'), bytes), '"');
     return true;
   }

@@ -76,28 +76,28 @@ void JsonLinesPrinter::CityTotal(std::uint64_t cities) {
 
 namespace {
 
-// The members of a number's line between its texts.
+// The members of a number's line between its texts, with the quotes around them.
 constexpr JoinedBytes kInvalidMembers =
     JoinedBytes{}
-        .Then(",\"area_code\":null,\"exchange\":null,\"status\":\"")
+        .Then("\",\"area_code\":null,\"exchange\":null,\"status\":\"")
         .Then(kInvalidStatus)
-        .Then(
-            "\",\"found\":false,\"city\":null,\"area_entry\":null,"
-            "\"line\":null,\"reason\":");
+        .Then("\",\"found\":false,\"city\":null,\"area_entry\":null,\"line\":null,\"reason\":\"");
 constexpr JoinedBytes kFoundMembers =
-    JoinedBytes{}.Then(",\"status\":\"").Then(kFoundStatus).Then("\",\"found\":true,\"city\":");
+    JoinedBytes{}.Then("\",\"status\":\"").Then(kFoundStatus).Then("\",\"found\":true,\"city\":\"");
 constexpr JoinedBytes kNotFoundMembers =
     JoinedBytes{}
-        .Then(",\"status\":\"")
+        .Then("\",\"status\":\"")
         .Then(kNotFoundStatus)
         .Then(
-            "\",\"found\":false,\"city\":null,\"area_entry\":"
-            "null,\"line\":null,\"reason\":null,\"error\":null}\n");
+            "\",\"found\":false,\"city\":null,\"area_entry\":null,\"line\":null,\"reason\":null,"
+            "\"error\":null}\n");
 
-// Puts a text in quotes at the cursor, when it stands for itself in JSON (IsPlainText).
-[[gnu::always_inline]] inline bool PutPlainString(char*& at, std::string_view text) {
-  if (!JsonText::IsPlainText(text)) return false;
-  at = OutputBlocks::PutByte(OutputBlocks::Put(OutputBlocks::PutByte(at, '"'), text), '"');
+// A text between the quotes of the joints at a cursor, when it stands for itself in JSON
+// (known to, or looked at).
+[[gnu::always_inline]] inline bool PutBareString(char*& at, std::string_view text,
+                                                 bool known_plain) {
+  if (!known_plain && !JsonText::IsPlainText(text)) return false;
+  at = OutputBlocks::Put(at, text);
   return true;
 }
 
@@ -111,27 +111,28 @@ bool JsonLinesPrinter::PutPlainNumber(const NumberRecord& record) {
   char* at =
       out_.Reserve(record.input.size() + answer.area_code.size() + answer.exchange.size() +
                    answer.city.size() + answer.area_entry.size() + 2 * record.error.size() + 256);
-  at = Out::Put(at, "{\"type\":\"number\",\"input\":");
-  if (!PutPlainString(at, record.input)) return false;
+
+  at = Out::Put(at, "{\"type\":\"number\",\"input\":\"");
+  if (!PutBareString(at, record.input, record.plain)) return false;
   if (!record.valid) {
     at = Out::Put(at, kInvalidMembers.View());
-    if (!PutPlainString(at, record.error)) return false;
-    at = Out::Put(at, ",\"error\":");
-    PutPlainString(at, record.error);
-    out_.Commit(Out::Put(at, "}\n"));
+    if (!PutBareString(at, record.error, false)) return false;
+    at = Out::Put(at, "\",\"error\":\"");
+    PutBareString(at, record.error, true);
+    out_.Commit(Out::Put(at, "\"}\n"));
     out_.EndRecord();
     return true;
   }
-  at = Out::Put(at, ",\"area_code\":");
-  if (!PutPlainString(at, answer.area_code)) return false;
-  at = Out::Put(at, ",\"exchange\":");
-  if (!PutPlainString(at, answer.exchange)) return false;
+  at = Out::Put(at, "\",\"area_code\":\"");
+  if (!PutBareString(at, answer.area_code, record.plain)) return false;
+  at = Out::Put(at, "\",\"exchange\":\"");
+  if (!PutBareString(at, answer.exchange, record.plain)) return false;
   if (answer.found) {
     at = Out::Put(at, kFoundMembers.View());
-    if (!PutPlainString(at, answer.city)) return false;
-    at = Out::Put(at, ",\"area_entry\":");
-    if (!PutPlainString(at, answer.area_entry)) return false;
-    at = Out::Put(at, ",\"line\":");
+    if (!PutBareString(at, answer.city, answer.plain_names)) return false;
+    at = Out::Put(at, "\",\"area_entry\":\"");
+    if (!PutBareString(at, answer.area_entry, answer.plain_names)) return false;
+    at = Out::Put(at, "\",\"line\":");
     at = PutDecimal(at, answer.line);
     at = Out::Put(at, ",\"reason\":null,\"error\":null}\n");
   } else {

@@ -20,6 +20,8 @@ void NumbersQuestion::TakeLines(std::span<const std::string_view> lines) {
     // Of a line too long to be a number, the first bytes stand for it.
     record.input = line.substr(0, kLongestNumberLine);
     record.valid = number.kind == PhoneNumber::Kind::kNumber;
+    // A number's codes are digits.
+    record.plain = number.plain_line;
   }
   // The look-ups alone in a loop of their own, with the tally: they overlap. Each field
   // of a record is set once.

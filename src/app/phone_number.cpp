@@ -349,6 +349,7 @@ struct ByteMasks {
   std::uint32_t separator = 0;  // "-", ".", "(" and ")"
   std::uint32_t plus = 0;
   std::uint32_t wide = 0;  // 0xE2, which starts the dashes of pasted text
+  std::uint32_t tab = 0;
 
   // The masks of sixteen bytes, the lowest bits first.
   [[gnu::always_inline]] static ByteMasks Of(__m128i v) {
@@ -359,7 +360,8 @@ struct ByteMasks {
     ByteMasks masks;
     masks.digit = static_cast<std::uint32_t>(
         _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(less, _mm_set1_epi8(9)), less)));
-    masks.blank = is(' ') | is('\t');
+    masks.tab = is('\t');
+    masks.blank = is(' ') | masks.tab;
     masks.separator = is('-') | is('.') | is('(') | is(')');
     masks.plus = is('+');
     masks.wide = is('\xE2');
@@ -373,8 +375,8 @@ struct ByteMasks {
       const std::uint32_t ones = (std::uint32_t{1} << half) - 1;
       return (mask & ones) | (((mask >> half) & ones) << (size - half));
     };
-    return {join(masks.digit), join(masks.blank), join(masks.separator), join(masks.plus),
-            join(masks.wide)};
+    return {join(masks.digit), join(masks.blank), join(masks.separator),
+            join(masks.plus),  join(masks.wide),  join(masks.tab)};
   }
 };
 
@@ -386,9 +388,9 @@ struct ByteMasks {
     const ByteMasks high =
         ByteMasks::Of(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + size - 16)));
     const std::size_t shift = size - 16;
-    return {low.digit | (high.digit << shift), low.blank | (high.blank << shift),
+    return {low.digit | (high.digit << shift),         low.blank | (high.blank << shift),
             low.separator | (high.separator << shift), low.plus | (high.plus << shift),
-            low.wide | (high.wide << shift)};
+            low.wide | (high.wide << shift),           low.tab | (high.tab << shift)};
   }
   if (size >= 8) {
     const __m128i v =
@@ -438,7 +440,7 @@ bool IsPlainExtensionParameter(std::string_view text, std::size_t at, std::uint3
 // it is blank, or that the byte-by-byte reader is to read it. For lines of 4 to
 // kShortLine bytes.
 [[gnu::always_inline]] inline CommonRead ReadCommonNotation(std::string_view line, Digits& digits,
-                                                            std::size_t& first) {
+                                                            std::size_t& first, bool& plain) {
   const std::size_t size = line.size();
   const char* const from = line.data();
   const ByteMasks masks = MasksOfLine(from, size);
@@ -503,6 +505,9 @@ bool IsPlainExtensionParameter(std::string_view text, std::size_t at, std::uint3
     }
   }
   if (first == 0 && digits.count == kDigits + 1 && digits.kept[0] == '1') first = 1;
+  // The bytes of a line read here are printable ASCII without '\\', '"' or ',' but tabs
+  // and the dashes of pasted text, which are UTF-8.
+  plain = (masks.tab & valid) == 0;
   return CommonRead::kNumberDigits;
 }
 #endif
@@ -528,9 +533,13 @@ PhoneNumber ParsePhoneNumber(std::string_view line) {
   if (line.size() >= 4 && line.size() <= kShortLine) {
     Digits digits;
     std::size_t first = 0;
-    switch (ReadCommonNotation(line, digits, first)) {
-      case CommonRead::kNumberDigits:
-        return NumberOf(digits, first, false);
+    bool plain = false;
+    switch (ReadCommonNotation(line, digits, first, plain)) {
+      case CommonRead::kNumberDigits: {
+        PhoneNumber number = NumberOf(digits, first, false);
+        number.plain_line = plain;
+        return number;
+      }
       case CommonRead::kBlank:
         return PhoneNumber{};
       case CommonRead::kOther:

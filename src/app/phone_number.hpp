@@ -15,6 +15,10 @@ struct PhoneNumber {
   // For kNumber: the first three digits and the next three.
   std::array<char, 3> area_code{};
   std::array<char, 3> exchange{};
+  // Whether the line is known to be UTF-8 text with no control byte and none of '\\', '"'
+  // and ',', which every form writes as it is (so a printer may, without looking); false
+  // when not known.
+  bool plain_line = false;
   // For kInvalid: why the line is not a number (held here: a number is copied freely);
   // its first reason_length bytes alone are set.
   std::array<char, 64> reason_text;

@@ -9,26 +9,22 @@ namespace {
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 
 // The escape of a byte that is not written as it is: "\\", "\t", "\n", "\r" or "\xHH".
-void AddEscape(OutputBlocks& out, char byte) {
+char* PutEscape(char* at, char byte) {
   switch (byte) {
     case '\\':
-      out.Add("\\\\");
-      return;
+      return OutputBlocks::Put(at, "\\\\");
     case '\t':
-      out.Add("\\t");
-      return;
+      return OutputBlocks::Put(at, "\\t");
     case '\n':
-      out.Add("\\n");
-      return;
+      return OutputBlocks::Put(at, "\\n");
     case '\r':
-      out.Add("\\r");
-      return;
+      return OutputBlocks::Put(at, "\\r");
     default:
       break;
   }
   const auto code = static_cast<std::uint8_t>(byte);
   const char hex[4] = {'\\', 'x', kHexDigits[code >> 4], kHexDigits[code & 0xF]};
-  out.Add(std::string_view(hex, sizeof hex));
+  return OutputBlocks::Put(at, std::string_view(hex, sizeof hex));
 }
 
 }  // namespace
@@ -47,28 +43,27 @@ void TabSeparatedFields::AddDirectoryGlyphs(OutputBlocks& out, std::string_view 
   }
 }
 
-void TabSeparatedFields::AddEscaped(OutputBlocks& out, std::string_view bytes, std::size_t plain) {
-  out.Add(bytes.substr(0, plain));
-  bytes.remove_prefix(plain);
+char* TabSeparatedFields::PutEscaped(char* at, std::string_view bytes) {
   while (!bytes.empty()) {
     const auto code = static_cast<std::uint8_t>(bytes[0]);
     if (code >= 0x20 && code < 0x7F && bytes[0] != '\\') {
       const std::size_t run = PrintableAsciiRun(bytes, '\\');
-      out.Add(bytes.substr(0, run));
+      at = OutputBlocks::Put(at, bytes.substr(0, run));
       bytes.remove_prefix(run);
       continue;
     }
     if (code >= 0x80) {
       const std::size_t length = ShownUtf8Length(bytes);
       if (length != 0) {
-        out.Add(bytes.substr(0, length));
+        at = OutputBlocks::Put(at, bytes.substr(0, length));
         bytes.remove_prefix(length);
         continue;
       }
     }
-    AddEscape(out, bytes[0]);
+    at = PutEscape(at, bytes[0]);
     bytes.remove_prefix(1);
   }
+  return at;
 }
 
 }  // namespace voradial

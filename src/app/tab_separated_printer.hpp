@@ -32,15 +32,21 @@ class TabSeparatedFields {
       out.Add(bytes);
       return;
     }
-    AddEscaped(out, bytes, PrintableAsciiRun(bytes, '\\'));
+    out.Commit(PutEscaped(out.Reserve(kMostPerByte * bytes.size()), bytes));
   }
+  // The same at a cursor with room for kMostPerByte bytes a byte of the text: every text
+  // is written here, so true.
+  static constexpr std::size_t kMostPerByte = 4;
   [[gnu::always_inline]] static bool PutPlainText(char*& at, std::string_view bytes) {
-    if (!IsPlainText(bytes)) return false;
-    at = OutputBlocks::Put(at, bytes);
+    at = IsPlainText(bytes) ? OutputBlocks::Put(at, bytes) : PutEscaped(at, bytes);
     return true;
   }
-  [[gnu::always_inline]] static bool PutPlainDirectoryText(char*& at, std::string_view bytes) {
-    return PutPlainText(at, bytes);
+  // The directory's bytes, when they are printable ASCII but '\\' (known, or looked at).
+  [[gnu::always_inline]] static bool PutPlainDirectoryText(char*& at, std::string_view bytes,
+                                                           bool plain) {
+    if (!plain && !IsPlainText(bytes)) return false;
+    at = OutputBlocks::Put(at, bytes);
+    return true;
   }
   // The directory's bytes by their glyphs (a backslash as "\\").
   [[gnu::always_inline]] void AddDirectoryText(OutputBlocks& out, std::string_view bytes) const {
@@ -54,8 +60,8 @@ class TabSeparatedFields {
  private:
   // The directory's bytes from the first that is not printable ASCII or is '\'.
   void AddDirectoryGlyphs(OutputBlocks& out, std::string_view bytes) const;
-  // The text from `plain` on, its first `plain` bytes printable ASCII but '\'.
-  static void AddEscaped(OutputBlocks& out, std::string_view bytes, std::size_t plain);
+  // The text with the escapes above, at a cursor with room for kMostPerByte bytes a byte.
+  static char* PutEscaped(char* at, std::string_view bytes);
 
   const GlyphTable& glyphs_;
 };

@@ -38,6 +38,17 @@ struct NumberRowJoints {
       JoinedBytes{}.Then(kSeparator, 3).Then(kInvalidStatus).Then(kSeparator, 4);
 };
 
+// A text from outside at a cursor: one known to be plain (NumberRecord::plain) without a
+// look at it.
+template <typename Fields>
+[[gnu::always_inline]] inline bool PutOutsideText(char*& at, std::string_view text, bool plain) {
+  if (plain) {
+    at = OutputBlocks::Put(at, text);
+    return true;
+  }
+  return Fields::PutPlainText(at, text);
+}
+
 }  // namespace
 
 template <typename Fields>
@@ -46,23 +57,25 @@ bool TablePrinter<Fields>::PutPlainNumber(const NumberRecord& record) {
   const PairAnswer& answer = record.answer;
   const std::string_view reason = ReasonOf(record);
   // Each field's bytes, and room for separators, status words, quotes and a line number.
-  char* at = out_.Reserve(record.input.size() + answer.area_code.size() + answer.exchange.size() +
-                          answer.city.size() + answer.area_entry.size() + reason.size() + 96);
-  if (!Fields::PutPlainText(at, record.input)) return false;
+  char* at = out_.Reserve(Fields::kMostPerByte * (record.input.size() + answer.area_code.size() +
+                                                  answer.exchange.size() + reason.size()) +
+                          answer.city.size() + answer.area_entry.size() + 96);
+
+  if (!PutOutsideText<Fields>(at, record.input, record.plain)) return false;
   if (!record.valid) {
     at = OutputBlocks::Put(at, Joints::kInvalid.View());
   } else {
     at = OutputBlocks::PutByte(at, Fields::kSeparator);
-    if (!Fields::PutPlainText(at, answer.area_code)) return false;
+    if (!PutOutsideText<Fields>(at, answer.area_code, record.plain)) return false;
     at = OutputBlocks::PutByte(at, Fields::kSeparator);
-    if (!Fields::PutPlainText(at, answer.exchange)) return false;
+    if (!PutOutsideText<Fields>(at, answer.exchange, record.plain)) return false;
     if (!record.unanswered.empty()) {
       at = OutputBlocks::Put(at, Joints::kUnanswered.View());
     } else if (answer.found) {
       at = OutputBlocks::Put(at, Joints::kFound.View());
-      if (!Fields::PutPlainDirectoryText(at, answer.city)) return false;
+      if (!Fields::PutPlainDirectoryText(at, answer.city, answer.plain_names)) return false;
       at = OutputBlocks::PutByte(at, Fields::kSeparator);
-      if (!Fields::PutPlainDirectoryText(at, answer.area_entry)) return false;
+      if (!Fields::PutPlainDirectoryText(at, answer.area_entry, answer.plain_names)) return false;
       at = OutputBlocks::PutByte(at, Fields::kSeparator);
       at = PutDecimal(at, answer.line);
       at = OutputBlocks::PutByte(at, Fields::kSeparator);

@@ -7,9 +7,11 @@
 //     code read from it, a reason);
 //   - AddDirectoryText(out, bytes): the directory's bytes, shown by their glyphs in
 //     UTF-8, as the JSON has them;
-//   - static bool PutPlainText(char*& at, bytes) and PutPlainDirectoryText(at, bytes):
-//     the same written at a cursor (OutputBlocks::Reserve), when the form has them
-//     without escapes; else false, and nothing that counts is written.
+//   - static bool PutPlainText(char*& at, bytes) and PutPlainDirectoryText(at, bytes,
+//     plain): the same written at a cursor (OutputBlocks::Reserve) with room for
+//     kMostPerByte bytes a byte of a text from outside, when the form writes them there;
+//     else false, and nothing that counts is written. With plain, the bytes are known to
+//     be printable ASCII with neither '\\' nor '"' (PairAnswer::plain_names).
 // A summary is no row of a table: the tally of --numbers and the total of --list are
 // left out, as the rows give them.
 #pragma once

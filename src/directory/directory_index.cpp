@@ -102,6 +102,7 @@ struct DirectoryIndex::Builder::State {
     KeptEntry entry;         // the entry text of its last keyed line
     std::uint32_t name = 0;  // entry's place in the index's names, once an answer reports it
     bool named = false;      // whether `name` holds entry
+    bool plain = false;      // whether entry is a plain name (IsPlainName), once named
     bool matching = false;   // whether the search for this code looks at the lines now
   };
 
@@ -120,6 +121,7 @@ struct DirectoryIndex::Builder::State {
   KeptEntry city;                             // the entry text of the last city line
   std::uint32_t city_name = 0;                // its place in the names, once an answer reports it
   bool city_named = true;                     // before any city line: the empty name, place 0
+  bool city_plain = true;                     // whether it is a plain name, once named
   std::vector<Area> areas;                    // by table number
   std::vector<std::int32_t> matching_tables;  // the tables whose search looks at the lines
   char* free_name_bytes = nullptr;
@@ -128,6 +130,9 @@ struct DirectoryIndex::Builder::State {
   // in `found`.
   bool at_hand = false;
   std::vector<std::uint32_t> found_at;
+
+  // Whether a name is printable ASCII with neither '\\' nor '"' (PairAnswer::plain_names).
+  static bool IsPlainName(std::string_view name) { return AllPrintable(name, '\\', '"'); }
 
   // The place of the name, copied into the index's blocks (DirectoryIndex::NameAt).
   std::uint32_t AddName(std::string_view name) {
@@ -191,20 +196,23 @@ struct DirectoryIndex::Builder::State {
   [[gnu::noinline]] void Answer(std::int32_t table, int exchange) {
     if (!city_named) {
       city_name = AddName(city.View());
+      city_plain = IsPlainName(city.View());
       city_named = true;
     }
     Area& area = areas[table];
     if (!area.named) {
       area.name = AddName(area.entry.View());
+      area.plain = IsPlainName(area.entry.View());
       area.named = true;
     }
     index.found_[WordOf(table, exchange)] |= BitOf(exchange);
     const auto pair = static_cast<std::uint32_t>(table) * kThreeCharacterCodes +
                       static_cast<std::uint32_t>(exchange);
     if (at_hand) found_at[pair] = static_cast<std::uint32_t>(found.size());
-    found.push_back({pair,
-                     {city_name, area.name, line_number, static_cast<std::uint8_t>(city.View().size()),
-                      static_cast<std::uint8_t>(area.entry.View().size())}});
+    found.push_back(
+        {pair,
+         {city_name, area.name, line_number, static_cast<std::uint8_t>(city.View().size()),
+          static_cast<std::uint8_t>(area.entry.View().size()), city_plain && area.plain}});
   }
 
   // Looks for every exchange in the line on behalf of the tables that look at it: each
@@ -431,7 +439,8 @@ PairAnswer DirectoryIndex::Builder::FindSoFar(std::string_view area_code,
           true,
           state.index.NameAt(answer.city, answer.city_length),
           state.index.NameAt(answer.area_entry, answer.area_entry_length),
-          answer.line};
+          answer.line,
+          answer.plain_names};
 }
 
 DirectoryIndex DirectoryIndex::Builder::Finish() && {

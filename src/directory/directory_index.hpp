@@ -136,6 +136,7 @@ class DirectoryIndex {
     std::uint32_t line;
     std::uint8_t city_length;
     std::uint8_t area_entry_length;
+    bool plain_names;  // PairAnswer::plain_names
   };
 
   // Each area code met has a table of one bit for each exchange: whether it is found.
@@ -168,7 +169,8 @@ class DirectoryIndex {
             true,
             NameAt(stored.city, stored.city_length),
             NameAt(stored.area_entry, stored.area_entry_length),
-            stored.line};
+            stored.line,
+            stored.plain_names};
   }
 
   // For each area code number (AreaCodeNumberOf), the number of its table, or -1 when the

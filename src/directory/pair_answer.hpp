@@ -20,6 +20,10 @@ struct PairAnswer {
   std::string_view city;
   std::string_view area_entry;
   std::uint32_t line = 0;
+  // Found only, when known: whether the city and the area entry are printable ASCII with
+  // neither '\\' nor '"' (commas allowed), so that a printer may write them as they are
+  // without looking; false when not known.
+  bool plain_names = false;
 };
 
 // The answer of a pair that the search does not find.

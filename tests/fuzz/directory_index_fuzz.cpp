@@ -6,6 +6,7 @@
 // answer.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -161,6 +162,12 @@ void RunOne(FuzzedDataProvider& data) {
       Check(indexed.city == searched->city);
       Check(indexed.area_entry == searched->area_entry);
       Check(indexed.line == searched->line);
+      // Names said to be plain are printable ASCII without '\\' or '"'; others are not.
+      const auto plain = [](std::string_view name) {
+        return std::all_of(name.begin(), name.end(),
+                           [](char c) { return c >= ' ' && c < 0x7F && c != '\\' && c != '"'; });
+      };
+      Check(indexed.plain_names == (plain(indexed.city) && plain(indexed.area_entry)));
     }
   }
 

@@ -6,7 +6,8 @@
 // area code and exchange for every line. Of the reasons: one is given exactly when the
 // line is invalid, of printable ASCII, of a known form; a line longer than the longest
 // is answered alike whatever follows its first bytes. And the reader of common
-// notations gives the byte-by-byte reader's answer, reason and all.
+// notations gives the byte-by-byte reader's answer, reason and all, and says a line is
+// plain only when it is.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/json_text.hpp"
 #include "app/phone_number.hpp"
 #include "fuzz_check.hpp"
 
@@ -296,6 +298,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const PhoneNumber byte_by_byte = number_reference::ParsePhoneNumber(line);
   Check(number.kind == byte_by_byte.kind && number.AreaCode() == byte_by_byte.AreaCode() &&
         number.Exchange() == byte_by_byte.Exchange() && number.Reason() == byte_by_byte.Reason());
+  // A line said to be plain is UTF-8 text with no control byte, '\\', '"' or ','.
+  if (number.plain_line) {
+    Check(IsUtf8(line));
+    for (const char c : line) {
+      Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F && c != '\\' && c != '"' &&
+            c != ',');
+    }
+  }
   const bool invalid = number.kind == PhoneNumber::Kind::kInvalid;
   Check(invalid == !number.Reason().empty());
   Check(!invalid || IsKnownReason(number.Reason()));

@@ -44,11 +44,25 @@ TEST_P(PhoneNumberNotations, GiveTheAreaCodeAndExchangeOrWhyNot) {
     for (const bool before : {false, true}) {
       std::string padded = c.line;
       padded.insert(before ? std::size_t{0} : padded.size(), length - c.line.size(), ' ');
-      EXPECT_EQ(Outcome(ParsePhoneNumber(padded)),
-                Outcome(number_reference::ParsePhoneNumber(padded)))
+      const PhoneNumber read = ParsePhoneNumber(padded);
+      EXPECT_EQ(Outcome(read), Outcome(number_reference::ParsePhoneNumber(padded)))
           << "'" << padded << "'";
+      // Plain only when every form writes the line as it is.
+      if (read.plain_line) {
+        EXPECT_EQ(padded.find_first_of("\t\\\",\x7f"), std::string::npos) << "'" << padded << "'";
+      }
     }
   }
+}
+
+TEST(PhoneNumberPlainness, IsKnownOfTheCommonNotationsWithoutTabs) {
+  EXPECT_TRUE(ParsePhoneNumber("(201) 200-1234").plain_line);
+  EXPECT_TRUE(ParsePhoneNumber("tel:+1-201-200-1234;ext=5").plain_line);
+  EXPECT_TRUE(ParsePhoneNumber("201\u2013200\u20131234").plain_line);
+  EXPECT_TRUE(ParsePhoneNumber("201-200-123").plain_line);  // invalid, and plain
+  EXPECT_FALSE(ParsePhoneNumber("201\t200 1234").plain_line);
+  EXPECT_FALSE(ParsePhoneNumber("201 200 1234\x1b").plain_line);
+  EXPECT_FALSE(number_reference::ParsePhoneNumber("2012001234").plain_line);  // not known
 }
 
 INSTANTIATE_TEST_SUITE_P(
