@@ -104,9 +104,10 @@ void AddShownByte(PhoneNumber& number, char c) {
   }
 }
 
-PhoneNumber Invalid(std::string_view reason) {
+PhoneNumber Invalid(std::string_view reason, bool plain_line = false) {
   PhoneNumber number;  // its reason's bytes set below
   number.kind = PhoneNumber::Kind::kInvalid;
+  number.plain_line = plain_line;
   AddToReason(number, reason);
   return number;
 }
@@ -177,9 +178,10 @@ struct Digits {
 // The number whose area code and exchange are the six digits from `codes`: made where it
 // is returned to (one return, of one object), never copied, as the digits are stored a
 // byte at a time.
-PhoneNumber NumberOfCodes(const char* codes) {
+PhoneNumber NumberOfCodes(const char* codes, bool plain_line) {
   PhoneNumber number;
   number.kind = PhoneNumber::Kind::kNumber;
+  number.plain_line = plain_line;
   for (std::size_t i = 0; i < 3; ++i) {
     number.area_code[i] = codes[i];
     number.exchange[i] = codes[3 + i];
@@ -189,14 +191,16 @@ PhoneNumber NumberOfCodes(const char* codes) {
 
 // The number of ten digits after the first `first` of digits, or what is wrong with
 // them; with a line that goes on (cut), a number that is not wrong is still invalid.
+// Every way out is one object made where it is returned to, plain_line set there.
 [[gnu::always_inline]] inline PhoneNumber NumberOf(const Digits& digits, std::size_t first,
-                                                   bool cut) {
+                                                   bool cut, bool plain_line = false) {
   const std::size_t count = digits.count - first;
-  if (count > kDigits) return Invalid("more than 10 digits");
+  if (count > kDigits) return Invalid("more than 10 digits", plain_line);
   if (!digits.complete) return TooLong();
   if (count < kDigits) {
     PhoneNumber number;
     number.kind = PhoneNumber::Kind::kInvalid;
+    number.plain_line = plain_line;
     const char figure = static_cast<char>('0' + count);
     AddToReason(number, std::string_view(&figure, 1));
     AddToReason(number, count == 1 ? " digit, not 10" : " digits, not 10");
@@ -204,13 +208,15 @@ PhoneNumber NumberOfCodes(const char* codes) {
   }
   const char* const codes = digits.kept.data() + first;
   if (codes[0] <= '1') {
-    return Invalid(codes[0] == '0' ? "the area code starts with 0" : "the area code starts with 1");
+    return Invalid(codes[0] == '0' ? "the area code starts with 0" : "the area code starts with 1",
+                   plain_line);
   }
   if (codes[3] <= '1') {
-    return Invalid(codes[3] == '0' ? "the exchange starts with 0" : "the exchange starts with 1");
+    return Invalid(codes[3] == '0' ? "the exchange starts with 0" : "the exchange starts with 1",
+                   plain_line);
   }
   if (cut) return TooLong();
-  return NumberOfCodes(codes);
+  return NumberOfCodes(codes, plain_line);
 }
 
 // A number as people write it.
@@ -535,11 +541,8 @@ PhoneNumber ParsePhoneNumber(std::string_view line) {
     std::size_t first = 0;
     bool plain = false;
     switch (ReadCommonNotation(line, digits, first, plain)) {
-      case CommonRead::kNumberDigits: {
-        PhoneNumber number = NumberOf(digits, first, false);
-        number.plain_line = plain;
-        return number;
-      }
+      case CommonRead::kNumberDigits:
+        return NumberOf(digits, first, false, plain);
       case CommonRead::kBlank:
         return PhoneNumber{};
       case CommonRead::kOther:
