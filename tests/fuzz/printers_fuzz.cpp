@@ -4,9 +4,11 @@
 // reader of RFC 4180, gives the directory's texts as their glyphs and the other texts as
 // a model of its own says (UTF-8 text as it is, a glyph for each other byte); every JSON
 // line parses with nlohmann-json and holds the same fields. Neither table holds a
-// control byte but its tabs and line feeds.
+// control byte but its tabs and line feeds. Texts that are plain are at times said to
+// be (as the reader of call logs and the index say), and the rows stay the same.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -18,6 +20,7 @@
 
 #include "app/csv_printer.hpp"
 #include "app/json_lines_printer.hpp"
+#include "app/json_text.hpp"
 #include "app/tab_separated_printer.hpp"
 #include "directory/code_characters.hpp"
 #include "fuzz_check.hpp"
@@ -164,6 +167,24 @@ void MakeRecords(FuzzedDataProvider& input, Action question, Made& made) {
         const std::string_view reason = record.valid ? record.unanswered : record.error;
         row.push_back(
             {reason.empty() && record.valid ? Field::kNone : Field::kText, std::string(reason)});
+        // Texts that are plain may be said to be, as the reader and the index say: the
+        // printers then write them without a look, and the rows are the same.
+        const auto plain_text = [](std::string_view bytes) {
+          return IsUtf8(bytes) && std::none_of(bytes.begin(), bytes.end(), [](char c) {
+                   return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '\\' ||
+                          c == '"' || c == ',';
+                 });
+        };
+        const auto plain_name = [](std::string_view bytes) {
+          return std::all_of(bytes.begin(), bytes.end(),
+                             [](char c) { return c >= ' ' && c < 0x7F && c != '\\' && c != '"'; });
+        };
+        record.plain = plain_text(record.input) &&
+                       (!record.valid || (plain_text(record.answer.area_code) &&
+                                          plain_text(record.answer.exchange))) &&
+                       input.ConsumeBool();
+        record.answer.plain_names = found && plain_name(record.answer.city) &&
+                                    plain_name(record.answer.area_entry) && input.ConsumeBool();
         made.numbers.push_back(record);
         break;
       }
