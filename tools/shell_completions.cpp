@@ -227,7 +227,7 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// The arguments of a row in a spec of _arguments: ":dir:_directories", ":area: ".
+// The arguments of a row as zsh's _arguments takes them: ":dir:_directories", ":area: ".
 std::string ZshArguments(const OptionRow& row) {
   if (row.operands == Operands::kNone || row.operands == Operands::kFiles) return "";
   const Completes completes = WhatItCompletes(row);
