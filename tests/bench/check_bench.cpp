@@ -25,6 +25,7 @@
 
 #include "bench_options.hpp"
 #include "bench_support.hpp"
+#include "measured_runs.hpp"
 #include "side_by_side.hpp"
 
 namespace voradial::bench {
@@ -34,25 +35,6 @@ constexpr double kCheckTarget = 2.0;
 constexpr double kDiffTarget = 3.0;
 constexpr double kMemoryTargetMb = 64;
 constexpr int kMaxFindings = 100;
-
-// A folder of its own for the files, removed afterwards.
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "voradial-check-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  std::string File(const std::string& name) const { return (root_ / name).string(); }
-
- private:
-  std::filesystem::path root_;
-};
 
 void Generate(const std::string& file, int megabytes, int seed) {
   std::fprintf(stderr, "making a %d MB directory (seed %d)...\n", megabytes, seed);
@@ -96,47 +78,12 @@ void AllNul(const std::string& to, int megabytes) {
     out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
-// One run of the program: its seconds, its peak memory, the lines of its output.
-struct Measured {
-  double seconds = -1;
-  double peak_mb = 0;
-  long lines = 0;
-};
-
-Measured RunProgram(std::vector<std::string> argv, const std::string& output) {
-  Measured measured;
-  const Clock::time_point start = Clock::now();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::freopen(output.c_str(), "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    std::vector<char*> arguments;
-    for (std::string& argument : argv) arguments.push_back(argument.data());
-    arguments.push_back(nullptr);
-    ::execv(arguments[0], arguments.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(child, &status, 0, &usage);
-  measured.seconds = SecondsSince(start);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-    measured.seconds = -1;
-    return measured;
-  }
-  measured.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  std::ifstream out(output);
-  measured.lines =
-      std::count(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>(), '\n');
-  return measured;
-}
-
 void Measure(int megabytes, int rounds) {
-  Scratch scratch;
-  const std::string first = scratch.File("first.dat");
-  const std::string second = scratch.File("second.dat");
-  const std::string one_line = scratch.File("one-line.dat");
-  const std::string output = scratch.File("output.txt");
+  const ScratchFolder scratch("check-bench");
+  const std::string first = scratch.Path("first.dat");
+  const std::string second = scratch.Path("second.dat");
+  const std::string one_line = scratch.Path("one-line.dat");
+  const std::string output = scratch.Path("output.txt");
   Generate(first, megabytes, 1);
   Generate(second, megabytes, 2);
   WithLineFeeds(first, one_line);
@@ -150,21 +97,23 @@ void Measure(int megabytes, int rounds) {
   };
   SideBySide runs;
   runs.Add("--check", [&] {
-    return keep_worst(check, RunProgram({VORADIAL_BINARY, "--check", first}, output));
+    return keep_worst(check, MeasureCountingLines({VORADIAL_BINARY, "--check", first}, output));
   });
   // grep's output goes to a file: to /dev/null, GNU grep stops at the first match.
   const auto grep = [&output](std::vector<std::string> files) {
     std::vector<std::string> argv = {"/usr/bin/env", "grep", "-c", "^#"};
     argv.insert(argv.end(), files.begin(), files.end());
-    return RunProgram(argv, output).seconds;
+    return MeasureCountingLines(argv, output).seconds;
   };
   runs.Add("grep -c '^#'", [&] { return grep({first}); });
   runs.Add("--check one line", [&] {
-    return keep_worst(one_line_check, RunProgram({VORADIAL_BINARY, "--check", one_line}, output));
+    return keep_worst(one_line_check,
+                      MeasureCountingLines({VORADIAL_BINARY, "--check", one_line}, output));
   });
   runs.Add("grep -c '^#' one line", [&] { return grep({one_line}); });
   runs.Add("--diff", [&] {
-    return keep_worst(diff, RunProgram({VORADIAL_BINARY, "--diff", first, second}, output));
+    return keep_worst(diff,
+                      MeasureCountingLines({VORADIAL_BINARY, "--diff", first, second}, output));
   });
   runs.Add("grep -c '^#' both", [&] { return grep({first, second}); });
   if (!runs.Measure(rounds)) throw std::runtime_error("a run failed");
@@ -186,14 +135,15 @@ void Measure(int megabytes, int rounds) {
               one_line_check.lines <= kMaxFindings ? "met" : "MISSED");
 
   // Faulty files: memory bounded by the answers, not by the bytes or the findings.
-  const std::string nul = scratch.File("nul.dat");
-  const std::string faulty = scratch.File("faulty.dat");
+  const std::string nul = scratch.Path("nul.dat");
+  const std::string faulty = scratch.Path("faulty.dat");
   AllNul(nul, megabytes);
   WithFindings(first, faulty);
   const auto peak_beside_grep = [&](const char* what, std::vector<std::string> argv,
                                     const std::string& file) {
-    const Measured run = RunProgram(argv, output);
-    const Measured yardstick = RunProgram({"/usr/bin/env", "grep", "-c", "^#", file}, output);
+    const Measured run = MeasureCountingLines(argv, output);
+    const Measured yardstick =
+        MeasureCountingLines({"/usr/bin/env", "grep", "-c", "^#", file}, output);
     if (run.seconds < 0 || yardstick.seconds < 0) throw std::runtime_error("a run failed");
     std::printf(
         "  peak memory of %s: %.1f MB in %.2f s, %ld lines printed (grep -c: %.1f MB in %.2f s; "

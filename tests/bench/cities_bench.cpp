@@ -22,43 +22,18 @@
 #include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "generated_directories.hpp"
+#include "measured_runs.hpp"
 
 namespace voradial::bench {
 namespace {
 
 constexpr double kMemoryTargetMb = 64;
 
-// One run of a program: its seconds, its peak memory, the lines of its output.
-struct Measured {
-  double seconds = -1;
-  double peak_mb = 0;
-  long lines = 0;
-};
-
+// One run of a program, which must succeed.
 Measured RunProgram(std::vector<std::string> argv, const std::string& output) {
-  Measured measured;
-  const Clock::time_point start = Clock::now();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (std::freopen(output.c_str(), "w", stdout) == nullptr) ::_exit(127);
-    if (std::freopen("/dev/null", "w", stderr) == nullptr) ::_exit(127);
-    std::vector<char*> arguments;
-    for (std::string& argument : argv) arguments.push_back(argument.data());
-    arguments.push_back(nullptr);
-    ::execvp(arguments[0], arguments.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(child, &status, 0, &usage);
-  measured.seconds = SecondsSince(start);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-    throw std::runtime_error(argv[0] + " " + argv.back() + " failed");
-  }
-  measured.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  std::ifstream out(output);
-  measured.lines =
-      std::count(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>(), '\n');
+  const std::string what = argv[0] + " " + argv.back();
+  const Measured measured = MeasureCountingLines(std::move(argv), output);
+  if (measured.seconds < 0) throw std::runtime_error(what + " failed");
   return measured;
 }
 

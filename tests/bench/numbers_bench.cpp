@@ -30,6 +30,7 @@
 #include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "generated_directories.hpp"
+#include "measured_runs.hpp"
 #include "side_by_side.hpp"
 
 namespace voradial::bench {
@@ -59,32 +60,6 @@ std::vector<int> GivenCpus() {
   }
   return cpus;
 }
-
-// A shell command run to its end: the seconds it took and the peak memory of the shell's
-// process (the program itself when the command starts with exec), or a negative time
-// when it failed.
-struct Measured {
-  double seconds = -1;
-  double peak_mb = 0;
-};
-
-Measured MeasureShell(const std::string& command) {
-  const Clock::time_point start = Clock::now();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (child < 0 || ::wait4(child, &status, 0, &usage) < 0) return {};
-  Measured measured;
-  measured.seconds = SecondsSince(start);
-  measured.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) measured.seconds = -1;
-  return measured;
-}
-
 double ShellSeconds(const std::string& command) {
   const Measured measured = MeasureShell(command);
   return measured.seconds;
@@ -135,20 +110,11 @@ NR == FNR { a[substr($0, 1, 6)] = substr($0, 8); next }
 
 class Workbench {
  public:
-  explicit Workbench(const Options& options) : options_(options) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "voradial-numbers-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-  }
-  ~Workbench() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  explicit Workbench(const Options& options) : options_(options), folder_("numbers") {}
   Workbench(const Workbench&) = delete;
   Workbench& operator=(const Workbench&) = delete;
 
-  std::string Path(const std::string& name) const { return (root_ / name).string(); }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
   std::string Numbers(const std::string& arguments) const {
     return Quoted(options_.program) + " -C " + Quoted(EXAMPLES_DIR) + " --numbers " + arguments;
   }
@@ -196,7 +162,7 @@ class Workbench {
 
  private:
   const Options& options_;
-  std::filesystem::path root_;
+  ScratchFolder folder_;
 };
 
 void CompareWithYardsticks(const Options& options, Workbench& bench, long numbers) {

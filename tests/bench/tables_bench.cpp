@@ -24,6 +24,7 @@
 #include "bench_options.hpp"
 #include "bench_support.hpp"
 #include "generated_directories.hpp"
+#include "measured_runs.hpp"
 #include "side_by_side.hpp"
 
 namespace voradial::bench {
@@ -41,62 +42,12 @@ struct Options {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-// A shell command run to its end: the seconds it took and the peak memory of its process
-// (the program itself, as the command starts with exec); a negative time when it failed.
-struct Measured {
-  double seconds = -1;
-  double peak_mb = 0;
-  double user = 0;  // CPU seconds
-  double system = 0;
-};
-Measured MeasureShell(const std::string& command) {
-  const Clock::time_point start = Clock::now();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (child < 0 || ::wait4(child, &status, 0, &usage) < 0) return {};
-  Measured measured;
-  measured.seconds = SecondsSince(start);
-  measured.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  const auto seconds_of = [](const timeval& time) {
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-  };
-  measured.user = seconds_of(usage.ru_utime);
-  measured.system = seconds_of(usage.ru_stime);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) measured.seconds = -1;
-  return measured;
-}
-
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "voradial-tables-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  std::string Path(const std::string& name) const { return (root_ / name).string(); }
-
- private:
-  std::filesystem::path root_;
-};
-
 void Must(const std::string& command) {
   if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
 }
 
 // --numbers in each form over the same log of the sample.
-void NumberForms(const Options& options, const Scratch& scratch, long numbers) {
+void NumberForms(const Options& options, const ScratchFolder& scratch, long numbers) {
   const std::string unit = scratch.Path("unit.log");
   const std::string log = scratch.Path("calls.log");
   const long unit_numbers = numbers / 10;
@@ -222,7 +173,7 @@ int main(int argc, char** argv) {
   using namespace voradial::bench;
   const Options options = ParseOptions(argc, argv);
   return RunMeasurements([&] {
-    const Scratch scratch;
+    const ScratchFolder scratch("tables");
     NumberForms(options, scratch, options.quick ? 100000 : 2000000);
     AnswersTable(options, options.quick ? 10 : 100);
   });
