@@ -116,10 +116,6 @@ class OutputBlocks {
       return false;
     }
   }
-  // The bytes gathered, and those added since there were `mark` of them: a printer may
-  // keep what it wrote of a record (no block goes out before EndRecord).
-  std::size_t Size() const { return size_; }
-  std::string_view Since(std::size_t mark) const { return {bytes_.get() + mark, size_ - mark}; }
   bool Pending() const { return size_ != 0; }
   bool Refused() const { return refused_; }
   int Error() const { return error_; }
